@@ -1,0 +1,53 @@
+#include "injector/injector.h"
+#include "keyboard/type_ahead.h"
+#include "macro/macro_text.h"
+#include "services/console.h"
+#include "services/file_probe.h"
+#include "services/files.h"
+#include "services/program_env.h"
+
+// Only the first bytes of a macro file can reach the type-ahead buffer: 15
+// keys take at most 30 bytes of key string and 30 separators, and the macro
+// ends at the first doubled separator. Reading further would change nothing
+// that is loaded, so a file of any length, 32 KiB and more included, gives
+// the keys of its first kMacroTextCapacity bytes.
+const uint16_t kMacroTextCapacity = 256;
+
+static ByteBuffer<kMacroTextCapacity> macro_text;
+static ByteBuffer<kMacroTextCapacity> key_string;
+
+static void report_missing(ByteView name) {
+  beep();
+  print_line(text(""));
+  print_text(name);
+  print_line(text(" can not be located"));
+  print_line(text(""));
+}
+
+// One positioned one-byte read per byte. A read that gets no byte (the file
+// shrank) leaves the buffer as it was, and that byte is appended all the same.
+static void read_macro_text(ByteView name) {
+  uint8_t byte = ' ';
+  ByteString read_buffer = {&byte, 1, 1};
+  macro_text.reset();
+  open_binary(name, 1);
+  uint32_t length = file_length(1);
+  if (length > kMacroTextCapacity) length = kMacroTextCapacity;
+  for (uint32_t position = 1; position <= length; ++position) {
+    read_at(1, position, read_buffer);
+    bytes_append_byte(macro_text.string, byte);
+  }
+  close_all();
+}
+
+void inject_macro_file(ByteView name) {
+  if (file_exists(name) == 0) {
+    report_missing(name);
+    end_program();
+  }
+  read_macro_text(name);
+  key_string.reset();
+  macro_to_key_string(view_of(macro_text.string), key_string.string);
+  type_ahead_fill(view_of(key_string.string));
+  end_program();
+}

@@ -1,0 +1,18 @@
+// KEYFEED, the injector: empties the type-ahead buffer, applies the lock
+// switches and loads a macro file's keys for the next program.
+#ifndef INJECTOR_INJECTOR_H
+#define INJECTOR_INJECTOR_H
+
+#include "common/bytes.h"
+
+// The program's main routine. Ends the program on every path.
+[[noreturn]] void keyfeed_main();
+
+// Loads the named macro file into the type-ahead buffer, or reports that it
+// can not be located; then ends the program.
+[[noreturn]] void inject_macro_file(ByteView name);
+
+// The usage page, a key wait and the notice page; then ends the program.
+[[noreturn]] void show_injector_help();
+
+#endif

@@ -1,0 +1,45 @@
+#include "injector/injector.h"
+#include "keyboard/lock_keys.h"
+#include "keyboard/type_ahead.h"
+#include "services/program_env.h"
+
+// The tail upper-cased, leading 00h and blanks removed.
+static ByteBuffer<128> normalised;
+
+static ByteView normalise(ByteView raw) {
+  normalised.reset();
+  bytes_append(normalised.string, raw);
+  bytes_upper_case(normalised.string);
+  ByteString& s = normalised.string;
+  uint16_t skip = 0;
+  while (skip < s.length && (s.data[skip] == 0x00 || s.data[skip] == ' ')) ++skip;
+  return ByteView{s.data + skip, static_cast<uint16_t>(s.length - skip)};
+}
+
+// Each switch found anywhere in the tail acts at once, in this fixed order,
+// so an off switch wins over the on switch for the same key.
+static void apply_lock_switches(ByteView tail) {
+  if (bytes_find(tail, text("/C+"))) caps_lock_on();
+  if (bytes_find(tail, text("/C-"))) caps_lock_off();
+  if (bytes_find(tail, text("/N+"))) num_lock_on();
+  if (bytes_find(tail, text("/N-"))) num_lock_off();
+}
+
+// The first word as typed when a blank follows it, else the whole tail
+// upper-cased; the default when that is empty.
+static ByteView choose_macro_name(ByteView tail) {
+  uint16_t blank = bytes_find_byte(tail, ' ');
+  if (blank > 0) return bytes_prefix(read_command_tail(), static_cast<uint16_t>(blank - 1));
+  if (tail.length > 0) return tail;
+  return text("KEYFEED.DAT");
+}
+
+void keyfeed_main() {
+  if (bytes_find_byte(read_command_tail(), '?')) show_injector_help();
+  type_ahead_reset();
+  ByteView tail = normalise(read_command_tail());
+  apply_lock_switches(tail);
+  ByteView name = choose_macro_name(tail);
+  if (bytes_find_byte(name, '/')) end_program();
+  inject_macro_file(name);
+}

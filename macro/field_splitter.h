@@ -1,0 +1,20 @@
+// Takes a text apart into fields at the bytes of a delimiter set.
+#ifndef MACRO_FIELD_SPLITTER_H
+#define MACRO_FIELD_SPLITTER_H
+
+#include "common/bytes.h"
+
+// A field is a view into the text: its 1-based start and its length.
+struct Field {
+  int16_t start;
+  int16_t length;
+};
+
+// Returns the next field of text from position (below 1 counts as 1) and
+// moves position past the delimiter that ended it. Leading blanks (20h, 09h,
+// 00h) belong to the field and are never tested as delimiters, so a key
+// entry that starts with 00h survives. Past the end: an empty field and the
+// position left where it was. Never reads past the text.
+Field split_next_field(int16_t& position, ByteView text, ByteView delimiters);
+
+#endif

@@ -1,0 +1,21 @@
+// The macro text: the bytes of a macro, the same in memory and in the file.
+// Per key an optional 00h, one code byte and the separator 60h ("`").
+#ifndef MACRO_MACRO_TEXT_H
+#define MACRO_MACRO_TEXT_H
+
+#include "common/bytes.h"
+#include "common/key_types.h"
+
+const uint8_t kMacroSeparator = 0x60;
+// 15 extended keys of three bytes each.
+const uint16_t kRecordedMacroMaxBytes = 45;
+
+// Appends the entry of one key: k, 60h for k >= 1; 00h, -k, 60h for k <= 0.
+void append_key_entry(ByteString& macro_text, KeyCode key);
+
+// The key string: the fields between separators joined, up to the first
+// empty field (the end of the text, or a separator that opens the text or
+// follows another one).
+void macro_to_key_string(ByteView macro_text, ByteString& key_string);
+
+#endif

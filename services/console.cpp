@@ -1,0 +1,106 @@
+#include "services/console.h"
+
+#include "services/os_console.h"
+#include "services/os_files.h"
+#include "services/screen.h"
+
+const uint8_t kAttributeLightGrey = 0x07;
+const uint8_t kDefaultRows = 25;
+
+void clear_screen() {
+  uint8_t columns = 80;
+  uint8_t page = 0;
+  screen_get_mode(columns, page);
+  uint8_t rows = kDefaultRows;
+  uint8_t rows_minus_one = 0;
+  if (screen_ega_rows(rows_minus_one)) rows = static_cast<uint8_t>(rows_minus_one + 1);
+  screen_clear_window(static_cast<uint8_t>(rows - 1), static_cast<uint8_t>(columns - 1),
+                      kAttributeLightGrey);
+  screen_set_cursor(0, 0, 0);
+}
+
+void locate(int16_t row, int16_t column) {
+  uint8_t columns = 80;
+  uint8_t page = 0;
+  screen_get_mode(columns, page);
+  screen_set_cursor(page, static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1));
+}
+
+void print_text(ByteView s) {
+  uint16_t written = 0;
+  os_write(kStandardOutput, s.data, s.length, written);
+}
+
+void print_line(ByteView s) {
+  print_text(s);
+  print_text(text("\r\n"));
+}
+
+void print_number_line(int16_t n) {
+  uint8_t digits[7];
+  uint8_t* p = digits + sizeof digits;
+  int32_t value = n;
+  uint8_t sign = ' ';
+  if (value < 0) {
+    sign = '-';
+    value = -value;
+  }
+  do {
+    *--p = static_cast<uint8_t>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  *--p = sign;
+  print_text(ByteView{p, static_cast<uint16_t>(digits + sizeof digits - p)});
+  print_line(text(" "));
+}
+
+// The first field of a typed line: see input_line.
+static ByteView first_field(ByteView line) {
+  uint16_t i = 0;
+  while (i < line.length && line.data[i] == ' ') ++i;
+  ByteView rest = {line.data + i, static_cast<uint16_t>(line.length - i)};
+  if (rest.length == 0) return rest;
+  if (rest.data[0] == '"') {
+    ByteView quoted = {rest.data + 1, static_cast<uint16_t>(rest.length - 1)};
+    uint16_t close = bytes_find_byte(quoted, '"');
+    return close == 0 ? quoted : bytes_prefix(quoted, static_cast<uint16_t>(close - 1));
+  }
+  uint16_t comma = bytes_find_byte(rest, ',');
+  return comma == 0 ? rest : bytes_prefix(rest, static_cast<uint16_t>(comma - 1));
+}
+
+void input_line(ByteView prompt, ByteString& field) {
+  uint8_t buffer[2 + kLineInputCapacity];
+  buffer[0] = kLineInputCapacity;
+  buffer[1] = 0;
+  print_text(prompt);
+  os_line_input(buffer);
+  print_line(text(""));
+  uint8_t count = buffer[1] < kLineInputCapacity ? buffer[1] : kLineInputCapacity - 1;
+  field.length = 0;
+  bytes_append(field, first_field(ByteView{buffer + 2, count}));
+}
+
+void poll_key(ByteString& key) {
+  key.length = 0;
+  uint8_t character = 0;
+  if (!os_console_poll(character)) return;
+  bytes_append_byte(key, character);
+  if (character != 0x00) return;
+  uint8_t scan_code = 0;
+  os_console_poll(scan_code);
+  bytes_append_byte(key, scan_code);
+}
+
+void beep() { screen_bell(); }
+
+void print_lines(const char* const* lines, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) print_line(text(lines[i]));
+}
+
+void wait_for_key() {
+  uint8_t storage[2];
+  ByteString key = {storage, 0, 2};
+  do poll_key(key);
+  while (key.length == 0);
+}

@@ -1,0 +1,41 @@
+#include "services/file_probe.h"
+
+#include "services/os_probe.h"
+
+volatile uint8_t critical_error_flag;
+
+static FarPointer saved_handler;
+static uint8_t find_record[43];
+static char name_buffer[kProbeNameMaxBytes + 1];
+
+static void critical_error_capture_begin() {
+  saved_handler = os_get_critical_error_handler();
+  os_set_critical_error_handler(critical_error_handler());
+  critical_error_flag = 0;
+}
+
+static void critical_error_capture_end() { os_set_critical_error_handler(saved_handler); }
+
+// Checked after every call made under the capture: true when the handler ran
+// inside it, in which case the call's own result is thrown away and the
+// probe goes straight to its answer for a critical error.
+static bool critical_error_taken() {
+  if (critical_error_flag == 0) return false;
+  critical_error_flag = 0;
+  return true;
+}
+
+int16_t file_exists(ByteView name) {
+  int16_t result = 0;
+  critical_error_capture_begin();
+  os_set_transfer_area(find_record);
+  if (!critical_error_taken() && name.length >= 1 && name.length <= kProbeNameMaxBytes) {
+    for (uint16_t i = 0; i < name.length; ++i) name_buffer[i] = static_cast<char>(name.data[i]);
+    name_buffer[name.length] = '\0';
+    uint16_t error = 0;
+    bool found = os_find_first(name_buffer, kProbeAttributeMask, error);
+    if (!critical_error_taken() && found) result = -1;
+  }
+  critical_error_capture_end();
+  return result;
+}

@@ -1,0 +1,111 @@
+#include "services/files.h"
+
+#include "services/os_files.h"
+
+const uint16_t kNoHandle = 0xFFFF;
+
+// Handle of the file open under each number, 0 when the number is free.
+static uint16_t file_table[kFileNumbers + 1];
+// Cleared by a short or failed write or close, set again by open_output.
+static bool output_intact;
+
+static void copy_name(ByteView name, char (&out)[kFileNameMaxBytes + 1]) {
+  uint16_t n = name.length < kFileNameMaxBytes ? name.length : kFileNameMaxBytes;
+  for (uint16_t i = 0; i < n; ++i) out[i] = static_cast<char>(name.data[i]);
+  out[n] = '\0';
+}
+
+static bool number_free(uint16_t number) {
+  return number >= 1 && number <= kFileNumbers && file_table[number] == 0;
+}
+
+static uint16_t handle_of(uint16_t number) {
+  if (number < 1 || number > kFileNumbers || file_table[number] == 0) return kNoHandle;
+  return file_table[number];
+}
+
+// Opens an existing file under the number, for reading and writing when the
+// system allows it, else for reading only.
+static bool open_existing(const char* name, uint16_t number, uint16_t& error) {
+  uint16_t result = 0;
+  if (!os_open_read_write(name, result)) {
+    error = result;
+    if (result != kErrorAccessDenied || !os_open_read_only(name, result)) return false;
+  }
+  file_table[number] = result;
+  return true;
+}
+
+void open_binary(ByteView name, uint16_t number) {
+  char name_z[kFileNameMaxBytes + 1];
+  copy_name(name, name_z);
+  if (!number_free(number)) return;
+  uint16_t error = 0;
+  if (open_existing(name_z, number, error) || error != kErrorFileNotFound) return;
+  uint16_t handle = 0;
+  if (!os_create(name_z, handle)) return;
+  os_close(handle);
+  open_existing(name_z, number, error);
+}
+
+void open_output(ByteView name, uint16_t number) {
+  char name_z[kFileNameMaxBytes + 1];
+  copy_name(name, name_z);
+  output_intact = false;
+  if (!number_free(number)) return;
+  uint16_t handle = 0;
+  if (!os_create(name_z, handle)) return;
+  os_close(handle);
+  uint16_t error = 0;
+  output_intact = open_existing(name_z, number, error);
+}
+
+uint32_t file_length(uint16_t number) {
+  uint16_t handle = handle_of(number);
+  uint32_t here = 0;
+  uint32_t length = 0;
+  uint32_t ignored = 0;
+  if (!os_seek(handle, 0, kSeekFromCurrent, here)) return 0;
+  if (!os_seek(handle, 0, kSeekFromEnd, length)) return 0;
+  if (!os_seek(handle, here, kSeekFromStart, ignored)) return 0;
+  return length;
+}
+
+void read_at(uint16_t number, uint32_t position, ByteString& buffer) {
+  uint16_t handle = handle_of(number);
+  uint32_t ignored = 0;
+  os_seek(handle, position - 1, kSeekFromStart, ignored);
+  uint16_t count = 0;
+  os_read(handle, buffer.data, buffer.length, count);
+}
+
+void write_bytes(uint16_t number, ByteView s) {
+  uint16_t written = 0;
+  if (!os_write(handle_of(number), s.data, s.length, written) || written != s.length)
+    output_intact = false;
+}
+
+void delete_file(ByteView name) {
+  char name_z[kFileNameMaxBytes + 1];
+  copy_name(name, name_z);
+  os_delete(name_z);
+}
+
+void close_all() {
+  for (uint16_t number = kFileNumbers; number >= 1; --number) {
+    uint16_t handle = file_table[number];
+    if (handle == 0) continue;
+    file_table[number] = 0;
+    if (!os_close(handle)) {
+      output_intact = false;
+      return;
+    }
+  }
+}
+
+bool output_complete() { return output_intact; }
+
+void files_reset() {
+  for (uint16_t number = 0; number <= kFileNumbers; ++number) file_table[number] = 0;
+  output_intact = false;
+}

@@ -1,0 +1,40 @@
+// Numbered files, 1 to 15, on the system's handles. No buffering and no text
+// conversion: every read and write is one system call. Failures are silent:
+// a failed operation leaves its effect out and the program carries on.
+#ifndef SERVICES_FILES_H
+#define SERVICES_FILES_H
+
+#include "common/bytes.h"
+
+const uint16_t kFileNumbers = 15;
+// Names are handed on cut to this many bytes, then a NUL.
+const uint16_t kFileNameMaxBytes = 79;
+
+// Opens the file for reading and writing, or for reading only when the
+// system refuses writing (a read-only file). A missing file is created empty
+// first. Nothing happens when the number is out of range or in use.
+void open_binary(ByteView name, uint16_t number);
+// Creates the file, or cuts an existing one to 0 bytes, and opens it.
+void open_output(ByteView name, uint16_t number);
+// The file's length in bytes, position unchanged; 0 when anything fails.
+uint32_t file_length(uint16_t number);
+// Reads buffer.length bytes at the 1-based position into the buffer's bytes;
+// bytes not read keep their values.
+void read_at(uint16_t number, uint32_t position, ByteString& buffer);
+// Writes exactly the bytes at the current file position.
+void write_bytes(uint16_t number, ByteView s);
+// Removes the file; silent when it cannot.
+void delete_file(ByteView name);
+// Closes every open file, from 15 down to 1; stops at a close that fails.
+void close_all();
+
+// True when every write since the last open_output wrote all its bytes and
+// the closes succeeded: lets the recorder tell a written file from a lost one
+// without the services reporting anything themselves.
+bool output_complete();
+
+// Frees every number without closing anything: the state a program starts
+// in. A fresh run on the simulated PC begins with it.
+void files_reset();
+
+#endif

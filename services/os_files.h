@@ -1,0 +1,37 @@
+// The operating system's handle file services (int 21h on the PC). Each
+// returns true on success with its result in the out parameter, or false with
+// the system's error code there; nothing else changes on failure.
+#ifndef SERVICES_OS_FILES_H
+#define SERVICES_OS_FILES_H
+
+#include <stdint.h>
+
+const uint16_t kStandardOutput = 1;
+const uint16_t kErrorFileNotFound = 2;
+const uint16_t kErrorPathNotFound = 3;
+const uint16_t kErrorTooManyOpenFiles = 4;
+const uint16_t kErrorAccessDenied = 5;
+
+const uint8_t kSeekFromStart = 0;
+const uint8_t kSeekFromCurrent = 1;
+const uint8_t kSeekFromEnd = 2;
+
+// Opens an existing file (NUL-ended name) for reading and writing (3Dh, AL=02h).
+bool os_open_read_write(const char* name, uint16_t& handle_or_error);
+// Opens an existing file for reading only (3Dh, AL=00h).
+bool os_open_read_only(const char* name, uint16_t& handle_or_error);
+// Creates a file with the archive attribute, or cuts an existing one to 0
+// bytes (3Ch, CX=20h).
+bool os_create(const char* name, uint16_t& handle_or_error);
+// Removes a file (41h).
+bool os_delete(const char* name);
+// Closes a handle (3Eh).
+bool os_close(uint16_t handle);
+// Moves the file position (42h); position receives the new one.
+bool os_seek(uint16_t handle, uint32_t offset, uint8_t origin, uint32_t& position);
+// Reads up to count bytes (3Fh); fewer at the end of the file.
+bool os_read(uint16_t handle, uint8_t* address, uint16_t count, uint16_t& count_or_error);
+// Writes count bytes (40h); fewer when the disk is full.
+bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t& count_or_error);
+
+#endif

@@ -1,0 +1,13 @@
+// The program's start and end as the operating system gives them.
+#ifndef SERVICES_OS_PROGRAM_H
+#define SERVICES_OS_PROGRAM_H
+
+#include <stdint.h>
+
+// The command tail as stored at offset 80h of the program segment prefix:
+// the count byte, then the bytes (a CR follows them, not counted).
+const uint8_t* os_command_tail();
+// Ends the program with an exit code (21h/4Ch). Does not return.
+[[noreturn]] void os_exit(uint8_t code);
+
+#endif

@@ -1,0 +1,20 @@
+#include "services/program_env.h"
+
+#include "services/os_program.h"
+
+const uint8_t kCommandTailMaxBytes = 127;
+
+ByteView read_command_tail() {
+  const uint8_t* tail = os_command_tail();
+  uint8_t count = tail[0] < kCommandTailMaxBytes ? tail[0] : kCommandTailMaxBytes;
+  const uint8_t* p = tail + 1;
+  while (count > 0 && (*p == ' ' || *p == '\t')) {
+    ++p;
+    --count;
+  }
+  return ByteView{p, count};
+}
+
+void end_program() { os_exit(0); }
+
+void end_program_failed() { os_exit(1); }
