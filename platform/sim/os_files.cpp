@@ -1,0 +1,179 @@
+// DOS handle file services of the simulated PC, on an in-memory file system
+// with attributes, a handle limit, a disk that fills and critical errors.
+#include "services/os_files.h"
+
+#include "platform/sim/sim_disk.h"
+#include "platform/sim/sim_files.h"
+#include "platform/sim/sim_pc.h"
+#include "services/os_probe.h"
+
+static const uint16_t kFirstProgramHandle = 5;
+static const uint16_t kErrorInvalidHandle = 6;
+
+std::string sim_parent(const std::string& path) {
+  size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+bool sim_directory_exists(const std::string& path) {
+  if (path.empty()) return true;
+  auto it = sim.files.find(path);
+  return it != sim.files.end() && (it->second.attributes & kAttrDirectory);
+}
+
+bool sim_critical_error_in(const std::string& call, const char* name, bool& ignored) {
+  bool raise = sim.critical_error_countdown > 0 && --sim.critical_error_countdown == 0;
+  if ((name[0] == 'A' || name[0] == 'a') && name[1] == ':' && sim.drive_a_empty) raise = true;
+  if (!raise) return false;
+  sim.os_calls.push_back("critical error in " + call);
+  if (sim.critical_error_vector == kProgramCriticalErrorHandler) {
+    // The program's handler: interrupts on, its flag set, answer ignore.
+    ++sim.program_handler_calls;
+    sim.interrupts_enabled = true;
+    critical_error_flag = 1;
+    ignored = true;
+  } else {
+    // DOS's own handler asks "Abort, Retry, Fail?"; the user fails the call.
+    ++sim.dos_error_prompts;
+    ignored = false;
+  }
+  return true;
+}
+
+static bool has_wildcard(const std::string& path) {
+  return path.find_first_of("*?") != std::string::npos;
+}
+
+static bool fail(uint16_t& out, uint16_t error) {
+  out = error;
+  return false;
+}
+
+static bool new_handle(const std::string& path, bool writable, uint16_t& out) {
+  if (static_cast<int>(sim.handles.size()) >= sim.handle_limit) return fail(out, kErrorTooManyOpenFiles);
+  uint16_t handle = kFirstProgramHandle;
+  while (sim.handles.count(handle)) ++handle;
+  sim.handles[handle] = SimHandle{path, 0, writable};
+  out = handle;
+  return true;
+}
+
+static bool open_existing(const char* name, bool writable, uint16_t& out) {
+  sim.os_calls.push_back(std::string(writable ? "open_read_write " : "open_read_only ") + name);
+  bool ignored = false;
+  if (sim_critical_error_in("open", name, ignored)) return fail(out, kErrorFailOnCriticalError);
+  std::string path = sim_path(name);
+  if (!sim_directory_exists(sim_parent(path))) return fail(out, kErrorPathNotFound);
+  auto it = sim.files.find(path);
+  if (path.empty() || has_wildcard(path) || it == sim.files.end()) return fail(out, kErrorFileNotFound);
+  if (it->second.attributes & kAttrDirectory) return fail(out, kErrorAccessDenied);
+  if (writable && (it->second.attributes & kAttrReadOnly)) return fail(out, kErrorAccessDenied);
+  return new_handle(path, writable, out);
+}
+
+bool os_open_read_write(const char* name, uint16_t& handle_or_error) {
+  return open_existing(name, true, handle_or_error);
+}
+
+bool os_open_read_only(const char* name, uint16_t& handle_or_error) {
+  return open_existing(name, false, handle_or_error);
+}
+
+bool os_create(const char* name, uint16_t& handle_or_error) {
+  sim.os_calls.push_back(std::string("create ") + name);
+  bool ignored = false;
+  if (sim_critical_error_in("create", name, ignored)) return fail(handle_or_error, kErrorFailOnCriticalError);
+  std::string path = sim_path(name);
+  if (path.empty() || has_wildcard(path) || !sim_directory_exists(sim_parent(path)))
+    return fail(handle_or_error, kErrorPathNotFound);
+  auto it = sim.files.find(path);
+  if (it != sim.files.end() && (it->second.attributes & (kAttrDirectory | kAttrReadOnly)))
+    return fail(handle_or_error, kErrorAccessDenied);
+  if (static_cast<int>(sim.handles.size()) >= sim.handle_limit)
+    return fail(handle_or_error, kErrorTooManyOpenFiles);
+  SimFile& file = sim.files[path];
+  file.bytes.clear();
+  file.attributes = kAttrArchive;
+  return new_handle(path, true, handle_or_error);
+}
+
+bool os_delete(const char* name) {
+  sim.os_calls.push_back(std::string("delete ") + name);
+  auto it = sim.files.find(sim_path(name));
+  if (it == sim.files.end() || (it->second.attributes & (kAttrDirectory | kAttrReadOnly))) return false;
+  sim.files.erase(it);
+  return true;
+}
+
+bool os_close(uint16_t handle) {
+  sim.os_calls.push_back("close");
+  if (!sim.handles.count(handle) || sim.close_fails) return false;
+  sim.handles.erase(handle);
+  return true;
+}
+
+bool os_seek(uint16_t handle, uint32_t offset, uint8_t origin, uint32_t& position) {
+  auto it = sim.handles.find(handle);
+  if (it == sim.handles.end() || origin > 2) {
+    position = kErrorInvalidHandle;
+    return false;
+  }
+  int64_t base = origin == 0 ? 0 : origin == 1 ? it->second.position
+                                               : sim.files[it->second.path].bytes.size();
+  int64_t target = base + (origin == 0 ? static_cast<int64_t>(offset) : static_cast<int32_t>(offset));
+  if (target < 0) {
+    position = 0x19;  // seek error
+    return false;
+  }
+  it->second.position = static_cast<uint32_t>(target);
+  position = it->second.position;
+  return true;
+}
+
+bool os_read(uint16_t handle, uint8_t* address, uint16_t count, uint16_t& count_or_error) {
+  auto it = sim.handles.find(handle);
+  if (it == sim.handles.end()) return fail(count_or_error, kErrorInvalidHandle);
+  bool ignored = false;
+  if (sim_critical_error_in("read", "", ignored)) return fail(count_or_error, kErrorFailOnCriticalError);
+  SimHandle& h = it->second;
+  SimFile& file = sim.files[h.path];
+  if (h.path == sim.shrink_path && sim.shrink_after_reads >= 0 && sim.shrink_after_reads-- == 0 &&
+      file.bytes.size() > sim.shrink_to)
+    file.bytes.resize(sim.shrink_to);
+  uint16_t n = 0;
+  while (n < count && h.position < file.bytes.size()) address[n++] = file.bytes[h.position++];
+  count_or_error = n;
+  return true;
+}
+
+bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t& count_or_error) {
+  if (handle == kStandardOutput) {
+    std::string bytes(reinterpret_cast<const char*>(address), count);
+    sim.stdout_bytes += bytes;
+    if (!sim.stdout_redirected) sim_teletype(bytes);
+    count_or_error = count;
+    return true;
+  }
+  auto it = sim.handles.find(handle);
+  if (it == sim.handles.end()) return fail(count_or_error, kErrorInvalidHandle);
+  if (!it->second.writable) return fail(count_or_error, kErrorAccessDenied);
+  bool ignored = false;
+  if (sim_critical_error_in("write", "", ignored)) return fail(count_or_error, kErrorFailOnCriticalError);
+  SimHandle& h = it->second;
+  std::vector<uint8_t>& bytes = sim.files[h.path].bytes;
+  if (count == 0) {
+    bytes.resize(h.position);  // a write of no bytes cuts the file at the position
+    count_or_error = 0;
+    return true;
+  }
+  uint16_t n = 0;
+  while (n < count && sim.disk_free > 0) {
+    if (h.position >= bytes.size()) {
+      bytes.resize(h.position + 1);
+      --sim.disk_free;
+    }
+    bytes[h.position++] = address[n++];
+  }
+  count_or_error = n;
+  return true;
+}

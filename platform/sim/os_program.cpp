@@ -1,0 +1,8 @@
+// The program segment prefix and the exit service of the simulated PC.
+#include "services/os_program.h"
+
+#include "platform/sim/sim_pc.h"
+
+const uint8_t* os_command_tail() { return sim.psp_tail; }
+
+void os_exit(uint8_t code) { throw SimExit{code}; }

@@ -1,0 +1,17 @@
+// Critical disk errors on the simulated PC: raised inside a chosen call,
+// or by any call that names drive A: while its door is open, and handed to
+// the installed critical-error handler as DOS does.
+#ifndef PLATFORM_SIM_SIM_DISK_H
+#define PLATFORM_SIM_SIM_DISK_H
+
+#include <string>
+
+// DOS's error code for a call whose critical error was answered "fail".
+const int kErrorFailOnCriticalError = 83;
+
+// Counts a disk call and raises a critical error in it when one is due.
+// Returns false when none was raised; else true, with ignored telling
+// whether the handler answered ignore (the call then claims success).
+bool sim_critical_error_in(const std::string& call, const char* name, bool& ignored);
+
+#endif

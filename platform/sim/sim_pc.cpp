@@ -1,0 +1,169 @@
+#include "platform/sim/sim_pc.h"
+
+#include "services/files.h"
+
+SimPc sim;
+
+static const uint16_t kRingStart = 0x1E;
+static const uint16_t kRingEnd = 0x3E;
+
+static void put_word(uint16_t offset, uint16_t value) {
+  sim.bda[offset] = static_cast<uint8_t>(value);
+  sim.bda[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+uint16_t sim_bda_word(uint16_t offset) {
+  return static_cast<uint16_t>(sim.bda[offset] | sim.bda[offset + 1] << 8);
+}
+
+void sim_reset() {
+  sim = SimPc();
+  put_word(0x1A, kRingStart);
+  put_word(0x1C, kRingStart);
+  sim.cells.assign(static_cast<size_t>(sim.rows * sim.columns), 0x0720);
+  sim_set_command_tail("");
+}
+
+void sim_set_command_tail(const std::string& tail) {
+  size_t n = tail.size() < 126 ? tail.size() : 126;
+  sim.psp_tail[0] = static_cast<uint8_t>(n);
+  for (size_t i = 0; i < n; ++i) sim.psp_tail[1 + i] = static_cast<uint8_t>(tail[i]);
+  sim.psp_tail[1 + n] = 0x0D;
+}
+
+bool sim_store_key(KeyWord key) {
+  uint16_t tail = sim_bda_word(0x1C);
+  uint16_t next = static_cast<uint16_t>(tail + 2 == kRingEnd ? kRingStart : tail + 2);
+  if (next == sim_bda_word(0x1A)) {
+    ++sim.bell_count;  // the BIOS beeps at a full buffer and drops the key
+    return false;
+  }
+  put_word(tail, key);
+  put_word(0x1C, next);
+  return true;
+}
+
+void sim_type_ahead(const std::vector<KeyWord>& keys) {
+  for (KeyWord key : keys) sim_store_key(key);
+}
+
+std::vector<KeyWord> sim_waiting_keys() {
+  std::vector<KeyWord> keys;
+  uint16_t head = sim_bda_word(0x1A);
+  uint16_t tail = sim_bda_word(0x1C);
+  for (int guard = 0; head != tail && guard < 16; ++guard) {
+    keys.push_back(sim_bda_word(head));
+    head = static_cast<uint16_t>(head + 2 == kRingEnd ? kRingStart : head + 2);
+  }
+  return keys;
+}
+
+int sim_run(void (*main_routine)()) {
+  files_reset();
+  try {
+    main_routine();
+  } catch (const SimExit& exit) {
+    return exit.code;
+  }
+  throw SimHang("the main routine returned instead of ending the program");
+}
+
+// --- files ---------------------------------------------------------------
+
+static std::string component_8_3(const std::string& part) {
+  if (part == "." || part == "..") return part;
+  size_t dot = part.find('.');
+  std::string base = part.substr(0, dot).substr(0, 8);
+  if (dot == std::string::npos) return base;
+  return base + "." + part.substr(dot + 1).substr(0, 3);
+}
+
+std::string sim_path(const std::string& dos_name) {
+  std::string name;
+  for (char c : dos_name) name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+  if (name.size() >= 2 && name[1] == ':') name = name.substr(0, 2) == "C:" ? name.substr(2) : name;
+  std::string path;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('\\', start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    if (!part.empty()) path += (path.empty() ? "" : "\\") + component_8_3(part);
+    start = end + 1;
+  }
+  return path;
+}
+
+void sim_add_file(const std::string& dos_name, const std::string& bytes, uint8_t attributes) {
+  SimFile file;
+  file.bytes.assign(bytes.begin(), bytes.end());
+  file.attributes = attributes;
+  sim.files[sim_path(dos_name)] = file;
+}
+
+void sim_add_directory(const std::string& dos_name) {
+  SimFile dir;
+  dir.attributes = kAttrDirectory;
+  sim.files[sim_path(dos_name)] = dir;
+}
+
+bool sim_has_file(const std::string& dos_name) { return sim.files.count(sim_path(dos_name)) != 0; }
+
+std::string sim_file_bytes(const std::string& dos_name) {
+  const SimFile& file = sim.files.at(sim_path(dos_name));
+  return std::string(file.bytes.begin(), file.bytes.end());
+}
+
+// --- screen --------------------------------------------------------------
+
+std::string sim_row(int row) {
+  std::string s;
+  for (int c = 0; c < sim.columns; ++c)
+    s += static_cast<char>(sim.cells[static_cast<size_t>((row - 1) * sim.columns + c)] & 0xFF);
+  return s;
+}
+
+std::string sim_row_trimmed(int row) {
+  std::string s = sim_row(row);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+static void scroll_up() {
+  sim.cells.erase(sim.cells.begin(), sim.cells.begin() + sim.columns);
+  sim.cells.insert(sim.cells.end(), static_cast<size_t>(sim.columns), 0x0720);
+}
+
+static void line_feed(int& row) {
+  if (row + 1 < sim.rows) {
+    ++row;
+  } else {
+    scroll_up();
+  }
+}
+
+void sim_teletype(const std::string& bytes) {
+  int& row = sim.cursor_row[sim.active_page];
+  int& column = sim.cursor_column[sim.active_page];
+  for (char ch : bytes) {
+    uint8_t c = static_cast<uint8_t>(ch);
+    switch (c) {
+      case 0x07: ++sim.bell_count; break;
+      case 0x08: if (column > 0) --column; break;
+      case 0x0A: line_feed(row); break;
+      case 0x0D: column = 0; break;
+      case 0x09:
+        do sim_teletype(" ");
+        while (column % 8 != 0);
+        break;
+      default:
+        if (row < sim.rows && column < sim.columns)
+          sim.cells[static_cast<size_t>(row * sim.columns + column)] =
+              static_cast<uint16_t>(0x0700 | c);
+        if (++column >= sim.columns) {
+          column = 0;
+          line_feed(row);
+        }
+    }
+  }
+}

@@ -1,0 +1,142 @@
+// The simulated PC: the machine state that the platform operations of the
+// simulation act on, and that tests set up and read back. It models the
+// machine (the BIOS data area, the keyboard ring, the screen, a DOS file
+// system, the PSP), never the code under test.
+#ifndef PLATFORM_SIM_SIM_PC_H
+#define PLATFORM_SIM_SIM_PC_H
+
+#include <stdint.h>
+
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/key_types.h"
+
+// One write the program made to the BIOS data area.
+struct BdaWrite {
+  uint16_t offset;
+  uint8_t width;  // 1 or 2 bytes
+  uint16_t value;
+  bool interrupts_enabled;
+};
+
+// DOS file attributes.
+const uint8_t kAttrReadOnly = 0x01;
+const uint8_t kAttrHidden = 0x02;
+const uint8_t kAttrSystem = 0x04;
+const uint8_t kAttrDirectory = 0x10;
+const uint8_t kAttrArchive = 0x20;
+
+struct SimFile {
+  std::vector<uint8_t> bytes;
+  uint8_t attributes = kAttrArchive;
+};
+
+struct SimHandle {
+  std::string path;  // the key in SimPc::files
+  uint32_t position = 0;
+  bool writable = false;
+};
+
+// The program ended through the exit service.
+struct SimExit {
+  uint8_t code;
+};
+
+// The program waited for a key that the test never typed, or otherwise
+// could never go on: a hang on the real machine.
+struct SimHang : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Vector values for the critical-error interrupt.
+const uint32_t kDosCriticalErrorHandler = 0xF000E000;
+const uint32_t kProgramCriticalErrorHandler = 0x0F000200;
+
+struct SimPc {
+  // 0040:0000-003F.
+  uint8_t bda[0x40] = {};
+  bool interrupts_enabled = true;
+  std::vector<BdaWrite> bda_writes;
+
+  // Keys the user types while the program waits for one, delivered into the
+  // ring when a blocking read (or a poll) finds it empty.
+  std::deque<KeyWord> typed;
+  int empty_polls = 0;
+  // A console read of an extended key leaves its scan code for the next read.
+  bool console_scan_pending = false;
+  uint8_t console_scan = 0;
+
+  // Text screen of the active page.
+  int rows = 25;
+  int columns = 80;
+  bool ega = true;
+  std::vector<uint16_t> cells;  // character | attribute << 8
+  int cursor_row[8] = {};
+  int cursor_column[8] = {};
+  uint8_t active_page = 0;
+  int bell_count = 0;
+  std::string stdout_bytes;
+  bool stdout_redirected = false;
+
+  // DOS file system: upper-case paths without drive, components joined by '\'.
+  std::map<std::string, SimFile> files;
+  std::map<uint16_t, SimHandle> handles;
+  int handle_limit = 15;   // handles the program may hold besides the standard five
+  uint32_t disk_free = 1u << 20;
+  bool drive_a_empty = true;
+  bool close_fails = false;
+  // The file named here is cut to shrink_to bytes once shrink_after_reads
+  // reads have been made of it.
+  std::string shrink_path;
+  int shrink_after_reads = -1;
+  uint32_t shrink_to = 0;
+  // When above 0: the call that brings it to 0 raises a critical error.
+  int critical_error_countdown = 0;
+  uint32_t critical_error_vector = kDosCriticalErrorHandler;
+  int dos_error_prompts = 0;
+  int program_handler_calls = 0;
+  uint8_t* transfer_area = nullptr;
+  std::vector<std::string> os_calls;
+
+  // PSP offsets 80h-FFh.
+  uint8_t psp_tail[0x80] = {};
+};
+
+extern SimPc sim;
+
+// A fresh machine: empty ring at 1Eh, status byte 0, a cleared 80x25 screen.
+void sim_reset();
+// The command tail as DOS stores it (at most 126 bytes, then CR).
+void sim_set_command_tail(const std::string& tail);
+// Stores keys in the ring as the keyboard interrupt does, at the tail.
+void sim_type_ahead(const std::vector<KeyWord>& keys);
+// The keyboard interrupt storing one key word; false when the ring is full.
+bool sim_store_key(KeyWord key);
+// Runs a main routine to its end and returns the exit code.
+int sim_run(void (*main_routine)());
+
+// Files by name as DOS would find them ("c:\\dir\\a.dat", "a.dat").
+std::string sim_path(const std::string& dos_name);
+void sim_add_file(const std::string& dos_name, const std::string& bytes,
+                  uint8_t attributes = kAttrArchive);
+void sim_add_directory(const std::string& dos_name);
+bool sim_has_file(const std::string& dos_name);
+std::string sim_file_bytes(const std::string& dos_name);
+
+// The characters of a 1-based screen row, trailing blanks kept.
+std::string sim_row(int row);
+// The same with trailing blanks removed.
+std::string sim_row_trimmed(int row);
+// The teletype: writes bytes at the cursor of the active page as DOS console
+// output does (CR, LF, BS, BEL, tab expansion, wrap, scroll).
+void sim_teletype(const std::string& bytes);
+
+// The key words waiting in the ring, from head to tail.
+std::vector<KeyWord> sim_waiting_keys();
+uint16_t sim_bda_word(uint16_t offset);
+
+#endif

@@ -1,0 +1,125 @@
+// Caps Lock, Num Lock and the type-ahead ring, on the data-area image.
+#include "keyboard/lock_keys.h"
+#include "keyboard/type_ahead.h"
+#include "tests/unit/bench.h"
+
+namespace {
+
+using KeyboardTest = SimTest;
+
+TEST_F(KeyboardTest, LockSwitchesChangeOnlyTheirBitInOneUpdate) {
+  sim.bda[0x17] = 0x00;
+  caps_lock_on();
+  EXPECT_EQ(sim.bda[0x17], 0x40);
+  num_lock_on();
+  EXPECT_EQ(sim.bda[0x17], 0x60);
+  caps_lock_off();
+  EXPECT_EQ(sim.bda[0x17], 0x20);
+
+  sim.bda[0x17] = 0xFF;
+  caps_lock_off();
+  EXPECT_EQ(sim.bda[0x17], 0xBF);
+  num_lock_off();
+  EXPECT_EQ(sim.bda[0x17], 0x9F);
+  sim.bda[0x17] = 0x40;
+  caps_lock_on();
+  EXPECT_EQ(sim.bda[0x17], 0x40);
+
+  // One byte write each, at 17h, interrupts left enabled.
+  ASSERT_EQ(sim.bda_writes.size(), 6u);
+  for (const BdaWrite& w : sim.bda_writes) {
+    EXPECT_EQ(w.offset, 0x17);
+    EXPECT_EQ(w.width, 1);
+    EXPECT_TRUE(w.interrupts_enabled);
+  }
+}
+
+TEST_F(KeyboardTest, ResetEmptiesTheRingWithInterruptsOffAndKeepsTheSlots) {
+  sim.bda[0x1A] = 0x30;
+  sim.bda[0x1C] = 0x34;
+  for (int i = 0x1E; i < 0x3E; ++i) sim.bda[i] = static_cast<uint8_t>(i);
+  type_ahead_reset();
+  EXPECT_EQ(bda_write_log(), (std::vector<std::string>{"1A=001E cli", "1C=001E cli"}));
+  for (int i = 0x1E; i < 0x3E; ++i) EXPECT_EQ(sim.bda[i], i);
+  EXPECT_TRUE(sim.interrupts_enabled);
+}
+
+struct FillCase {
+  const char* name;
+  std::string key_string;
+  std::vector<std::string> writes;  // head, tail, then the slots, all with interrupts off
+};
+
+class TypeAheadFillTest : public SimTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(TypeAheadFillTest, WritesHeadTailThenSlotsWithInterruptsOff) {
+  const FillCase& c = GetParam();
+  for (int i = 0x1E; i < 0x3E; ++i) sim.bda[i] = 0xEE;
+  sim.bda[0x1A] = 0x30;
+  sim.bda[0x1C] = 0x34;
+  type_ahead_fill(ByteView{reinterpret_cast<const uint8_t*>(c.key_string.data()),
+                           static_cast<uint16_t>(c.key_string.size())});
+  EXPECT_EQ(bda_write_log(), c.writes);
+  EXPECT_TRUE(sim.interrupts_enabled);
+  // Every slot the fill did not write keeps its earlier contents.
+  size_t slots_written = c.writes.empty() ? 0 : c.writes.size() - 2;
+  for (size_t i = 0x1E + 2 * slots_written; i < 0x3E; ++i) EXPECT_EQ(sim.bda[i], 0xEE) << i;
+}
+
+std::string fifteen_a_then(const std::string& rest) { return std::string(15, 'A') + rest; }
+
+std::vector<std::string> fifteen_a_writes() {
+  std::vector<std::string> w = {"1A=001E cli", "1C=003C cli"};
+  for (int i = 0; i < 15; ++i) {
+    char item[20];
+    snprintf(item, sizeof item, "%02X=0041 cli", 0x1E + 2 * i);
+    w.push_back(item);
+  }
+  return w;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyStrings, TypeAheadFillTest,
+    ::testing::Values(
+        FillCase{"Empty", "", {}},
+        FillCase{"OnePlainKey", "A", {"1A=001E cli", "1C=0020 cli", "1E=0041 cli"}},
+        FillCase{"F1", bytes({0x00, 0x3B}), {"1A=001E cli", "1C=0020 cli", "1E=3B00 cli"}},
+        FillCase{"PlainAndExtended",
+                 bytes({0x61, 0x62, 0x00, 0x3B, 0x0D}),
+                 {"1A=001E cli", "1C=0026 cli", "1E=0061 cli", "20=0062 cli", "22=3B00 cli",
+                  "24=000D cli"}},
+        FillCase{"ScanCodeZero", bytes({0x00, 0x00}), {"1A=001E cli", "1C=0020 cli", "1E=0000 cli"}},
+        FillCase{"TwoPairs", bytes({0x00, 0x00, 0x00, 0x3B}),
+                 {"1A=001E cli", "1C=0022 cli", "1E=0000 cli", "20=3B00 cli"}},
+        FillCase{"LoneNulAtTheEnd", bytes({0x41, 0x00}), {"1A=001E cli", "1C=0020 cli", "1E=0041 cli"}},
+        FillCase{"OnlyALoneNul", bytes({0x00}), {"1A=001E cli", "1C=001E cli"}},
+        FillCase{"FifteenKeysLeaveSlot16", fifteen_a_then(""), fifteen_a_writes()},
+        FillCase{"SixteenKeysLoadTheFirstFifteen", fifteen_a_then("B"), fifteen_a_writes()},
+        FillCase{"FortyPairsLoadFifteen",
+                 [] {
+                   std::string s;
+                   for (int i = 0; i < 40; ++i) s += bytes({0x00, 0x41});
+                   return s;
+                 }(),
+                 [] {
+                   std::vector<std::string> w = {"1A=001E cli", "1C=003C cli"};
+                   for (int i = 0; i < 15; ++i) {
+                     char item[20];
+                     snprintf(item, sizeof item, "%02X=4100 cli", 0x1E + 2 * i);
+                     w.push_back(item);
+                   }
+                   return w;
+                 }()}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardTest, EmptyFillKeepsHeadTailAndInterrupts) {
+  sim.bda[0x1A] = 0x30;
+  sim.bda[0x1C] = 0x34;
+  sim.interrupts_enabled = false;
+  type_ahead_fill(ByteView{nullptr, 0});
+  EXPECT_EQ(sim_bda_word(0x1A), 0x30);
+  EXPECT_EQ(sim_bda_word(0x1C), 0x34);
+  EXPECT_FALSE(sim.interrupts_enabled);
+}
+
+}  // namespace
