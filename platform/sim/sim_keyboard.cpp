@@ -16,6 +16,6 @@ KeyWord sim_ring_take() {
 void sim_wait_for_key(const std::string& who) {
   if (sim_ring_has_key()) return;
   if (sim.typed.empty()) throw SimHang(who + " waits for a key that is never typed");
-  sim_store_key(sim.typed.front());
+  for (KeyWord key : sim.typed.front()) sim_store_key(key);
   sim.typed.pop_front();
 }

@@ -43,6 +43,12 @@ bool sim_store_key(KeyWord key) {
   return true;
 }
 
+void sim_type(const std::vector<KeyWord>& keys) {
+  for (KeyWord key : keys) sim.typed.push_back({key});
+}
+
+void sim_type_together(const std::vector<KeyWord>& keys) { sim.typed.push_back(keys); }
+
 void sim_type_ahead(const std::vector<KeyWord>& keys) {
   for (KeyWord key : keys) sim_store_key(key);
 }

@@ -63,8 +63,9 @@ struct SimPc {
   std::vector<BdaWrite> bda_writes;
 
   // Keys the user types while the program waits for one, delivered into the
-  // ring when a blocking read (or a poll) finds it empty.
-  std::deque<KeyWord> typed;
+  // ring when a blocking read (or a poll) finds it empty. Each entry is a
+  // burst of keys that arrive together, the first one ending the wait.
+  std::deque<std::vector<KeyWord>> typed;
   int empty_polls = 0;
   // A console read of an extended key leaves its scan code for the next read.
   bool console_scan_pending = false;
@@ -114,6 +115,11 @@ void sim_reset();
 void sim_set_command_tail(const std::string& tail);
 // Stores keys in the ring as the keyboard interrupt does, at the tail.
 void sim_type_ahead(const std::vector<KeyWord>& keys);
+// Keys the user will type one at a time while the program waits.
+void sim_type(const std::vector<KeyWord>& keys);
+// Keys that arrive together while the program waits: one ends the wait, the
+// rest land in the ring behind it.
+void sim_type_together(const std::vector<KeyWord>& keys);
 // The keyboard interrupt storing one key word; false when the ring is full.
 bool sim_store_key(KeyWord key);
 // Runs a main routine to its end and returns the exit code.

@@ -33,7 +33,7 @@ int run_keyfeed(const std::string& tail) {
 
 int run_keytaper(const std::string& tail, const std::vector<KeyWord>& typed) {
   sim_set_command_tail(tail);
-  sim.typed.assign(typed.begin(), typed.end());
+  sim_type(typed);
   return sim_run(keytaper_main);
 }
 

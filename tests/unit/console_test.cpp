@@ -71,8 +71,8 @@ TEST_F(ConsoleTest, LocateUsesTheActivePageAndWrapsValuesAsBytes) {
 
 std::string typed_line_field(const std::string& typed) {
   sim_reset();
-  sim.typed.assign(typed.begin(), typed.end());
-  sim.typed.push_back(kEnter);
+  for (char c : typed) sim_type({key_of(c)});
+  sim_type({kEnter});
   uint8_t storage[255];
   ByteString field = {storage, 0, sizeof storage};
   input_line(text(""), field);
@@ -93,7 +93,7 @@ TEST_F(ConsoleTest, InputLineReturnsTheFirstField) {
 }
 
 TEST_F(ConsoleTest, InputLineShowsThePromptEchoesAndEndsOnTheNextLine) {
-  sim.typed = {key_of('a'), key_of('x'), 0x0E08, key_of('b'), kEnter};
+  sim_type({key_of('a'), key_of('x'), 0x0E08, key_of('b'), kEnter});
   locate(3, 5);
   uint8_t storage[255];
   ByteString field = {storage, 0, sizeof storage};

@@ -251,7 +251,7 @@ TEST_F(KeyfeedTest, HelpShowsBothPagesAndChangesNothingInTheKeyboardState) {
 }
 
 TEST_F(KeyfeedTest, HelpWaitsForAKeyTypedWhileTheUsagePageShows) {
-  sim.typed = {key_of('y')};
+  sim_type({key_of('y')});
   EXPECT_EQ(run_keyfeed("?"), 0);
   EXPECT_TRUE(sim.typed.empty());
   EXPECT_GT(sim.stdout_bytes.size(), 1000u);
