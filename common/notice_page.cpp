@@ -1,24 +1,25 @@
 #include "common/notice_page.h"
 
-const char* const kNoticePage[kNoticeLines] = {
-    "KEYFEED and KEYTAPER are free software",
-    "under the MIT License: you may use, copy,",
-    "change and pass them on, with or without",
-    "a fee, as long as this notice goes along.",
-    "",
-    "The full terms are in LICENSE.TXT.",
-    "No fee is due for using the programs,",
-    "and no registration is needed.",
-    "",
-    "Sources, fault reports and news are in",
-    "the project's repository and its issue",
-    "tracker.",
-    "",
-    "Copyright (c) 2026 The KEYFEED Developers.",
-    "",
-    "NO WARRANTY.  The programs are provided AS IS,",
-    "without warranty of any kind, express or",
-    "implied.  The authors are not liable for any",
-    "claim, damage or other liability arising",
-    "from the programs or from their use.",
-};
+const char kNoticeTerms[] =
+    "Free software under the MIT License:\0"
+    "you may use, copy, change, merge,\0"
+    "publish, share and sell copies, as\0"
+    "long as this notice goes with them.\0"
+    "\0"
+    "LICENSE.TXT holds the full terms.\0"
+    "There is no fee to pay and\0"
+    "nothing to register.\0"
+    "\0"
+    "Sources and fault reports: the\0"
+    "project's repository and its\0"
+    "issue tracker.\0"
+    "\0";
+
+const char kNoticeDisclaimer[] =
+    "Copyright (c) 2026 The KEYFEED Developers.\0"
+    "\0"
+    "PROVIDED AS IS, WITHOUT WARRANTY OF\0"
+    "ANY KIND, EXPRESS OR IMPLIED.  THE\0"
+    "AUTHORS ARE NOT LIABLE FOR ANY CLAIM,\0"
+    "DAMAGE OR OTHER LIABILITY ARISING\0"
+    "FROM THE PROGRAMS OR THEIR USE.\0";

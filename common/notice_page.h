@@ -1,5 +1,6 @@
 // The distribution terms and warranty disclaimer both programs show as
-// their second help page. Each program lays the lines out on its own page.
+// their second help page. Each program lays the two blocks out on its own
+// page. A page text holds its lines one after another, each ended by a NUL.
 #ifndef COMMON_NOTICE_PAGE_H
 #define COMMON_NOTICE_PAGE_H
 
@@ -8,11 +9,11 @@
 // The maker's notice that ends the first line of each usage page.
 #define MAKERS_NOTICE "MIT licensed"
 
-const uint16_t kNoticeLines = 20;
-// Terms (lines 1-13, paragraphs parted by empty lines), an empty line, the
-// copyright line, an empty line, and the five-line disclaimer from line 16.
-extern const char* const kNoticePage[kNoticeLines];
-// Index of the copyright line, which the recorder sets off by one more empty line.
-const uint16_t kNoticeCopyrightIndex = 13;
+// Three paragraphs of terms, each followed by an empty line.
+extern const char kNoticeTerms[];
+const uint16_t kNoticeTermsLines = 13;
+// The copyright line, an empty line and the five-line disclaimer.
+extern const char kNoticeDisclaimer[];
+const uint16_t kNoticeDisclaimerLines = 7;
 
 #endif

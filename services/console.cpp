@@ -94,8 +94,12 @@ void poll_key(ByteString& key) {
 
 void beep() { screen_bell(); }
 
-void print_lines(const char* const* lines, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) print_line(text(lines[i]));
+void print_lines(const char* lines, uint16_t count) {
+  for (; count > 0; --count) {
+    ByteView line = text(lines);
+    print_line(line);
+    lines += line.length + 1;
+  }
 }
 
 void wait_for_key() {

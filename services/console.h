@@ -28,8 +28,9 @@ void input_line(ByteView prompt, ByteString& field);
 // Returns at once: 0 bytes when no key waits, else the character, or 00h and
 // the scan code for an extended key. The key is taken, not echoed.
 void poll_key(ByteString& key);
-// print_line of each NUL-ended text in turn: one page of a help screen.
-void print_lines(const char* const* lines, uint16_t count);
+// print_line of each of the first count lines of a page text, whose lines
+// stand one after another, each ended by a NUL.
+void print_lines(const char* lines, uint16_t count);
 // Polls until a key comes and throws it away; an extended key counts once.
 void wait_for_key();
 // Sounds the bell once.
