@@ -29,6 +29,12 @@ ByteView bytes_prefix(ByteView s, uint16_t count) {
   return s;
 }
 
+void bytes_copy_asciiz(ByteView s, char* out, uint16_t max_bytes) {
+  uint16_t n = s.length < max_bytes ? s.length : max_bytes;
+  for (uint16_t i = 0; i < n; ++i) out[i] = static_cast<char>(s.data[i]);
+  out[n] = '\0';
+}
+
 void bytes_upper_case(ByteString& s) {
   for (uint16_t i = 0; i < s.length; ++i) {
     uint8_t b = s.data[i];

@@ -30,8 +30,7 @@ int16_t file_exists(ByteView name) {
   critical_error_capture_begin();
   os_set_transfer_area(find_record);
   if (!critical_error_taken() && name.length >= 1 && name.length <= kProbeNameMaxBytes) {
-    for (uint16_t i = 0; i < name.length; ++i) name_buffer[i] = static_cast<char>(name.data[i]);
-    name_buffer[name.length] = '\0';
+    bytes_copy_asciiz(name, name_buffer, kProbeNameMaxBytes);
     uint16_t error = 0;
     bool found = os_find_first(name_buffer, kProbeAttributeMask, error);
     if (!critical_error_taken() && found) result = -1;

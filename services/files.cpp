@@ -10,9 +10,7 @@ static uint16_t file_table[kFileNumbers + 1];
 static bool output_intact;
 
 static void copy_name(ByteView name, char (&out)[kFileNameMaxBytes + 1]) {
-  uint16_t n = name.length < kFileNameMaxBytes ? name.length : kFileNameMaxBytes;
-  for (uint16_t i = 0; i < n; ++i) out[i] = static_cast<char>(name.data[i]);
-  out[n] = '\0';
+  bytes_copy_asciiz(name, out, kFileNameMaxBytes);
 }
 
 static bool number_free(uint16_t number) {
