@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Checks a built release: the archive's names and line ends, the DIZ and
+# LSM formats, and the floppy image's listing and programs.
+# usage: check_dist.sh DIST_DIR DOS_DIR
+set -uo pipefail
+dist=$1 dos=$2
+export MTOOLS_SKIP_CHECK=1
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+expected="FILE_ID.DIZ KEYFEED.COM KEYFEED.TXT KEYTAPER.COM LICENSE.TXT SAMPLE.DAT"
+names=$(cmake -E tar tf "$dist/KEYFEED.ZIP" | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$names" = "$expected" ] || fail "KEYFEED.ZIP holds '$names', not '$expected'"
+for n in $names; do
+  [[ $n =~ ^[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$ ]] || fail "$n is not an 8.3 name"
+done
+
+(cd "$work" && cmake -E tar xf "$dist/KEYFEED.ZIP")
+for text in KEYFEED.TXT FILE_ID.DIZ LICENSE.TXT; do
+  f=$work/$text
+  [ -s "$f" ] || { fail "$text is missing or empty"; continue; }
+  bare=$(tr -d '\n' < "$f" | tr -cd '\r' | wc -c)
+  lines=$(tr -cd '\n' < "$f" | wc -c)
+  [ "$bare" = "$lines" ] || fail "$text: $lines line ends but $bare carriage returns"
+  [ "$(tail -c 2 "$f" | od -An -tx1 | tr -d ' \n')" = "0d0a" ] || fail "$text does not end with CR LF"
+done
+awk '{ sub(/\r$/, ""); if (length($0) > 78) { print "FAIL: KEYFEED.TXT line " NR " is " length($0) " columns"; bad = 1 } }
+     END { exit bad }' "$work/KEYFEED.TXT" || failures=$((failures + 1))
+for word in KEYFEED KEYTAPER /C+ /C- /N+ /N- 15 386 60h; do
+  grep -qF -- "$word" "$work/KEYFEED.TXT" || fail "KEYFEED.TXT never mentions $word"
+done
+
+diz_lines=$(wc -l < "$work/FILE_ID.DIZ")
+[ "$diz_lines" -le 10 ] || fail "FILE_ID.DIZ has $diz_lines lines, more than 10"
+awk '{ sub(/\r$/, ""); if (length($0) > 45) { print "FAIL: FILE_ID.DIZ line " NR " is " length($0) " wide"; bad = 1 } }
+     END { exit bad }' "$work/FILE_ID.DIZ" || failures=$((failures + 1))
+
+lsm=$dist/freedos/APPINFO/KEYFEED.LSM
+[ "$(head -1 "$lsm" | tr -d '\r')" = "Begin3" ] || fail "the LSM does not open with Begin3"
+[ "$(tail -1 "$lsm" | tr -d '\r')" = "End" ] || fail "the LSM does not close with End"
+for field in Title Version Entered-date Description Keywords Author Maintained-by Platforms Copying-policy; do
+  grep -qE "^$field:[[:space:]]+[^[:space:]]" "$lsm" || fail "the LSM has no $field"
+done
+grep -qE '^Entered-date:[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}' "$lsm" || fail "Entered-date is not YYYY-MM-DD"
+for f in BIN/KEYFEED.COM BIN/KEYTAPER.COM DOC/KEYFEED/KEYFEED.TXT SOURCE/KEYFEED/SOURCES.ZIP; do
+  [ -s "$dist/freedos/$f" ] || fail "the FreeDOS package lacks $f"
+done
+
+ima=$dist/KEYFEED.IMA
+[ "$(stat -c %s "$ima")" = 1474560 ] || fail "KEYFEED.IMA is not a 1.44 MB image"
+listing=$(mdir -b -i "$ima" :: 2>&1 | sed 's|^::/||' | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$listing" = "$expected" ] || fail "mdir lists '$listing', not '$expected'"
+for com in KEYFEED.COM KEYTAPER.COM; do
+  mcopy -n -i "$ima" "::$com" "$work/from_image_$com" && cmp -s "$work/from_image_$com" "$dos/$com" ||
+    fail "$com on the image differs from the built one"
+done
+
+[ "$failures" = 0 ] && echo "release checks passed"
+exit "$failures"
