@@ -1,0 +1,69 @@
+// The BIOS data area, reached through ES = 0040h with a segment override.
+// ES is saved and restored around each access, because gcc assumes ES = DS
+// (string instructions) everywhere else; "pushw $0x40; popw %es" loads the
+// segment without taking a general register.
+//
+// Each accessor names the byte or word as a memory operand at the offset,
+// so the compiler encodes a constant offset in the instruction itself; the
+// asm text puts the ES override in front of it.
+#include "keyboard/bda.h"
+
+#define BDA_ENTER "pushw %%es\n\tpushw $0x40\n\tpopw %%es\n\t"
+#define BDA_LEAVE "\n\tpopw %%es"
+
+namespace {
+
+// The location at the offset as the compiler addresses it (DS-relative);
+// only ever used under the ES override.
+inline volatile uint8_t& bda_byte(uint16_t offset) {
+  return *reinterpret_cast<volatile uint8_t*>(static_cast<uintptr_t>(offset));
+}
+inline volatile uint16_t& bda_word(uint16_t offset) {
+  return *reinterpret_cast<volatile uint16_t*>(static_cast<uintptr_t>(offset));
+}
+
+}  // namespace
+
+uint8_t bda_read_byte(uint16_t offset) {
+  uint8_t value;
+  asm volatile(BDA_ENTER "movb %%es:%1, %0" BDA_LEAVE : "=q"(value) : "m"(bda_byte(offset)) : "memory");
+  return value;
+}
+
+void bda_write_byte(uint16_t offset, uint8_t value) {
+  asm volatile(BDA_ENTER "movb %1, %%es:%0" BDA_LEAVE : "=m"(bda_byte(offset)) : "qi"(value) : "memory");
+}
+
+uint16_t bda_read_word(uint16_t offset) {
+  uint16_t value;
+  asm volatile(BDA_ENTER "movw %%es:%1, %0" BDA_LEAVE : "=r"(value) : "m"(bda_word(offset)) : "memory");
+  return value;
+}
+
+// One 16-bit store: the keyboard interrupt never sees half a word.
+void bda_write_word(uint16_t offset, uint16_t value) {
+  asm volatile(BDA_ENTER "movw %1, %%es:%0" BDA_LEAVE : "=m"(bda_word(offset)) : "ri"(value) : "memory");
+}
+
+// AND and OR each read, change and write the byte in one instruction, which
+// an interrupt cannot split; a bit the keyboard interrupt changes between the
+// two stays changed unless it is one this update sets or clears. When the
+// masks are known at compile time and one of the two steps changes nothing,
+// only the other is emitted.
+void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits) {
+  volatile uint8_t& status = bda_byte(offset);
+  if (__builtin_constant_p(keep_mask) && keep_mask == 0xFF) {
+    asm volatile(BDA_ENTER "orb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(set_bits) : "memory", "cc");
+  } else if (__builtin_constant_p(set_bits) && set_bits == 0x00) {
+    asm volatile(BDA_ENTER "andb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(keep_mask) : "memory", "cc");
+  } else {
+    asm volatile(BDA_ENTER "andb %1, %%es:%0\n\torb %2, %%es:%0" BDA_LEAVE
+                 : "+m"(status)
+                 : "qi"(keep_mask), "qi"(set_bits)
+                 : "memory", "cc");
+  }
+}
+
+void interrupts_off() { asm volatile("cli" ::: "memory"); }
+
+void interrupts_on() { asm volatile("sti" ::: "memory"); }

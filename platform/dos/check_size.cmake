@@ -1,0 +1,27 @@
+# Reports a linked .COM program's size and its split, read from the link
+# map, and fails when the file is larger than BUDGET bytes. A program over
+# budget is removed, so the next build fails again instead of passing on a
+# stale file.
+file(SIZE ${COM} size)
+file(STRINGS ${MAP} lines REGEX "^\\.(text|rodata|data|bss)[ \t]+0x")
+set(split "")
+foreach(line ${lines})
+  if(line MATCHES "^\\.([a-z]+)[ \t]+0x[0-9a-f]+[ \t]+0x([0-9a-f]+)")
+    set(section ${CMAKE_MATCH_1})
+    math(EXPR bytes "0x${CMAKE_MATCH_2}")
+    if(section STREQUAL "text")
+      set(label code)
+    elseif(section STREQUAL "rodata")
+      set(label texts)
+    else()
+      set(label ${section})
+    endif()
+    string(APPEND split " ${label} ${bytes}")
+  endif()
+endforeach()
+get_filename_component(name ${COM} NAME)
+message(STATUS "${name}: ${size} of ${BUDGET} bytes (${split} )")
+if(size GREATER BUDGET)
+  file(REMOVE ${COM})
+  message(FATAL_ERROR "${name} is ${size} bytes, over its budget of ${BUDGET}")
+endif()

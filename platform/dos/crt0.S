@@ -1,0 +1,78 @@
+// Start-up code of every .COM program of the project. DOS enters at 100h
+// with CS = DS = ES = SS = the program segment and SP at the top of the
+// memory it gave us (FFFEh when a whole 64 KiB segment was free).
+//
+// Everything up to the processor check is 8086 code, so that an 8086 or a
+// 286 prints one line and ends instead of running 32-bit prefixed code.
+// The C++ entry point is `program_main` (extern "C"): each program has a
+// one-line entry file that calls its own main routine from it.
+
+// Bytes of stack the programs need above .bss: the deepest call chain
+// holds a 257-byte line buffer and a few frames.
+#define STACK_BYTES 2048
+
+        .code16
+        .section .text.start, "ax"
+        .globl  _start
+_start:
+        // 8086/8088: flag bits 12-15 always read back as 1.
+        pushf
+        pop     %ax
+        mov     %ax, %cx
+        and     $0x0fff, %ax
+        push    %ax
+        popf
+        pushf
+        pop     %ax
+        and     $0xf000, %ax
+        cmp     $0xf000, %ax
+        je      .Lno_386
+        // 286 in real mode: flag bits 12-15 always read back as 0.
+        mov     %cx, %ax
+        or      $0xf000, %ax
+        push    %ax
+        popf
+        pushf
+        pop     %ax
+        push    %cx
+        popf
+        test    $0xf000, %ax
+        jz      .Lno_386
+
+        // Room for .bss and the stack below SP? Checked before .bss is
+        // cleared, so the clearing never runs past what DOS gave us.
+        mov     %sp, %ax
+        cmp     $(_end + STACK_BYTES), %ax
+        jb      .Lno_memory
+
+        cld
+        mov     $__bss_start, %di
+        mov     $_end, %cx
+        sub     %di, %cx
+        xor     %al, %al
+        rep stosb
+
+        // gcc's 16-bit code forms addresses from ESP: its high word must be 0.
+        movzwl  %sp, %esp
+        calll   program_main
+        mov     $0x4c00, %ax
+        int     $0x21
+
+.Lno_386:
+        mov     $.Lmessage_cpu, %dx
+        jmp     .Lfail
+.Lno_memory:
+        mov     $.Lmessage_memory, %dx
+.Lfail:
+        mov     $0x09, %ah
+        int     $0x21
+        mov     $0x4c01, %ax
+        int     $0x21
+
+        .section .rodata.start, "a"
+.Lmessage_cpu:
+        .ascii  "Needs a 386 or later CPU.\r\n$"
+.Lmessage_memory:
+        .ascii  "Not enough memory.\r\n$"
+
+        .section .note.GNU-stack, "", @progbits

@@ -1,0 +1,69 @@
+// DOS handle file services, int 21h. Every call returns the carry flag,
+// set on failure with the error code in AX.
+#include "services/os_files.h"
+
+namespace {
+
+// One int 21h call with AX, BX, CX and DX in; AX and DX out. Returns true
+// when the carry flag came back clear.
+bool dos_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t& dx, uint16_t& ax_out) {
+  bool carry;
+  asm volatile("int $0x21\n\tsetc %2"
+               : "+a"(ax), "+d"(dx), "=q"(carry)
+               : "b"(bx), "c"(cx)
+               : "memory", "cc");
+  ax_out = ax;
+  return !carry;
+}
+
+uint16_t near_address(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
+
+bool dos_name_call(uint16_t ax, uint16_t cx, const char* name, uint16_t& ax_out) {
+  uint16_t dx = near_address(name);
+  return dos_call(ax, 0, cx, dx, ax_out);
+}
+
+}  // namespace
+
+bool os_open_read_write(const char* name, uint16_t& handle_or_error) {
+  return dos_name_call(0x3D02, 0, name, handle_or_error);
+}
+
+bool os_open_read_only(const char* name, uint16_t& handle_or_error) {
+  return dos_name_call(0x3D00, 0, name, handle_or_error);
+}
+
+bool os_create(const char* name, uint16_t& handle_or_error) {
+  return dos_name_call(0x3C00, 0x20, name, handle_or_error);
+}
+
+bool os_delete(const char* name) {
+  uint16_t ignored;
+  return dos_name_call(0x4100, 0, name, ignored);
+}
+
+bool os_close(uint16_t handle) {
+  uint16_t dx = 0;
+  uint16_t ignored;
+  return dos_call(0x3E00, handle, 0, dx, ignored);
+}
+
+// CX:DX holds the offset going in, DX:AX the new position coming back.
+bool os_seek(uint16_t handle, uint32_t offset, uint8_t origin, uint32_t& position) {
+  uint16_t dx = static_cast<uint16_t>(offset);
+  uint16_t ax = 0;
+  if (!dos_call(static_cast<uint16_t>(0x4200 | origin), handle, static_cast<uint16_t>(offset >> 16), dx, ax))
+    return false;
+  position = static_cast<uint32_t>(dx) << 16 | ax;
+  return true;
+}
+
+bool os_read(uint16_t handle, uint8_t* address, uint16_t count, uint16_t& count_or_error) {
+  uint16_t dx = near_address(address);
+  return dos_call(0x3F00, handle, count, dx, count_or_error);
+}
+
+bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t& count_or_error) {
+  uint16_t dx = near_address(address);
+  return dos_call(0x4000, handle, count, dx, count_or_error);
+}

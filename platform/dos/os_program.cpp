@@ -1,0 +1,21 @@
+// The program segment prefix and the end of the program, int 21h.
+#include "services/os_program.h"
+
+namespace {
+
+const uint16_t kCommandTailOffset = 0x80;  // PSP:80h count byte, then the tail
+
+}  // namespace
+
+const uint8_t* os_command_tail() {
+  // The PSP shares the program's segment: offset 80h is a plain near pointer.
+  const uint8_t* tail;
+  asm("" : "=r"(tail) : "0"(static_cast<uintptr_t>(kCommandTailOffset)));
+  return tail;
+}
+
+void os_exit(uint8_t code) {
+  uint16_t ax = static_cast<uint16_t>(0x4C00 | code);
+  asm volatile("int $0x21" : : "a"(ax) : "memory");
+  __builtin_unreachable();
+}

@@ -1,0 +1,169 @@
+#include "tests/e2e/dosbox_bench.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Seconds a DOSBox run may take before the bench ends it: a run needs about
+// one, a typed run a few.
+const int kRunLimitSeconds = 20;
+const int kTypedRunLimitSeconds = 45;
+
+const char* const kProgramFiles[] = {
+    DOS_PROGRAM_DIR "/KEYFEED.COM", DOS_PROGRAM_DIR "/KEYTAPER.COM", PROBE_DIR "/BDADUMP.COM",
+    PROBE_DIR "/VIDDUMP.COM",       PROBE_DIR "/KEYREAD.COM",        PROBE_DIR "/KEYSET.COM",
+    PROBE_DIR "/SNAPVID.COM",
+};
+
+bool tool_present(const char* name) {
+  std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
+  return system(command.c_str()) == 0;
+}
+
+std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string read_whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_whole(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+// No sound, no joystick or serial ports, the fastest core, and key symbols
+// rather than raw X keycodes (Xvfb's keycodes are not those of a PC).
+std::string dosbox_config(const std::string& drive) {
+  return "[sdl]\nfullscreen=false\noutput=surface\nautolock=false\nusescancodes=false\n"
+         "[dosbox]\nmachine=svga_s3\nmemsize=4\n"
+         "[render]\nframeskip=0\n"
+         "[cpu]\ncore=normal\ncputype=auto\ncycles=max\n"
+         "[mixer]\nnosound=true\n"
+         "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
+         "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\nmididevice=none\n"
+         "[joystick]\njoysticktype=none\n[serial]\nserial1=disabled\nserial2=disabled\n"
+         "[dos]\nxms=true\nems=true\numb=true\n"
+         "[autoexec]\nmount c \"" + drive + "\"\nc:\nRUN.BAT\n";
+}
+
+}  // namespace
+
+std::string DosBench::missing_tools(bool typing) {
+  if (!tool_present("dosbox")) return "dosbox is not installed";
+  if (typing && !tool_present("Xvfb")) return "Xvfb is not installed";
+  if (typing && !tool_present("xdotool")) return "xdotool is not installed";
+  return "";
+}
+
+DosBench::DosBench() {
+  char pattern[] = "/tmp/dosbench.XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a drive directory");
+  drive_ = pattern;
+  for (const char* path : kProgramFiles) {
+    std::string bytes = read_whole(path);
+    if (bytes.empty()) throw std::runtime_error(std::string("not built: ") + path);
+    put(base_name(path), bytes);
+  }
+}
+
+DosBench::~DosBench() {
+  if (getenv("DOSBENCH_KEEP")) return;
+  std::string command = "rm -rf '" + drive_ + "'";
+  if (system(command.c_str()) != 0) return;
+}
+
+void DosBench::put(const std::string& name, const std::string& bytes) const { write_whole(drive_ + "/" + name, bytes); }
+
+std::string DosBench::get(const std::string& name) const { return read_whole(drive_ + "/" + name); }
+
+bool DosBench::exists(const std::string& name) const {
+  struct stat s;
+  return stat((drive_ + "/" + name).c_str(), &s) == 0;
+}
+
+int DosBench::run(const std::vector<std::string>& commands, const std::vector<TypingStep>& typing) const {
+  std::string batch = "@echo off\r\n";
+  for (const std::string& c : commands) batch += c + "\r\n";
+  batch += "exit\r\n";
+  put("RUN.BAT", batch);
+  std::string config = drive_ + ".conf";
+  write_whole(config, dosbox_config(drive_));
+
+  std::string command = "'" RUN_DOSBOX_SCRIPT "' '" + config + "' ";
+  if (typing.empty()) {
+    command += std::to_string(kRunLimitSeconds);
+  } else {
+    std::string steps;
+    for (const TypingStep& step : typing) {
+      static const char* const kVerbs[] = {"wait", "sleep", "type", "key"};
+      steps += std::string(kVerbs[step.kind]) + " " + step.argument + "\n";
+    }
+    std::string keys = drive_ + ".keys";
+    write_whole(keys, steps);
+    command += std::to_string(kTypedRunLimitSeconds) + " '" + keys + "'";
+  }
+  command += " >'" + drive_ + ".log' 2>&1";
+  int status = system(command.c_str());
+  if (!getenv("DOSBENCH_KEEP")) {
+    std::string tidy = "rm -f '" + drive_ + ".conf' '" + drive_ + ".keys' '" + drive_ + ".log'";
+    if (system(tidy.c_str()) != 0) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string VideoImage::row(int page, int r) const {
+  std::string s;
+  size_t start = static_cast<size_t>(page) * 0x1000 + static_cast<size_t>(r - 1) * 160;
+  for (size_t c = 0; c < 80; ++c) s += bytes_.at(start + 2 * c);
+  return s;
+}
+
+std::string VideoImage::trimmed_row(int page, int r) const {
+  std::string s = row(page, r);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string VideoImage::attributes(int page, int r) const {
+  std::string s;
+  size_t start = static_cast<size_t>(page) * 0x1000 + static_cast<size_t>(r - 1) * 160;
+  for (size_t c = 0; c < 80; ++c) s += bytes_.at(start + 2 * c + 1);
+  return s;
+}
+
+std::string keyboard_preset(uint8_t status, uint16_t head, uint16_t tail, const std::vector<uint16_t>& ring) {
+  std::string s(1, static_cast<char>(status));
+  s += key_word_bytes({head, tail});
+  std::vector<uint16_t> slots = ring;
+  slots.resize(16, 0x0000);
+  s += key_word_bytes(slots);
+  return s;
+}
+
+std::string key_word_bytes(const std::vector<uint16_t>& words) {
+  std::string s;
+  for (uint16_t w : words) {
+    s += static_cast<char>(w & 0xFF);
+    s += static_cast<char>(w >> 8);
+  }
+  return s;
+}
+
+std::vector<std::string> packed_lines(const char* packed, size_t count) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < count; ++i) {
+    lines.emplace_back(packed);
+    packed += lines.back().size() + 1;
+  }
+  return lines;
+}

@@ -1,0 +1,83 @@
+// The DOSBox bench: a fresh temporary drive C: per test holding the built
+// programs and the probes, a batch file that runs them, and readers for the
+// files the probes leave behind.
+#ifndef TESTS_E2E_DOSBOX_BENCH_H
+#define TESTS_E2E_DOSBOX_BENCH_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+// One step of the keys played into the DOSBox window.
+struct TypingStep {
+  enum Kind { kWaitFor, kSleep, kType, kKey } kind;
+  std::string argument;
+};
+inline TypingStep wait_for_file(const std::string& name) { return {TypingStep::kWaitFor, name}; }
+inline TypingStep pause_seconds(const std::string& seconds) { return {TypingStep::kSleep, seconds}; }
+inline TypingStep type_text(const std::string& text) { return {TypingStep::kType, text}; }
+inline TypingStep press_keys(const std::string& x_key_names) { return {TypingStep::kKey, x_key_names}; }
+
+class DosBench {
+ public:
+  // Why the bench can not run here ("" when it can): dosbox missing, or for
+  // typed keys Xvfb or xdotool missing.
+  static std::string missing_tools(bool typing);
+
+  DosBench();
+  ~DosBench();
+  DosBench(const DosBench&) = delete;
+  DosBench& operator=(const DosBench&) = delete;
+
+  // Files on drive C:, by their DOS name (upper case, as DOSBox creates them).
+  void put(const std::string& name, const std::string& bytes) const;
+  std::string get(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  const std::string& drive() const { return drive_; }
+
+  // Runs the commands as RUN.BAT (echo off, and exit added at its end),
+  // with the keys played into the window when there are any. Returns
+  // DOSBox's exit status (124 for a timeout).
+  int run(const std::vector<std::string>& commands, const std::vector<TypingStep>& typing = {}) const;
+
+ private:
+  std::string drive_;
+};
+
+// A BDADUMP image of segment 0040h.
+class BdaImage {
+ public:
+  explicit BdaImage(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool complete() const { return bytes_.size() == 256; }
+  uint8_t byte(uint16_t offset) const { return static_cast<uint8_t>(bytes_.at(offset)); }
+  uint16_t word(uint16_t offset) const { return static_cast<uint16_t>(byte(offset) | byte(offset + 1) << 8); }
+
+ private:
+  std::string bytes_;
+};
+
+// A VIDDUMP image: display pages 0 and 1 of the 80x25 text mode.
+class VideoImage {
+ public:
+  explicit VideoImage(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool complete() const { return bytes_.size() == 0x2000; }
+  // The 80 characters of a 1-based row.
+  std::string row(int page, int row) const;
+  // The same row with trailing blanks removed.
+  std::string trimmed_row(int page, int row) const;
+  // The 80 attribute bytes of a 1-based row.
+  std::string attributes(int page, int row) const;
+
+ private:
+  std::string bytes_;
+};
+
+// The 37-byte KEYSET file: status byte, head, tail, then the 16 ring words.
+std::string keyboard_preset(uint8_t status, uint16_t head, uint16_t tail, const std::vector<uint16_t>& ring);
+// The lines of a packed page text: each line ended by a NUL.
+std::vector<std::string> packed_lines(const char* packed, size_t count);
+// Key words as KEYREAD writes them: low byte first.
+std::string key_word_bytes(const std::vector<uint16_t>& words);
+
+#endif

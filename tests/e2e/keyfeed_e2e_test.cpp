@@ -1,0 +1,173 @@
+// KEYFEED.COM in DOSBox: what it leaves in the BIOS data area, what the
+// next program reads, what it prints, and its help pages on the screen.
+#include <gtest/gtest.h>
+
+#include "common/notice_page.h"
+#include "tests/e2e/dosbox_bench.h"
+#include "tests/expectations/help_pages.h"
+
+namespace {
+
+const uint16_t kStatus = 0x17;
+const uint16_t kHead = 0x1A;
+const uint16_t kTail = 0x1C;
+const uint16_t kRingStart = 0x1E;
+// Fills every ring slot before a run, so a slot KEYFEED leaves alone shows.
+const uint16_t kUntouched = 0xA55A;
+
+class KeyfeedInDosbox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string missing = DosBench::missing_tools(false);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+  // Presets an empty buffer of marked slots and the status byte, then runs.
+  void run_after_preset(uint8_t status, const std::vector<std::string>& commands) {
+    bench.put("PRESET.BIN", keyboard_preset(status, kRingStart, kRingStart, std::vector<uint16_t>(16, kUntouched)));
+    std::vector<std::string> all = {"KEYSET PRESET.BIN"};
+    all.insert(all.end(), commands.begin(), commands.end());
+    ASSERT_EQ(bench.run(all), 0);
+  }
+  DosBench bench;
+};
+
+struct InjectionCase {
+  const char* label;
+  std::string macro;
+  std::vector<uint16_t> loaded;
+};
+
+std::string repeated_macro(int keys) {
+  std::string s;
+  for (int k = 0; k < keys; ++k) s += std::string(1, static_cast<char>('a' + k)) + "`";
+  return s;
+}
+std::vector<uint16_t> repeated_words(int keys) {
+  std::vector<uint16_t> w;
+  for (int k = 0; k < keys; ++k) w.push_back(static_cast<uint16_t>('a' + k));
+  return w;
+}
+
+// The macro file is loaded into the ring from slot 1: head at 1Eh, tail one
+// word past the last key, later slots as they were; the next program reads
+// exactly the loaded words.
+TEST_F(KeyfeedInDosbox, LoadsMacroKeysThatTheNextProgramReads) {
+  const InjectionCase cases[] = {
+      {"plain and extended", std::string("d`i`r`\r`\0;`", 11), {0x0064, 0x0069, 0x0072, 0x000D, 0x3B00}},
+      {"extended only", std::string("\0H`\0P`\0K`", 9), {0x4800, 0x5000, 0x4B00}},
+      {"stops at doubled separator", "a``b`", {0x0061}},
+      {"fifteen keys", repeated_macro(15), repeated_words(15)},
+      {"seventeen keys keep fifteen", repeated_macro(17), repeated_words(15)},
+  };
+  for (const InjectionCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    DosBench fresh;
+    fresh.put("M.DAT", c.macro);
+    fresh.put("PRESET.BIN", keyboard_preset(0x00, 0x22, 0x26, std::vector<uint16_t>(16, kUntouched)));
+    ASSERT_EQ(fresh.run({"KEYSET PRESET.BIN", "KEYFEED M.DAT", "BDADUMP", "KEYREAD"}), 0);
+    BdaImage bda(fresh.get("BDA.BIN"));
+    ASSERT_TRUE(bda.complete());
+    EXPECT_EQ(bda.word(kHead), kRingStart);
+    EXPECT_EQ(bda.word(kTail), kRingStart + 2 * c.loaded.size());
+    for (size_t slot = 0; slot < 16; ++slot) {
+      uint16_t expected = slot < c.loaded.size() ? c.loaded[slot] : kUntouched;
+      EXPECT_EQ(bda.word(static_cast<uint16_t>(kRingStart + 2 * slot)), expected) << "slot " << slot + 1;
+    }
+    EXPECT_EQ(fresh.get("KEYS.BIN"), key_word_bytes(c.loaded));
+  }
+}
+
+// Each switch changes its own bit of 40:17 and no other, empties the
+// buffer, and loads nothing (no macro name is taken from a switch).
+TEST_F(KeyfeedInDosbox, LockSwitchesChangeOnlyTheirStatusBit) {
+  struct LockCase {
+    const char* tail;
+    uint8_t before;
+    uint8_t after;
+  };
+  const LockCase cases[] = {
+      {"/C+", 0x00, 0x40}, {"/C+", 0x9F, 0xDF}, {"/C-", 0xFF, 0xBF}, {"/C-", 0x40, 0x00},
+      {"/N+", 0x00, 0x20}, {"/N+", 0xCF, 0xEF}, {"/N-", 0xFF, 0xDF}, {"/n-", 0x20, 0x00},
+      {"/C+ /N+", 0x03, 0x63}, {"/C+/C-", 0x00, 0x00}, {"/N+ /N-", 0x20, 0x00},
+  };
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(c.tail);
+    DosBench fresh;
+    fresh.put("KEYFEED.DAT", "z`");
+    fresh.put("PRESET.BIN", keyboard_preset(c.before, 0x1E, 0x22, {0x1C0D, 0x3920}));
+    ASSERT_EQ(fresh.run({"KEYSET PRESET.BIN", std::string("KEYFEED ") + c.tail, "BDADUMP", "KEYREAD"}), 0);
+    BdaImage bda(fresh.get("BDA.BIN"));
+    ASSERT_TRUE(bda.complete());
+    EXPECT_EQ(bda.byte(kStatus), c.after);
+    EXPECT_EQ(bda.word(kHead), kRingStart);
+    EXPECT_EQ(bda.word(kTail), kRingStart);
+    EXPECT_EQ(fresh.get("KEYS.BIN"), "");
+  }
+}
+
+// Without a tail the default macro KEYFEED.DAT is loaded.
+TEST_F(KeyfeedInDosbox, LoadsDefaultMacroWithoutTail) {
+  bench.put("KEYFEED.DAT", "o`k`");
+  run_after_preset(0x00, {"KEYFEED", "KEYREAD"});
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes({0x006F, 0x006B}));
+}
+
+// The bell goes to the video BIOS, so standard output holds only the lines;
+// the name is upper-cased unless a blank follows it in the tail.
+TEST_F(KeyfeedInDosbox, ReportsMissingMacroFileOnStandardOutput) {
+  struct MissingCase {
+    const char* tail;
+    const char* shown;
+  };
+  const MissingCase cases[] = {
+      {"x.dat", "X.DAT"},
+      {"x.dat /C+", "x.dat"},
+      {"Sub\\Mac.Dat", "SUB\\MAC.DAT"},
+  };
+  for (const MissingCase& c : cases) {
+    SCOPED_TRACE(c.tail);
+    DosBench fresh;
+    ASSERT_EQ(fresh.run({std::string("KEYFEED ") + c.tail + " >OUT.TXT", "KEYREAD"}), 0);
+    EXPECT_EQ(fresh.get("OUT.TXT"), std::string("\r\n") + c.shown + " can not be located\r\n\r\n");
+    EXPECT_EQ(fresh.get("KEYS.BIN"), "");
+  }
+}
+
+// The keys a macro loads reach the DOS shell: a nested COMMAND reads them as
+// typed, makes the directory and exits back into the batch file.
+TEST_F(KeyfeedInDosbox, MacroTypesCommandsIntoTheShell) {
+  bench.put("SHELL.DAT", "M`D` `M`A`D`E`\r`E`X`I`T`\r`");
+  run_after_preset(0x00, {"KEYFEED SHELL.DAT", "COMMAND", "KEYREAD"});
+  EXPECT_TRUE(bench.exists("MADE"));
+  EXPECT_EQ(bench.get("KEYS.BIN"), "");
+}
+
+// Help: the usage page, a key wait ended by the key typed ahead, then the
+// notice page. SNAPVID keeps the usage page in display page 1 at the moment
+// KEYFEED first polls for the key.
+TEST_F(KeyfeedInDosbox, HelpShowsBothPagesAndTakesTheWaitingKey) {
+  bench.put("PRESET.BIN", keyboard_preset(0x20, 0x1E, 0x20, {0x1C0D}));
+  ASSERT_EQ(bench.run({"KEYSET PRESET.BIN", "SNAPVID", "KEYFEED /?", "VIDDUMP", "BDADUMP", "KEYREAD"}), 0);
+  VideoImage video(bench.get("VID.BIN"));
+  ASSERT_TRUE(video.complete());
+  const std::vector<std::string>& usage = expected_keyfeed_usage_page();
+  for (size_t i = 0; i < usage.size(); ++i) {
+    EXPECT_EQ(video.row(1, static_cast<int>(i + 1)), usage[i] + std::string(80 - usage[i].size(), ' '))
+        << "usage row " << i + 1;
+    EXPECT_EQ(video.attributes(1, static_cast<int>(i + 1)), std::string(80, '\x07'));
+  }
+  std::vector<std::string> notice = packed_lines(kNoticeTerms, kNoticeTermsLines);
+  for (const std::string& line : packed_lines(kNoticeDisclaimer, kNoticeDisclaimerLines)) notice.push_back(line);
+  ASSERT_EQ(notice.size(), kKeyfeedNoticeLines);
+  for (size_t i = 0; i < notice.size(); ++i)
+    EXPECT_EQ(video.row(0, static_cast<int>(i + 1)), notice[i] + std::string(80 - notice[i].size(), ' '))
+        << "notice row " << i + 1;
+  for (size_t blank : expected_keyfeed_notice_blank_lines())
+    EXPECT_EQ(video.trimmed_row(0, static_cast<int>(blank + 1)), "");
+  BdaImage bda(bench.get("BDA.BIN"));
+  ASSERT_TRUE(bda.complete());
+  EXPECT_EQ(bda.byte(kStatus), 0x20);
+  EXPECT_EQ(bench.get("KEYS.BIN"), "");
+}
+
+}  // namespace
