@@ -8,6 +8,13 @@ need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+# DOSBox runs the real programs; Xvfb and xdotool type keys into it;
+# mtools and dosfstools make and read the release floppy image.
+command -v dosbox >/dev/null || need+=(dosbox)
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v mcopy >/dev/null || need+=(mtools)
+command -v mkfs.fat >/dev/null || need+=(dosfstools)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get update -q

@@ -67,6 +67,8 @@ struct SimPc {
   // burst of keys that arrive together, the first one ending the wait.
   std::deque<std::vector<KeyWord>> typed;
   int empty_polls = 0;
+  // int 16h services 00h and 01h drop keys only an enhanced keyboard has.
+  bool bios_drops_enhanced_keys = true;
   // A console read of an extended key leaves its scan code for the next read.
   bool console_scan_pending = false;
   uint8_t console_scan = 0;

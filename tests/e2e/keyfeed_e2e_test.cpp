@@ -5,6 +5,7 @@
 #include "common/notice_page.h"
 #include "tests/e2e/dosbox_bench.h"
 #include "tests/expectations/help_pages.h"
+#include "tests/expectations/injection_cases.h"
 
 namespace {
 
@@ -31,35 +32,11 @@ class KeyfeedInDosbox : public ::testing::Test {
   DosBench bench;
 };
 
-struct InjectionCase {
-  const char* label;
-  std::string macro;
-  std::vector<uint16_t> loaded;
-};
-
-std::string repeated_macro(int keys) {
-  std::string s;
-  for (int k = 0; k < keys; ++k) s += std::string(1, static_cast<char>('a' + k)) + "`";
-  return s;
-}
-std::vector<uint16_t> repeated_words(int keys) {
-  std::vector<uint16_t> w;
-  for (int k = 0; k < keys; ++k) w.push_back(static_cast<uint16_t>('a' + k));
-  return w;
-}
-
 // The macro file is loaded into the ring from slot 1: head at 1Eh, tail one
 // word past the last key, later slots as they were; the next program reads
 // exactly the loaded words.
 TEST_F(KeyfeedInDosbox, LoadsMacroKeysThatTheNextProgramReads) {
-  const InjectionCase cases[] = {
-      {"plain and extended", std::string("d`i`r`\r`\0;`", 11), {0x0064, 0x0069, 0x0072, 0x000D, 0x3B00}},
-      {"extended only", std::string("\0H`\0P`\0K`", 9), {0x4800, 0x5000, 0x4B00}},
-      {"stops at doubled separator", "a``b`", {0x0061}},
-      {"fifteen keys", repeated_macro(15), repeated_words(15)},
-      {"seventeen keys keep fifteen", repeated_macro(17), repeated_words(15)},
-  };
-  for (const InjectionCase& c : cases) {
+  for (const InjectionCase& c : injection_cases()) {
     SCOPED_TRACE(c.label);
     DosBench fresh;
     fresh.put("M.DAT", c.macro);

@@ -1,5 +1,6 @@
 // KEYFEED on the simulated PC: command line, injection run and help.
 #include "tests/expectations/help_pages.h"
+#include "tests/expectations/injection_cases.h"
 #include "tests/unit/bench.h"
 
 namespace {
@@ -97,42 +98,19 @@ TEST_F(KeyfeedTest, LockSwitchesLeaveTheOtherStatusBitsAlone) {
   EXPECT_EQ(sim.bda[0x17], 0x9F);
 }
 
-struct InjectionCase {
-  const char* what;
-  std::string file;
-  std::vector<KeyWord> keys;
-};
-
 TEST_F(KeyfeedTest, AMacroFileBecomesTheKeysTheNextProgramReads) {
-  std::string sixteen;
-  std::vector<KeyWord> fifteen;
-  for (int i = 0; i < 16; ++i) sixteen += bytes({'a' + i, 0x60});
-  for (int i = 0; i < 15; ++i) fifteen.push_back(static_cast<KeyWord>('a' + i));
-  const InjectionCase cases[] = {
-      {"empty file", "", {}},
-      {"two plain keys", bytes({0x61, 0x60, 0x62, 0x60}), {0x0061, 0x0062}},
-      {"F1", bytes({0x00, 0x3B, 0x60}), {0x3B00}},
-      {"doubled separator ends the macro", bytes({0x61, 0x60, 0x60, 0x62, 0x60}), {0x0061}},
-      {"no final separator", bytes({0x61, 0x60, 0x62}), {0x0061, 0x0062}},
-      {"recorded dir, Enter, F1",
-       bytes({0x64, 0x60, 0x69, 0x60, 0x72, 0x60, 0x0D, 0x60, 0x00, 0x3B, 0x60}),
-       {0x0064, 0x0069, 0x0072, 0x000D, 0x3B00}},
-      {"extended scan code 60h drops the lone 00h",
-       bytes({0x61, 0x60, 0x00, 0x60, 0x60, 0x62, 0x60}), {0x0061}},
-      {"sixteen keys load the first fifteen", sixteen, fifteen},
-  };
-  for (const InjectionCase& c : cases) {
+  for (const InjectionCase& c : injection_cases()) {
     sim_reset();
     for (int i = 0x1E; i < 0x3E; ++i) sim.bda[i] = 0xEE;
-    sim_add_file("MACRO.DAT", c.file);
-    EXPECT_EQ(run_keyfeed("macro.dat"), 0) << c.what;
-    EXPECT_EQ(sim_waiting_keys(), c.keys) << c.what;
-    EXPECT_EQ(sim_bda_word(0x1A), 0x1E) << c.what;
-    EXPECT_EQ(sim_bda_word(0x1C), 0x1E + 2 * c.keys.size()) << c.what;
-    EXPECT_EQ(sim_bda_word(0x3C), 0xEEEE) << c.what;  // slot 16
-    EXPECT_EQ(sim.stdout_bytes, "") << c.what;
-    EXPECT_EQ(sim_file_bytes("MACRO.DAT"), c.file) << c.what;
-    EXPECT_TRUE(sim.handles.empty()) << c.what;
+    sim_add_file("MACRO.DAT", c.macro);
+    EXPECT_EQ(run_keyfeed("macro.dat"), 0) << c.label;
+    EXPECT_EQ(sim_waiting_keys(), c.loaded) << c.label;
+    EXPECT_EQ(sim_bda_word(0x1A), 0x1E) << c.label;
+    EXPECT_EQ(sim_bda_word(0x1C), 0x1E + 2 * c.loaded.size()) << c.label;
+    EXPECT_EQ(sim_bda_word(0x3C), 0xEEEE) << c.label;  // slot 16
+    EXPECT_EQ(sim.stdout_bytes, "") << c.label;
+    EXPECT_EQ(sim_file_bytes("MACRO.DAT"), c.macro) << c.label;
+    EXPECT_TRUE(sim.handles.empty()) << c.label;
   }
 }
 

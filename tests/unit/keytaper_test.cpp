@@ -180,12 +180,22 @@ TEST_F(KeytaperTest, KeyReaderDiscardsWaitingKeysAndCodesTheNextOne) {
                {0x3B00, -59},  {0x1E00, -30}, {0x0000, 0}, {0xFF00, -255}, {0x00FF, 255}};
   for (const auto& c : cases) {
     sim_reset();
+    sim.bios_drops_enhanced_keys = false;  // an older BIOS hands out every key word
     sim_type_ahead(keys_of("xyz"));
     sim_type({c.word});
     EXPECT_EQ(read_key_code(), c.code) << std::hex << c.word;
     EXPECT_TRUE(sim_waiting_keys().empty());
     EXPECT_TRUE(sim.typed.empty());
   }
+}
+
+// The standard keyboard services never hand out F11 or F12, and give a grey
+// cursor key as its plain form: what KEYTAPER records on such a BIOS.
+TEST_F(KeytaperTest, KeysOnlyAnEnhancedKeyboardHasAreNeverRecorded) {
+  const KeyWord kF11 = 0x8500;
+  const KeyWord kGreyUp = 0x48E0;
+  EXPECT_EQ(run_keytaper("", typed_name("E.DAT") + std::vector<KeyWord>{kF11, kGreyUp} + keys_of("~")), 0);
+  EXPECT_EQ(sim_file_bytes("E.DAT"), bytes({0x00, 0x48, 0x60}));
 }
 
 }  // namespace
