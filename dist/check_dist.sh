@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks a built release: the archive's names and line ends, the DIZ and
 # LSM formats, and the floppy image's listing and programs.
-# usage: check_dist.sh DIST_DIR DOS_DIR
+# usage: check_dist.sh DIST_DIR DOS_DIR PROBE_DIR
 set -uo pipefail
-dist=$1 dos=$2
+dist=$1 dos=$2 probes=$3
 export MTOOLS_SKIP_CHECK=1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -57,6 +57,23 @@ for com in KEYFEED.COM KEYTAPER.COM; do
   mcopy -n -i "$ima" "::$com" "$work/from_image_$com" && cmp -s "$work/from_image_$com" "$dos/$com" ||
     fail "$com on the image differs from the built one"
 done
+
+# The programs copied out of the image run in DOSBox: KEYFEED reports a
+# missing macro, and KEYTAPER's help ends at a key preset in the ring.
+drive=$work/drive
+mkdir -p "$drive"
+mcopy -n -i "$ima" ::KEYFEED.COM ::KEYTAPER.COM "$drive/"
+cp "$probes/KEYSET.COM" "$drive/"
+# Status 0, head 1Eh, tail 20h, slot 1 holding Enter (1C0Dh).
+printf '\000\036\000\040\000\015\034' > "$drive/PRESET.BIN"
+head -c 30 /dev/zero >> "$drive/PRESET.BIN"
+printf '@echo off\r\nKEYFEED NOFILE.DAT >OUT1.TXT\r\nKEYSET PRESET.BIN\r\nKEYTAPER ? >OUT2.TXT\r\nexit\r\n' > "$drive/RUN.BAT"
+printf '[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c "%s"\nc:\nRUN.BAT\n' "$drive" > "$work/dosbox.conf"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 dosbox -conf "$work/dosbox.conf" -noconsole -exit >/dev/null 2>&1
+[ "$(cat "$drive/OUT1.TXT" 2>/dev/null)" = "$(printf '\r\nNOFILE.DAT can not be located\r\n\r')" ] ||
+  fail "KEYFEED from the image did not report the missing macro"
+head -1 "$drive/OUT2.TXT" 2>/dev/null | grep -q '^KEYTAPER v1.0 - Macro File Creation Module for KEYFEED' ||
+  fail "KEYTAPER from the image did not show its help"
 
 [ "$failures" = 0 ] && echo "release checks passed"
 exit "$failures"
