@@ -66,13 +66,18 @@ TEST_P(TypeAheadFillTest, WritesHeadTailThenSlotsWithInterruptsOff) {
   for (size_t i = 0x1E + 2 * slots_written; i < 0x3E; ++i) EXPECT_EQ(sim.bda[i], 0xEE) << i;
 }
 
-std::string fifteen_a_then(const std::string& rest) { return std::string(15, 'A') + rest; }
+std::string repeated(const std::string& key, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += key;
+  return s;
+}
 
-std::vector<std::string> fifteen_a_writes() {
+// A full load of one key word: head, tail 3Ch, then slots 1 to 15.
+std::vector<std::string> fifteen_writes(uint16_t word) {
   std::vector<std::string> w = {"1A=001E cli", "1C=003C cli"};
   for (int i = 0; i < 15; ++i) {
     char item[20];
-    snprintf(item, sizeof item, "%02X=0041 cli", 0x1E + 2 * i);
+    snprintf(item, sizeof item, "%02X=%04X cli", 0x1E + 2 * i, word);
     w.push_back(item);
   }
   return w;
@@ -93,23 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1A=001E cli", "1C=0022 cli", "1E=0000 cli", "20=3B00 cli"}},
         FillCase{"LoneNulAtTheEnd", bytes({0x41, 0x00}), {"1A=001E cli", "1C=0020 cli", "1E=0041 cli"}},
         FillCase{"OnlyALoneNul", bytes({0x00}), {"1A=001E cli", "1C=001E cli"}},
-        FillCase{"FifteenKeysLeaveSlot16", fifteen_a_then(""), fifteen_a_writes()},
-        FillCase{"SixteenKeysLoadTheFirstFifteen", fifteen_a_then("B"), fifteen_a_writes()},
-        FillCase{"FortyPairsLoadFifteen",
-                 [] {
-                   std::string s;
-                   for (int i = 0; i < 40; ++i) s += bytes({0x00, 0x41});
-                   return s;
-                 }(),
-                 [] {
-                   std::vector<std::string> w = {"1A=001E cli", "1C=003C cli"};
-                   for (int i = 0; i < 15; ++i) {
-                     char item[20];
-                     snprintf(item, sizeof item, "%02X=4100 cli", 0x1E + 2 * i);
-                     w.push_back(item);
-                   }
-                   return w;
-                 }()}),
+        FillCase{"FifteenKeysLeaveSlot16", repeated("A", 15), fifteen_writes(0x0041)},
+        FillCase{"SixteenKeysLoadTheFirstFifteen", repeated("A", 15) + "B", fifteen_writes(0x0041)},
+        FillCase{"FortyPairsLoadFifteen", repeated(bytes({0x00, 0x41}), 40), fifteen_writes(0x4100)}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, EmptyFillKeepsHeadTailAndInterrupts) {
