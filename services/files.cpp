@@ -39,10 +39,6 @@ void open_binary(ByteView name, uint16_t number) {
   copy_name(name, name_z);
   if (!number_free(number)) return;
   uint16_t error = 0;
-  if (open_existing(name_z, number, error) || error != kErrorFileNotFound) return;
-  uint16_t handle = 0;
-  if (!os_create(name_z, handle)) return;
-  os_close(handle);
   open_existing(name_z, number, error);
 }
 

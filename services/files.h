@@ -10,9 +10,10 @@ const uint16_t kFileNumbers = 15;
 // Names are handed on cut to this many bytes, then a NUL.
 const uint16_t kFileNameMaxBytes = 79;
 
-// Opens the file for reading and writing, or for reading only when the
-// system refuses writing (a read-only file). A missing file is created empty
-// first. Nothing happens when the number is out of range or in use.
+// Opens an existing file for reading and writing, or for reading only when
+// the system refuses writing (a read-only file). A missing file is not
+// created: the injector only ever reads. Nothing happens when the number is
+// out of range or in use.
 void open_binary(ByteView name, uint16_t number);
 // Creates the file, or cuts an existing one to 0 bytes, and opens it.
 void open_output(ByteView name, uint16_t number);

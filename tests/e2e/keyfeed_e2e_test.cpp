@@ -2,6 +2,8 @@
 // next program reads, what it prints, and its help pages on the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/notice_page.h"
 #include "tests/e2e/dosbox_bench.h"
 #include "tests/expectations/help_pages.h"
@@ -108,6 +110,19 @@ TEST_F(KeyfeedInDosbox, ReportsMissingMacroFileOnStandardOutput) {
     EXPECT_EQ(fresh.get("OUT.TXT"), std::string("\r\n") + c.shown + " can not be located\r\n\r\n");
     EXPECT_EQ(fresh.get("KEYS.BIN"), "");
   }
+}
+
+// KEYFEED only reads: a wildcard name that the probe finds present is not
+// opened as a file, and no file of that name is created on the drive.
+TEST_F(KeyfeedInDosbox, WildcardNamesCreateNoFile) {
+  bench.put("A.DAT", "a`");
+  run_after_preset(0x00, {"KEYFEED *.dat", "KEYFEED A*.DAT", "KEYREAD"});
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(bench.drive()))
+    names.push_back(entry.path().filename().string());
+  for (const std::string& name : names) EXPECT_EQ(name.find_first_of("*?"), std::string::npos) << name;
+  EXPECT_EQ(bench.get("A.DAT"), "a`");
+  EXPECT_EQ(bench.get("KEYS.BIN"), "");
 }
 
 // The keys a macro loads reach the DOS shell: a nested COMMAND reads them as

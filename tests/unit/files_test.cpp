@@ -31,11 +31,16 @@ TEST_F(FilesTest, OpenBinaryReadsByteByByteAtPositions) {
   EXPECT_EQ(sim_file_bytes("MACRO.DAT"), "xyz");
 }
 
-TEST_F(FilesTest, OpenBinaryOfAMissingFileCreatesItEmpty) {
-  open_binary(text("NEW.DAT"), 1);
-  EXPECT_TRUE(sim_has_file("NEW.DAT"));
-  EXPECT_EQ(file_length(1), 0u);
-  EXPECT_EQ(sim.handles.size(), 1u);
+// The injector only reads: a name that is gone by the time it is opened, or
+// that the system cannot open (a wildcard), leaves nothing behind.
+TEST_F(FilesTest, OpenBinaryOfAMissingFileOpensAndCreatesNothing) {
+  for (const char* name : {"NEW.DAT", "*.DAT", "A*.D?T"}) {
+    open_binary(text(name), 1);
+    EXPECT_TRUE(sim.files.empty()) << name;
+    EXPECT_TRUE(sim.handles.empty()) << name;
+    EXPECT_EQ(file_length(1), 0u) << name;
+    for (const std::string& call : sim.os_calls) EXPECT_NE(call.rfind("create", 0), 0u) << call;
+  }
 }
 
 // A read-only file is opened for reading when writing is refused, so its
