@@ -39,6 +39,21 @@ _start:
         test    $0xf000, %ax
         jz      .Lno_386
 
+        // The memory DOS gave us runs from the PSP to the segment in PSP
+        // word 02h. DOS may start SP at FFFEh even when that block is
+        // smaller than 64 KiB, so then the stack moves to the block's top.
+        mov     0x02, %ax
+        mov     %cs, %dx
+        sub     %dx, %ax
+        cmp     $0x1000, %ax
+        jae     .Lstack_placed
+        mov     $4, %cl
+        shl     %cl, %ax
+        cmp     %ax, %sp
+        jb      .Lstack_placed
+        mov     %ax, %sp
+        sub     $2, %sp
+.Lstack_placed:
         // Room for .bss and the stack below SP? Checked before .bss is
         // cleared, so the clearing never runs past what DOS gave us.
         mov     %sp, %ax

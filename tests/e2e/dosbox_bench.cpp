@@ -18,7 +18,7 @@ const int kTypedRunLimitSeconds = 45;
 const char* const kProgramFiles[] = {
     DOS_PROGRAM_DIR "/KEYFEED.COM", DOS_PROGRAM_DIR "/KEYTAPER.COM", PROBE_DIR "/BDADUMP.COM",
     PROBE_DIR "/VIDDUMP.COM",       PROBE_DIR "/KEYREAD.COM",        PROBE_DIR "/KEYSET.COM",
-    PROBE_DIR "/SNAPVID.COM",
+    PROBE_DIR "/SNAPVID.COM",       PROBE_DIR "/EATMEM.COM",
 };
 
 bool tool_present(const char* name) {
