@@ -5,6 +5,9 @@
 
 // The tail upper-cased, leading 00h and blanks removed.
 static ByteBuffer<128> normalised;
+// How many leading bytes the normalisation removed: the name is cut from
+// the tail as typed, from the same place.
+static uint16_t normalised_skip;
 
 static ByteView normalise(ByteView raw) {
   normalised.reset();
@@ -13,6 +16,7 @@ static ByteView normalise(ByteView raw) {
   ByteString& s = normalised.string;
   uint16_t skip = 0;
   while (skip < s.length && (s.data[skip] == 0x00 || s.data[skip] == ' ')) ++skip;
+  normalised_skip = skip;
   return ByteView{s.data + skip, static_cast<uint16_t>(s.length - skip)};
 }
 
@@ -29,7 +33,10 @@ static void apply_lock_switches(ByteView tail) {
 // upper-cased; the default when that is empty.
 static ByteView choose_macro_name(ByteView tail) {
   uint16_t blank = bytes_find_byte(tail, ' ');
-  if (blank > 0) return bytes_prefix(read_command_tail(), static_cast<uint16_t>(blank - 1));
+  if (blank > 0) {
+    ByteView raw = read_command_tail();
+    return ByteView{raw.data + normalised_skip, static_cast<uint16_t>(blank - 1)};
+  }
   if (tail.length > 0) return tail;
   return text("KEYFEED.DAT");
 }

@@ -7,7 +7,7 @@ static bool is_delimiter(uint8_t b, ByteView delimiters) {
 }
 
 Field split_next_field(int16_t& position, ByteView text, ByteView delimiters) {
-  int16_t length = static_cast<int16_t>(text.length);
+  int16_t length = static_cast<int16_t>(text.length < kSplitTextMaxBytes ? text.length : kSplitTextMaxBytes);
   int16_t s = position < 1 ? 1 : position;
   Field field = {s, 0};
   if (s > length) {

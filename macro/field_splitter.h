@@ -14,7 +14,11 @@ struct Field {
 // moves position past the delimiter that ended it. Leading blanks (20h, 09h,
 // 00h) belong to the field and are never tested as delimiters, so a key
 // entry that starts with 00h survives. Past the end: an empty field and the
-// position left where it was. Never reads past the text.
+// position left where it was. Never reads past the text. Positions are
+// signed 16-bit, so a text longer than kSplitTextMaxBytes is split as its
+// first kSplitTextMaxBytes bytes: every position after it still fits.
 Field split_next_field(int16_t& position, ByteView text, ByteView delimiters);
+
+const uint16_t kSplitTextMaxBytes = 32766;
 
 #endif

@@ -25,6 +25,15 @@ if [ ${#need[@]} -gt 0 ]; then
   fi
 fi
 
+# The main build: both programs, the simulated PC, the DOSBox and release tests.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The host tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_SANITIZE=ON
+cmake --build build-san -j"$(nproc)" --target unit_tests
+ctest --test-dir build-san --output-on-failure -j"$(nproc)" -L unit
+
+# Each fuzz target for a bounded time (installs clang's libFuzzer as root).
+bash tests/fuzz/run_fuzzers.sh "${FUZZ_SECONDS:-30}"

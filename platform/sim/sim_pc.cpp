@@ -80,8 +80,8 @@ static std::string component_8_3(const std::string& part) {
   if (part == "." || part == "..") return part;
   size_t dot = part.find('.');
   std::string base = part.substr(0, dot).substr(0, 8);
-  if (dot == std::string::npos) return base;
-  return base + "." + part.substr(dot + 1).substr(0, 3);
+  std::string extension = dot == std::string::npos ? "" : part.substr(dot + 1).substr(0, 3);
+  return extension.empty() ? base : base + "." + extension;  // "NOEXT." names NOEXT
 }
 
 std::string sim_path(const std::string& dos_name) {

@@ -161,6 +161,13 @@ TEST_F(KeyfeedTest, ReadOnlyHiddenAndSystemMacroFilesAreInjectedAndLeftUnchanged
   }
 }
 
+// DOS reads "NOEXT." as the file NOEXT, in the probe and in the open alike.
+TEST_F(KeyfeedTest, ANameWithATrailingDotFindsTheFileWithoutExtension) {
+  sim_add_file("NOEXT", bytes({0x6E, 0x60}));
+  EXPECT_EQ(run_keyfeed("noext."), 0);
+  EXPECT_EQ(sim_waiting_keys(), (std::vector<KeyWord>{0x006E}));
+}
+
 TEST_F(KeyfeedTest, AFileThatCannotBeOpenedInjectsNothingAndSaysNothing) {
   sim_add_file("MACRO.DAT", bytes({0x61, 0x60}));
   sim.handle_limit = 0;

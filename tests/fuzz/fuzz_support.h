@@ -1,0 +1,50 @@
+// Shared by the fuzz targets: a failed invariant aborts with what broke, so
+// libFuzzer keeps the input as a crash; a run is one program on a fresh
+// simulated PC.
+#ifndef TESTS_FUZZ_FUZZ_SUPPORT_H
+#define TESTS_FUZZ_FUZZ_SUPPORT_H
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <exception>
+#include <string>
+
+#include "platform/sim/sim_pc.h"
+
+[[noreturn]] inline void fuzz_fail(const std::string& what) {
+  fprintf(stderr, "invariant broken: %s\n", what.c_str());
+  abort();
+}
+
+inline void fuzz_require(const std::string& violation) {
+  if (!violation.empty()) fuzz_fail(violation);
+}
+
+// The exit code of one run; a hang or any other escape is a failure.
+inline int fuzz_run(void (*main_routine)()) {
+  try {
+    return sim_run(main_routine);
+  } catch (const SimHang& hang) {
+    fuzz_fail(std::string("the program hangs: ") + hang.what());
+  } catch (const std::exception& e) {
+    fuzz_fail(std::string("the simulated PC threw: ") + e.what());
+  }
+}
+
+// Bytes taken from the front of the fuzz input; zeros once it runs out.
+struct InputReader {
+  const uint8_t* data;
+  size_t size;
+  uint8_t byte() {
+    if (size == 0) return 0;
+    --size;
+    return *data++;
+  }
+  uint16_t word() {
+    uint16_t low = byte();
+    return static_cast<uint16_t>(low | byte() << 8);
+  }
+};
+
+#endif

@@ -1,0 +1,79 @@
+#!/bin/sh
+# Builds the libFuzzer targets (tests/fuzz) with clang++ and runs each for a
+# bounded time, then prints how many inputs each one executed.
+#
+#   tests/fuzz/run_fuzzers.sh            # 30 s per target, as CI runs it
+#   tests/fuzz/run_fuzzers.sh 1800       # a longer run: 30 min per target
+#
+# Environment: BUILD_DIR (default build-fuzz), CXX_FUZZ (the clang++ to use),
+# KEYFEED_FUZZ_TEXT_MAX (longest text the splitter target builds; 32766).
+# Inputs found are kept in $BUILD_DIR/corpus/<target>; the seed corpus in
+# tests/fuzz/corpus/<target> is only read. A failing input is written as
+# $BUILD_DIR/crash-* and the script exits 1.
+set -eu
+
+seconds=${1:-30}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${BUILD_DIR:-$root/build-fuzz}
+targets="fuzz_macro_file fuzz_command_tail fuzz_field_splitter fuzz_keytaper"
+
+find_clang() {
+  for c in ${CXX_FUZZ:-} clang++-14 clang++; do
+    if command -v "$c" >/dev/null 2>&1; then
+      echo "$c"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# libFuzzer's runtime comes with libclang-rt-14-dev; clang++ alone cannot
+# link -fsanitize=fuzzer.
+can_link_fuzzer() {
+  probe=$(mktemp -d)
+  printf '%s\n' '#include <stddef.h>' '#include <stdint.h>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' > "$probe/p.cpp"
+  if "$1" -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then ok=0; else ok=1; fi
+  rm -rf "$probe"
+  return $ok
+}
+
+cxx=$(find_clang || true)
+if [ -z "$cxx" ] || ! can_link_fuzzer "$cxx"; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+    echo "Installing clang-14 and libclang-rt-14-dev for libFuzzer"
+    DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q clang-14 libclang-rt-14-dev </dev/null
+    cxx=$(find_clang)
+  else
+    echo "libFuzzer is missing: install the Debian packages clang-14 and libclang-rt-14-dev" >&2
+    echo "(as root: apt-get install clang-14 libclang-rt-14-dev), then run this script again." >&2
+    exit 2
+  fi
+fi
+
+cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+
+status=0
+summary=""
+for t in $targets; do
+  mkdir -p "$build/corpus/$t"
+  log="$build/$t.log"
+  echo "== $t: $seconds s"
+  if (cd "$build" && "./$t" -max_total_time="$seconds" -print_final_stats=1 \
+        "$build/corpus/$t" "$here/corpus/$t" >"$log" 2>&1); then
+    result=ok
+  else
+    result=FAILED
+    status=1
+    grep -E "invariant broken|ERROR|SUMMARY|Test unit written" "$log" >&2 || tail -20 "$log" >&2
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  summary="$summary$(printf '%-22s %10s executions  %s' "$t" "${runs:-?}" "$result")
+"
+done
+echo
+printf '%s' "$summary"
+exit $status
