@@ -1,7 +1,8 @@
 // The field splitter on its own: a position (any int16), up to 7 delimiter
 // bytes and a text. Two header bytes can stretch the text by repeating it,
 // so long texts come without long inputs; KEYFEED_FUZZ_TEXT_MAX (default
-// 32766) caps the length.
+// 65535) caps the length. The splitter takes a text longer than 32,766
+// bytes as its first 32,766, and so does the model.
 #include <stdlib.h>
 
 #include <vector>
@@ -12,7 +13,7 @@
 static size_t text_max() {
   static size_t max = [] {
     const char* value = getenv("KEYFEED_FUZZ_TEXT_MAX");
-    long n = value ? strtol(value, nullptr, 10) : 32766;
+    long n = value ? strtol(value, nullptr, 10) : 65535;
     return static_cast<size_t>(n < 0 ? 0 : n > 65535 ? 65535 : n);
   }();
   return max;
@@ -35,7 +36,7 @@ struct Expected {
 // one past the end. Beyond the end: an empty field, the position kept.
 static Expected expected_split(long position, const std::vector<uint8_t>& text,
                                const std::vector<uint8_t>& set) {
-  long length = static_cast<long>(text.size());
+  long length = static_cast<long>(text.size() < kSplitTextMaxBytes ? text.size() : kSplitTextMaxBytes);
   long s = position < 1 ? 1 : position;
   if (s > length) return {s, 0, s};
   long i = s;
@@ -72,16 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               std::to_string(want.length) + " position " + std::to_string(want.position));
 
   // The loop KEYFEED runs: from 1 until an empty field. Every field lies in
-  // the text, the position moves on and stays within L + 1, and the loop
-  // ends within L + 1 calls.
+  // the part of the text that is split (its first 32,766 bytes), the
+  // position moves on and stays within that part's length + 1, and the loop
+  // ends within as many calls.
+  long split = L < kSplitTextMaxBytes ? L : kSplitTextMaxBytes;
   p = 1;
   for (long calls = 0;; ++calls) {
-    if (calls > L + 1) fuzz_fail("the field loop does not end");
+    if (calls > split + 1) fuzz_fail("the field loop does not end");
     int16_t from = p;
     Field f = split_next_field(p, view, delimiters);
     if (f.length < 0) fuzz_fail("negative field length");
-    if (f.length > 0 && (f.start < 1 || f.start + f.length - 1 > L)) fuzz_fail("field outside the text");
-    if (from <= L && (p > L + 1 || p <= from)) fuzz_fail("position " + std::to_string(p));
+    if (f.length > 0 && (f.start < 1 || f.start + f.length - 1 > split)) fuzz_fail("field outside the text");
+    if (from <= split && (p > split + 1 || p <= from)) fuzz_fail("position " + std::to_string(p));
     if (f.length == 0) break;
   }
   free(text);

@@ -6,7 +6,7 @@
 #   tests/fuzz/run_fuzzers.sh 1800       # a longer run: 30 min per target
 #
 # Environment: BUILD_DIR (default build-fuzz), CXX_FUZZ (the clang++ to use),
-# KEYFEED_FUZZ_TEXT_MAX (longest text the splitter target builds; 32766).
+# KEYFEED_FUZZ_TEXT_MAX (longest text the splitter target builds; 65535).
 # Inputs found are kept in $BUILD_DIR/corpus/<target>; the seed corpus in
 # tests/fuzz/corpus/<target> is only read. A failing input is written as
 # $BUILD_DIR/crash-* and the script exits 1.
