@@ -3,6 +3,7 @@
 // critical error in a chosen call. Input: flags, countdown, name length,
 // the name's bytes, then key words (two bytes each, low byte first).
 #include "platform/sim/sim_files.h"
+#include "platform/sim/sim_keyboard.h"
 #include "recorder/recorder.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/invariants.h"
@@ -45,19 +46,6 @@ static std::string reply_name(const std::string& line) {
   return name.empty() ? "KEYFEED.DAT" : name;
 }
 
-// The keyboard BIOS's standard services never hand out a key only an
-// enhanced keyboard has (no character or E0h, scan code 85h or above), and
-// give a grey key's E0h character as 00h.
-static bool enhanced_only(KeyWord word) {
-  uint8_t character = static_cast<uint8_t>(word & 0xFF);
-  return sim.bios_drops_enhanced_keys && (character == 0x00 || character == 0xE0) && (word >> 8) >= 0x85;
-}
-
-static KeyWord as_standard_key(KeyWord word) {
-  if ((word & 0xFF) == 0xE0 && (word >> 8) != 0) return static_cast<KeyWord>(word & 0xFF00);
-  return word;
-}
-
 // The macro text of what is typed, burst by burst: each read takes the first
 // key of a burst the BIOS hands out and throws the rest away; up to 15 keys
 // are recorded, "~" ends the recording early.
@@ -68,12 +56,12 @@ static std::string expected_macro(const std::vector<std::vector<KeyWord>>& burst
     if (recorded == 15) break;
     const KeyWord* taken = nullptr;
     for (const KeyWord& word : burst)
-      if (!enhanced_only(word)) {
+      if (!sim_bios_drops(word)) {
         taken = &word;
         break;
       }
     if (taken == nullptr) continue;  // the read goes on waiting
-    KeyWord word = as_standard_key(*taken);
+    KeyWord word = sim_bios_standard_form(*taken);
     uint8_t character = static_cast<uint8_t>(word & 0xFF);
     if (character == '~') break;
     if (character != 0) {
