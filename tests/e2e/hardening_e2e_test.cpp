@@ -3,6 +3,8 @@
 // must leave the same type-ahead ring and print the same bytes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 
 #include "injector/injector.h"
@@ -91,22 +93,25 @@ TEST_F(HardeningInDosbox, BadMacroFilesLeaveWhatTheSimulatedPcLeaves) {
 }
 
 // Names past the probe's 64 bytes are reported missing without asking DOS;
-// names up to it are looked up. Either way only the message is printed.
-TEST_F(HardeningInDosbox, LongNamesAreReportedMissing) {
+// names up to it are looked up, and a directory's name is no macro file.
+// Either way only the message is printed, and nothing is created.
+TEST_F(HardeningInDosbox, LongAndDirectoryNamesAreReportedMissing) {
   DosBench bench;
-  const size_t lengths[] = {64, 65, 79, 80, 120};
-  std::vector<std::string> commands;
-  std::vector<std::string> names;
-  for (size_t i = 0; i < sizeof lengths / sizeof lengths[0]; ++i) {
+  ASSERT_EQ(mkdir((bench.drive() + "/MACROS").c_str(), 0755), 0);
+  std::vector<std::string> names = {"MACROS", "C:\\MACROS"};
+  for (size_t length : {64u, 65u, 79u, 80u, 120u}) {
     std::string name = "A\\";
-    while (name.size() < lengths[i]) name += name.size() % 9 == 8 ? '\\' : 'B';
+    while (name.size() < length) name += name.size() % 9 == 8 ? '\\' : 'B';
     names.push_back(name);
-    commands.push_back("KEYFEED " + name + " >OUT" + std::to_string(i) + ".TXT");
   }
+  std::vector<std::string> commands;
+  for (size_t i = 0; i < names.size(); ++i)
+    commands.push_back("KEYFEED " + names[i] + " >OUT" + std::to_string(i) + ".TXT");
   ASSERT_EQ(bench.run(commands), 0);
   for (size_t i = 0; i < names.size(); ++i)
     EXPECT_EQ(bench.get("OUT" + std::to_string(i) + ".TXT"), "\r\n" + names[i] + " can not be located\r\n\r\n")
-        << lengths[i];
+        << names[i];
+  EXPECT_FALSE(bench.exists("A"));
 }
 
 // A program that DOS gives less memory than its code, data and stack need
