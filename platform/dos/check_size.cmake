@@ -2,25 +2,47 @@
 # map, and fails when the file is larger than BUDGET bytes. A program over
 # budget is removed, so the next build fails again instead of passing on a
 # stale file.
+#
+#   cmake -DCOM=X.COM -DMAP=X.map -DBUDGET=bytes [-DPAGES=X.sizes]
+#         [-DNO_STARTUP=TRUE] -P check_size.cmake
+#
+# PAGES is the size note the page packer wrote for the program's packed
+# pages ("packed P unpacked U"): the texts are then shown both as they are
+# in the file and as they would be with the pages unpacked.
 file(SIZE ${COM} size)
-file(STRINGS ${MAP} lines REGEX "^\\.(text|rodata|data|bss)[ \t]+0x")
-set(split "")
+file(STRINGS ${MAP} lines REGEX "^\\.(text|rodata|data|bss)[ \t]+0x|__stack_reserve = ")
+foreach(section text rodata data bss)
+  set(${section} 0)
+endforeach()
+set(stack_reserve 0)
 foreach(line ${lines})
   if(line MATCHES "^\\.([a-z]+)[ \t]+0x[0-9a-f]+[ \t]+0x([0-9a-f]+)")
-    set(section ${CMAKE_MATCH_1})
-    math(EXPR bytes "0x${CMAKE_MATCH_2}")
-    if(section STREQUAL "text")
-      set(label code)
-    elseif(section STREQUAL "rodata")
-      set(label texts)
-    else()
-      set(label ${section})
-    endif()
-    string(APPEND split " ${label} ${bytes}")
+    math(EXPR ${CMAKE_MATCH_1} "0x${CMAKE_MATCH_2}")
+  elseif(line MATCHES "__stack_reserve = (0x[0-9a-f]+)")
+    math(EXPR stack_reserve "${CMAKE_MATCH_1}")
   endif()
 endforeach()
+
+set(texts "texts ${rodata}")
+if(PAGES)
+  file(READ ${PAGES} note)
+  if(NOT note MATCHES "packed ([0-9]+) unpacked ([0-9]+)")
+    message(FATAL_ERROR "${PAGES} is not a page size note")
+  endif()
+  math(EXPR unpacked_texts "${rodata} - ${CMAKE_MATCH_1} + ${CMAKE_MATCH_2}")
+  set(texts "texts ${rodata} (${unpacked_texts} unpacked; pages ${CMAKE_MATCH_1} packed from ${CMAKE_MATCH_2})")
+endif()
+
+# Only the start-up code checks for the stack reserve; a program with its
+# own _start has none.
+set(stack "")
+if(NOT NO_STARTUP)
+  set(stack ", stack reserve ${stack_reserve}")
+endif()
+
 get_filename_component(name ${COM} NAME)
-message(STATUS "${name}: ${size} of ${BUDGET} bytes (${split} )")
+message(STATUS "${name}: ${size} of ${BUDGET} bytes: code ${text}, ${texts}, "
+               "data ${data}, bss ${bss}${stack}")
 if(size GREATER BUDGET)
   file(REMOVE ${COM})
   message(FATAL_ERROR "${name} is ${size} bytes, over its budget of ${BUDGET}")

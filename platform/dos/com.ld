@@ -27,6 +27,12 @@ SECTIONS
   }
   _end = .;
 
+  /* Bytes of stack the programs need above .bss: the deepest call chain
+     holds a 257-byte line buffer and a few frames. The start-up code ends
+     a program whose SP starts below __stack_floor. */
+  __stack_reserve = 0x800;
+  __stack_floor = _end + __stack_reserve;
+
   /DISCARD/ : {
     *(.eh_frame .eh_frame_hdr .comment .note .note.*)
   }

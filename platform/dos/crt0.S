@@ -5,11 +5,8 @@
 // Everything up to the processor check is 8086 code, so that an 8086 or a
 // 286 prints one line and ends instead of running 32-bit prefixed code.
 // The C++ entry point is `program_main` (extern "C"): each program has a
-// one-line entry file that calls its own main routine from it.
-
-// Bytes of stack the programs need above .bss: the deepest call chain
-// holds a 257-byte line buffer and a few frames.
-#define STACK_BYTES 2048
+// one-line entry file that calls its own main routine from it. The stack
+// the programs need above .bss is set in the linker script (com.ld).
 
         .code16
         .section .text.start, "ax"
@@ -52,12 +49,13 @@ _start:
         cmp     %ax, %sp
         jb      .Lstack_placed
         mov     %ax, %sp
-        sub     $2, %sp
 .Lstack_placed:
+        // The C++ code is compiled for an 8-byte aligned stack.
+        and     $0xfff8, %sp
         // Room for .bss and the stack below SP? Checked before .bss is
         // cleared, so the clearing never runs past what DOS gave us.
         mov     %sp, %ax
-        cmp     $(_end + STACK_BYTES), %ax
+        cmp     $__stack_floor, %ax
         jb      .Lno_memory
 
         cld
