@@ -3,7 +3,6 @@
 #include "services/console.h"
 #include "services/files.h"
 #include "services/program_env.h"
-#include "common/notice_page.h"
 
 const KeyCode kKeyEndsRecording = '~';
 const int16_t kKeysPerMacro = 15;
@@ -12,7 +11,7 @@ static ByteBuffer<kLineInputCapacity> file_name;
 static ByteBuffer<kRecordedMacroMaxBytes> macro_text;
 
 static void ask_file_name() {
-  print_line(text("KeyTaper ... Create KEYFEED's data file(s) v1.0             " MAKERS_NOTICE));
+  print_line(text("KeyTaper ... Create KEYFEED's data file(s) v1.0             MIT licensed"));
   locate(3, 5);
   file_name.reset();
   input_line(text("File Name to Create  (Default is KEYFEED.DAT)  "), file_name.string);

@@ -1,5 +1,6 @@
 #include "services/console.h"
 
+#include "common/packed_text.h"
 #include "services/os_console.h"
 #include "services/os_files.h"
 #include "services/screen.h"
@@ -94,12 +95,12 @@ void poll_key(ByteString& key) {
 
 void beep() { screen_bell(); }
 
-void print_lines(const char* lines, uint16_t count) {
-  for (; count > 0; --count) {
-    ByteView line = text(lines);
-    print_line(line);
-    lines += line.length + 1;
-  }
+// Every page of both programs unpacks into this buffer in turn.
+static uint8_t page_buffer[kPackedPageMaxBytes];
+
+void print_page(const uint8_t* packed) {
+  uint8_t* end = unpack_text(packed, page_buffer);
+  print_text(ByteView{page_buffer, static_cast<uint16_t>(end - page_buffer)});
 }
 
 void wait_for_key() {

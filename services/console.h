@@ -28,9 +28,9 @@ void input_line(ByteView prompt, ByteString& field);
 // Returns at once: 0 bytes when no key waits, else the character, or 00h and
 // the scan code for an extended key. The key is taken, not echoed.
 void poll_key(ByteString& key);
-// print_line of each of the first count lines of a page text, whose lines
-// stand one after another, each ended by a NUL.
-void print_lines(const char* lines, uint16_t count);
+// Unpacks a packed page (common/packed_text.h), line ends included, and
+// writes it in one call.
+void print_page(const uint8_t* packed);
 // Polls until a key comes and throws it away; an extended key counts once.
 void wait_for_key();
 // Sounds the bell once.

@@ -159,11 +159,10 @@ std::string key_word_bytes(const std::vector<uint16_t>& words) {
   return s;
 }
 
-std::vector<std::string> packed_lines(const char* packed, size_t count) {
+std::vector<std::string> source_text_lines(const std::string& path) {
+  std::ifstream in(std::string(SOURCE_DIR) + "/" + path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
   std::vector<std::string> lines;
-  for (size_t i = 0; i < count; ++i) {
-    lines.emplace_back(packed);
-    packed += lines.back().size() + 1;
-  }
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }

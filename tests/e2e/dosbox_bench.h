@@ -75,8 +75,9 @@ class VideoImage {
 
 // The 37-byte KEYSET file: status byte, head, tail, then the 16 ring words.
 std::string keyboard_preset(uint8_t status, uint16_t head, uint16_t tail, const std::vector<uint16_t>& ring);
-// The lines of a packed page text: each line ended by a NUL.
-std::vector<std::string> packed_lines(const char* packed, size_t count);
+// The lines of a text file of the source tree (a path from its top), such
+// as the page texts the help is built from.
+std::vector<std::string> source_text_lines(const std::string& path);
 // Key words as KEYREAD writes them: low byte first.
 std::string key_word_bytes(const std::vector<uint16_t>& words);
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "common/notice_page.h"
 #include "tests/e2e/dosbox_bench.h"
 #include "tests/expectations/help_pages.h"
 #include "tests/expectations/injection_cases.h"
@@ -148,8 +147,8 @@ TEST_F(KeyfeedInDosbox, HelpShowsBothPagesAndTakesTheWaitingKey) {
         << "usage row " << i + 1;
     EXPECT_EQ(video.attributes(1, static_cast<int>(i + 1)), std::string(80, '\x07'));
   }
-  std::vector<std::string> notice = packed_lines(kNoticeTerms, kNoticeTermsLines);
-  for (const std::string& line : packed_lines(kNoticeDisclaimer, kNoticeDisclaimerLines)) notice.push_back(line);
+  std::vector<std::string> notice = source_text_lines("common/notice_terms.txt");
+  for (const std::string& line : source_text_lines("common/notice_disclaimer.txt")) notice.push_back(line);
   ASSERT_EQ(notice.size(), kKeyfeedNoticeLines);
   for (size_t i = 0; i < notice.size(); ++i)
     EXPECT_EQ(video.row(0, static_cast<int>(i + 1)), notice[i] + std::string(80 - notice[i].size(), ' '))

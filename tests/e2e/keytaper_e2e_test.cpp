@@ -2,7 +2,6 @@
 // macro file it writes, its screen, and the round trip through KEYFEED.
 #include <gtest/gtest.h>
 
-#include "common/notice_page.h"
 #include "tests/e2e/dosbox_bench.h"
 #include "tests/expectations/help_pages.h"
 #include "tests/expectations/recording_screen.h"
@@ -117,9 +116,9 @@ TEST(KeytaperHelpInDosbox, HelpShowsBothPagesAndTakesTheWaitingKey) {
     EXPECT_EQ(video.row(1, static_cast<int>(i + 1)), usage[i] + std::string(80 - usage[i].size(), ' '))
         << "usage row " << i + 1;
   std::vector<std::string> notice = {""};
-  for (const std::string& line : packed_lines(kNoticeTerms, kNoticeTermsLines)) notice.push_back(line);
+  for (const std::string& line : source_text_lines("common/notice_terms.txt")) notice.push_back(line);
   notice.push_back("");
-  for (const std::string& line : packed_lines(kNoticeDisclaimer, kNoticeDisclaimerLines)) notice.push_back(line);
+  for (const std::string& line : source_text_lines("common/notice_disclaimer.txt")) notice.push_back(line);
   ASSERT_EQ(notice.size(), kKeytaperNoticeLines);
   for (size_t i = 0; i < notice.size(); ++i)
     EXPECT_EQ(video.row(0, static_cast<int>(i + 1)), notice[i] + std::string(80 - notice[i].size(), ' '))
