@@ -103,9 +103,4 @@ void print_page(const uint8_t* packed) {
   print_text(ByteView{page_buffer, static_cast<uint16_t>(end - page_buffer)});
 }
 
-void wait_for_key() {
-  uint8_t storage[2];
-  ByteString key = {storage, 0, 2};
-  do poll_key(key);
-  while (key.length == 0);
-}
+void wait_for_key() { os_console_wait_key(); }

@@ -13,5 +13,8 @@ void os_line_input(uint8_t* buffer);
 // DL=FFh). Returns false, leaving character unchanged, when none waits. An
 // extended key comes as 00h, then its scan code on the next call.
 bool os_console_poll(uint8_t& character);
+// Polls as os_console_poll does until a character comes and throws it away;
+// after a 00h it polls once more, which takes the extended key's scan code.
+void os_console_wait_key();
 
 #endif

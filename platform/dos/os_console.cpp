@@ -16,3 +16,22 @@ bool os_console_poll(uint8_t& character) {
   character = static_cast<uint8_t>(ax);
   return true;
 }
+
+// One loop of direct console input with DL = FFh throughout, which DOS
+// keeps; AH is set again before each call, since DOS promises only AL.
+void os_console_wait_key() {
+  uint16_t ax;
+  asm volatile(
+      "1:\n\t"
+      "movb $0x06, %%ah\n\t"
+      "int $0x21\n\t"
+      "jz 1b\n\t"
+      "testb %%al, %%al\n\t"
+      "jnz 2f\n\t"
+      "movb $0x06, %%ah\n\t"
+      "int $0x21\n"
+      "2:"
+      : "=&a"(ax)
+      : "d"(0x00FF)
+      : "memory", "cc");
+}

@@ -67,3 +67,10 @@ bool os_console_poll(uint8_t& character) {
   }
   return true;
 }
+
+void os_console_wait_key() {
+  uint8_t character = 0;
+  while (!os_console_poll(character)) {
+  }
+  if (character == 0x00) os_console_poll(character);
+}

@@ -161,4 +161,13 @@ TEST_F(KeyfeedInDosbox, HelpShowsBothPagesAndTakesTheWaitingKey) {
   EXPECT_EQ(bench.get("KEYS.BIN"), "");
 }
 
+// The help's key wait takes an extended key whole. DOS hands out its 00h
+// and keeps the scan code for the next console read, so a wait that left
+// it behind would end the second help's wait and leave the "x" waiting.
+TEST_F(KeyfeedInDosbox, HelpKeyWaitTakesAnExtendedKeyWhole) {
+  bench.put("PRESET.BIN", keyboard_preset(0x00, 0x1E, 0x22, {0x3B00, 0x2D78}));
+  ASSERT_EQ(bench.run({"KEYSET PRESET.BIN", "KEYFEED /?", "KEYFEED /?", "KEYREAD"}), 0);
+  EXPECT_EQ(bench.get("KEYS.BIN"), "");
+}
+
 }  // namespace
