@@ -4,17 +4,15 @@
 
 volatile uint8_t critical_error_flag;
 
-static FarPointer saved_handler;
 static uint8_t find_record[43];
 static char name_buffer[kProbeNameMaxBytes + 1];
 
 static void critical_error_capture_begin() {
-  saved_handler = os_get_critical_error_handler();
-  os_set_critical_error_handler(critical_error_handler());
+  os_install_critical_error_handler();
   critical_error_flag = 0;
 }
 
-static void critical_error_capture_end() { os_set_critical_error_handler(saved_handler); }
+static void critical_error_capture_end() { os_restore_critical_error_handler(); }
 
 // Checked after every call made under the capture: true when the handler ran
 // inside it, in which case the call's own result is thrown away and the

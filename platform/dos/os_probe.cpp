@@ -1,12 +1,6 @@
 // Find-first, the transfer area and the critical-error vector, int 21h.
 #include "services/os_probe.h"
 
-namespace {
-
-const uint8_t kCriticalErrorVector = 0x24;
-
-}  // namespace
-
 // DOS calls the handler with its own DS, so the flag is reached through CS,
 // which is this program's segment. AL = 0 answers "ignore".
 asm(".pushsection .text.critical_error_entry, \"ax\"\n"
@@ -19,41 +13,38 @@ asm(".pushsection .text.critical_error_entry, \"ax\"\n"
     ".code16gcc\n"
     ".popsection\n");
 
-FarPointer os_get_critical_error_handler() {
-  uint16_t ax = 0x3500 | kCriticalErrorVector;
-  uint16_t segment;
-  uint16_t offset;
+// The earlier vector, offset then segment: the form LDS loads back.
+static uint16_t kept_vector[2];
+
+// DS:DX is the new vector; in a .COM program DS is already this program's
+// segment, the one the handler is in.
+void os_install_critical_error_handler() {
   asm volatile(
+      "movw $0x3524, %%ax\n\t"
       "pushw %%es\n\t"
       "int $0x21\n\t"
+      "movw %%bx, %0\n\t"
       "movw %%es, %1\n\t"
-      "popw %%es"
-      : "+a"(ax), "=r"(segment), "=b"(offset)
+      "popw %%es\n\t"
+      "movw $0x2524, %%ax\n\t"
+      "movw $critical_error_entry, %%dx\n\t"
+      "int $0x21"
+      : "=m"(kept_vector[0]), "=m"(kept_vector[1])
       :
-      : "memory", "cc");
-  return static_cast<FarPointer>(segment) << 16 | offset;
+      : "ax", "bx", "dx", "memory", "cc");
 }
 
-// DS:DX is the new vector, so DS is switched for the call only.
-void os_set_critical_error_handler(FarPointer handler) {
-  uint16_t ax = 0x2500 | kCriticalErrorVector;
-  uint16_t segment = static_cast<uint16_t>(handler >> 16);
-  uint16_t offset = static_cast<uint16_t>(handler);
+// DS is switched to the kept segment for the call only.
+void os_restore_critical_error_handler() {
   asm volatile(
       "pushw %%ds\n\t"
-      "movw %w1, %%ds\n\t"
+      "movw $0x2524, %%ax\n\t"
+      "ldsw %0, %%dx\n\t"
       "int $0x21\n\t"
       "popw %%ds"
-      : "+a"(ax)
-      : "r"(segment), "d"(offset)
-      : "memory", "cc");
-}
-
-FarPointer critical_error_handler() {
-  uint16_t segment;
-  uint16_t offset;
-  asm("movw %%cs, %0\n\tmovw $critical_error_entry, %1" : "=r"(segment), "=r"(offset));
-  return static_cast<FarPointer>(segment) << 16 | offset;
+      :
+      : "m"(kept_vector)
+      : "ax", "dx", "memory", "cc");
 }
 
 void os_set_transfer_area(uint8_t* area) {

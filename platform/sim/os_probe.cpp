@@ -6,14 +6,20 @@
 #include "platform/sim/sim_pc.h"
 #include "services/os_files.h"
 
-FarPointer os_get_critical_error_handler() { return sim.critical_error_vector; }
+// The vector the program keeps while its own handler is installed: program
+// memory, not machine state.
+static uint32_t kept_vector;
 
-void os_set_critical_error_handler(FarPointer handler) {
+void os_install_critical_error_handler() {
+  kept_vector = sim.critical_error_vector;
   sim.os_calls.push_back("set_critical_error_handler");
-  sim.critical_error_vector = handler;
+  sim.critical_error_vector = kProgramCriticalErrorHandler;
 }
 
-FarPointer critical_error_handler() { return kProgramCriticalErrorHandler; }
+void os_restore_critical_error_handler() {
+  sim.os_calls.push_back("set_critical_error_handler");
+  sim.critical_error_vector = kept_vector;
+}
 
 void os_set_transfer_area(uint8_t* area) {
   sim.os_calls.push_back("set_transfer_area");
