@@ -4,7 +4,7 @@
 bool peek_key_word() {
   bool none_waiting;
   uint16_t ax = 0x0100;
-  asm volatile("int $0x16\n\tsetz %1" : "+a"(ax), "=q"(none_waiting) : : "memory", "cc");
+  asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none_waiting) : : "memory");
   return !none_waiting;
 }
 

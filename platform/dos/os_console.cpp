@@ -11,7 +11,7 @@ bool os_console_poll(uint8_t& character) {
   uint16_t ax = 0x0600;
   uint16_t dx = 0x00FF;
   bool none_waiting;
-  asm volatile("int $0x21\n\tsetz %1" : "+a"(ax), "=q"(none_waiting) : "d"(dx) : "memory", "cc");
+  asm volatile("int $0x21" : "+a"(ax), "=@ccz"(none_waiting) : "d"(dx) : "memory");
   if (none_waiting) return false;
   character = static_cast<uint8_t>(ax);
   return true;

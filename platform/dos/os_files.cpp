@@ -1,5 +1,7 @@
 // DOS handle file services, int 21h. Every call returns the carry flag,
-// set on failure with the error code in AX.
+// set on failure with the error code in AX. The flag comes out of the asm
+// as a flag output (=@ccc), so gcc branches on it directly instead of
+// storing it with SETC and testing that byte.
 #include "services/os_files.h"
 
 namespace {
@@ -8,10 +10,7 @@ namespace {
 // when the carry flag came back clear.
 bool dos_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t& dx, uint16_t& ax_out) {
   bool carry;
-  asm volatile("int $0x21\n\tsetc %2"
-               : "+a"(ax), "+d"(dx), "=q"(carry)
-               : "b"(bx), "c"(cx)
-               : "memory", "cc");
+  asm volatile("int $0x21" : "+a"(ax), "+d"(dx), "=@ccc"(carry) : "b"(bx), "c"(cx) : "memory");
   ax_out = ax;
   return !carry;
 }

@@ -56,7 +56,7 @@ bool os_find_first(const char* name, uint8_t attribute_mask, uint16_t& error) {
   uint16_t ax = 0x4E00;
   uint16_t cx = attribute_mask;
   bool carry;
-  asm volatile("int $0x21\n\tsetc %1" : "+a"(ax), "=q"(carry) : "c"(cx), "d"(name) : "memory", "cc");
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "c"(cx), "d"(name) : "memory");
   if (carry) error = ax;
   return !carry;
 }
