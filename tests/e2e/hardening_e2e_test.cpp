@@ -133,12 +133,10 @@ TEST_F(HardeningInDosbox, TooLittleMemoryIsReportedAndEndsCleanly) {
     SCOPED_TRACE(std::string(c.program) + " in " + std::to_string(c.free_kib) + " KiB");
     DosBench bench;
     bench.put("EMPTY.DAT", "");
-    // DOSBox opens a redirection before it tests an IF, so the exit code
-    // is told apart with a jump.
-    ASSERT_EQ(bench.run({"EATMEM " + std::to_string(c.free_kib), std::string(c.program) + " >OUT.TXT",
-                         "if errorlevel 1 goto failed", "goto done", ":failed", "echo failed>ERR.TXT",
-                         ":done"}),
-              0);
+    std::vector<std::string> commands = {"EATMEM " + std::to_string(c.free_kib)};
+    std::vector<std::string> run = run_noting_failure(std::string(c.program) + " >OUT.TXT", "ERR.TXT");
+    commands.insert(commands.end(), run.begin(), run.end());
+    ASSERT_EQ(bench.run(commands), 0);
     EXPECT_EQ(bench.get("OUT.TXT"), c.output);
     EXPECT_EQ(bench.exists("ERR.TXT"), c.exit_code_1);
     EXPECT_FALSE(bench.exists("KEYFEED.DAT"));
