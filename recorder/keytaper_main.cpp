@@ -1,7 +1,7 @@
 #include "macro/macro_text.h"
+#include "macro/playable_name.h"
 #include "recorder/recorder.h"
 #include "services/console.h"
-#include "services/file_probe.h"
 #include "services/files.h"
 #include "services/program_env.h"
 #include "common/notice_page.h"
@@ -25,17 +25,6 @@ static void ask_file_name() {
     locate(3, 48);
     print_line(view_of(file_name.string));
   }
-}
-
-// A file name KEYFEED plays as the first word of its command line: "/"
-// ends its run, "?" asks for its help, a blank ends the name, "*" finds a
-// different file than it opens, and its probe takes at most 64 bytes.
-static bool keyfeed_can_play(ByteView name) {
-  static const char kUnplayable[] = "/?* ";
-  if (name.length > kProbeNameMaxBytes) return false;
-  for (uint16_t i = 0; i < sizeof kUnplayable - 1; ++i)
-    if (bytes_find_byte(name, static_cast<uint8_t>(kUnplayable[i]))) return false;
-  return true;
 }
 
 // The run could not do its work: a file it made is removed, so KEYFEED
