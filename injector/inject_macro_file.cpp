@@ -43,7 +43,7 @@ static void read_macro_text(ByteView name) {
 void inject_macro_file(ByteView name) {
   if (file_exists(name) == 0) {
     report_missing(name);
-    end_program();
+    end_program_failed();
   }
   read_macro_text(name);
   key_string.reset();

@@ -8,8 +8,9 @@
 // The program's main routine. Ends the program on every path.
 [[noreturn]] void keyfeed_main();
 
-// Loads the named macro file into the type-ahead buffer, or reports that it
-// can not be located; then ends the program.
+// Loads the named macro file into the type-ahead buffer and ends with exit
+// code 0, or reports that it can not be located and ends with exit code 1,
+// so a batch file can tell with IF ERRORLEVEL 1.
 [[noreturn]] void inject_macro_file(ByteView name);
 
 // The usage page, a key wait and the notice page; then ends the program.

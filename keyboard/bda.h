@@ -11,6 +11,8 @@ const uint16_t kBdaTypeAheadHead = 0x1A;   // 40:1A next key word the BIOS hands
 const uint16_t kBdaTypeAheadTail = 0x1C;   // 40:1C slot where the next key is stored
 const uint16_t kBdaTypeAheadStart = 0x1E;  // 40:1E first of the 16 ring slots
 const uint16_t kBdaTypeAheadEnd = 0x3E;    // 40:3E one past the last slot
+const uint16_t kBdaRingStart = 0x80;       // 40:80 offset of the ring's first slot (AT BIOS)
+const uint16_t kBdaRingEnd = 0x82;         // 40:82 offset one past its last slot (AT BIOS)
 const uint16_t kBdaVideoRows = 0x84;       // 40:84 rows on screen minus one (EGA and later)
 
 const uint8_t kStatusCapsLock = 0x40;

@@ -2,19 +2,43 @@
 
 #include "keyboard/bda.h"
 
+struct Ring {
+  uint16_t start;     // offset of the first slot
+  uint16_t max_keys;  // keys it can hold: one slot less than it has, at most 15
+};
+
+// The bounds at 40:80 and 40:82 describe a usable ring when both are even,
+// the start lies at or above 1Eh and the end leaves room for two slots or
+// more. Anything else (an XT BIOS has no such fields) means the standard
+// ring at 1Eh-3Dh, so a standard machine is written exactly as always.
+static Ring ring_in_use() {
+  Ring ring = {kBdaTypeAheadStart, kTypeAheadMaxKeys};
+  uint16_t start = bda_read_word(kBdaRingStart);
+  uint16_t end = bda_read_word(kBdaRingEnd);
+  if (((start | end) & 1) == 0 && start >= kBdaTypeAheadStart && end > start) {
+    uint16_t slots = static_cast<uint16_t>((end - start) >> 1);
+    if (slots >= 2) {
+      ring.start = start;
+      if (slots <= kTypeAheadMaxKeys) ring.max_keys = static_cast<uint16_t>(slots - 1);
+    }
+  }
+  return ring;
+}
+
 void type_ahead_reset() {
+  uint16_t start = ring_in_use().start;
   interrupts_off();
-  bda_write_word(kBdaTypeAheadHead, kBdaTypeAheadStart);
-  bda_write_word(kBdaTypeAheadTail, kBdaTypeAheadStart);
+  bda_write_word(kBdaTypeAheadHead, start);
+  bda_write_word(kBdaTypeAheadTail, start);
   interrupts_on();
 }
 
 // Counts the keys the fill will store: pairs count once, a lone 00h at the
-// end not at all, and nothing past the 15th key.
-static uint16_t count_keys(ByteView key_string) {
+// end not at all, and nothing past the ring's capacity.
+static uint16_t count_keys(ByteView key_string, uint16_t max_keys) {
   uint16_t keys = 0;
   uint16_t i = 0;
-  while (i < key_string.length && keys < kTypeAheadMaxKeys) {
+  while (i < key_string.length && keys < max_keys) {
     if (key_string.data[i] == 0x00) {
       if (i + 1 >= key_string.length) break;
       i += 2;
@@ -30,11 +54,12 @@ static uint16_t count_keys(ByteView key_string) {
 // see an intermediate value; the order stays head, tail, slots.
 void type_ahead_fill(ByteView key_string) {
   if (key_string.length == 0) return;
-  uint16_t keys = count_keys(key_string);
+  Ring ring = ring_in_use();
+  uint16_t keys = count_keys(key_string, ring.max_keys);
   interrupts_off();
-  bda_write_word(kBdaTypeAheadHead, kBdaTypeAheadStart);
-  bda_write_word(kBdaTypeAheadTail, kBdaTypeAheadStart + 2 * keys);
-  uint16_t slot = kBdaTypeAheadStart;
+  bda_write_word(kBdaTypeAheadHead, ring.start);
+  bda_write_word(kBdaTypeAheadTail, static_cast<uint16_t>(ring.start + 2 * keys));
+  uint16_t slot = ring.start;
   uint16_t i = 0;
   for (uint16_t k = 0; k < keys; ++k) {
     uint8_t b = key_string.data[i];

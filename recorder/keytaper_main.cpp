@@ -1,10 +1,14 @@
 #include "macro/macro_text.h"
+#include "macro/playable_name.h"
 #include "recorder/recorder.h"
 #include "services/console.h"
 #include "services/files.h"
 #include "services/program_env.h"
 
 const KeyCode kKeyEndsRecording = '~';
+// The separator cannot be carried inside a key: a backquote, or an extended
+// key with scan code 60h, would end the macro there when it is played.
+const KeyCode kKeySeparator = '`';
 const int16_t kKeysPerMacro = 15;
 
 static ByteBuffer<kLineInputCapacity> file_name;
@@ -22,13 +26,33 @@ static void ask_file_name() {
   }
 }
 
+// The run could not do its work: a file it made is removed, so KEYFEED
+// reports it missing instead of playing part of a macro; any other file
+// stays as it was.
+[[noreturn]] static void fail_unwritten(int16_t row) {
+  ByteView name = view_of(file_name.string);
+  remove_output(name);
+  locate(row, 5);
+  print_text(name);
+  print_line(text(" could not be written.  No macro was recorded."));
+  end_program_failed();
+}
+
+// Before a key is recorded: the name must be one KEYFEED can play and the
+// file one that can be written, so the user never types keys for nothing.
+static void check_file_name() {
+  ByteView name = view_of(file_name.string);
+  if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5);
+}
+
 static void show_remaining(int16_t remaining) {
   locate(18, 38);
   print_number_line(remaining);
 }
 
 // Each key is shown by its code in its 4-column slot of row 8, and the
-// macro text so far on row 11; "~" ends the recording unrecorded.
+// macro text so far on row 11; "~" ends the recording unrecorded. A key
+// that could not be played back is refused with the bell and not counted.
 static void record_keys() {
   locate(5, 5);
   print_line(text("Please type the required keys in order. Type ~ to Quit"));
@@ -37,20 +61,23 @@ static void record_keys() {
   int16_t remaining = kKeysPerMacro;
   show_remaining(remaining);
   macro_text.reset();
-  for (int16_t k = 1; k <= kKeysPerMacro; ++k) {
+  for (int16_t k = 1; k <= kKeysPerMacro;) {
     KeyCode key = read_key_code();
     if (key == kKeyEndsRecording) return;
+    if (key == kKeySeparator || key == -kKeySeparator) {
+      beep();
+      continue;
+    }
     show_remaining(--remaining);
     locate(8, static_cast<int16_t>(5 + 4 * k));
     print_number_line(key);
     append_key_entry(macro_text.string, key);
     locate(11, 5);
     print_text(view_of(macro_text.string));
+    ++k;
   }
 }
 
-// A file that could not be created or written whole is removed, so that
-// KEYFEED reports it missing instead of playing part of a macro.
 static bool write_macro_file() {
   ByteView name = view_of(file_name.string);
   open_output(name, 1);
@@ -61,23 +88,17 @@ static bool write_macro_file() {
   ByteView macro = view_of(macro_text.string);
   for (uint16_t i = 0; i < macro.length; ++i) write_bytes(1, ByteView{macro.data + i, 1});
   close_all();
-  if (output_complete()) return true;
-  delete_file(name);
-  return false;
+  return output_complete();
 }
 
 void keytaper_main() {
   clear_screen();
   if (bytes_find_byte(read_command_tail(), '?')) show_recorder_help();
   ask_file_name();
+  check_file_name();
   record_keys();
-  bool written = write_macro_file();
+  if (!write_macro_file()) fail_unwritten(20);
   locate(20, 5);
-  if (!written) {
-    print_text(view_of(file_name.string));
-    print_line(text(" could not be written.  No macro was recorded."));
-    end_program_failed();
-  }
   print_line(text("Keyfeed macro has now been recorded.  Execute as:  "));
   locate(21, 5);
   print_text(text("KEYFEED "));

@@ -8,6 +8,9 @@ const uint16_t kNoHandle = 0xFFFF;
 static uint16_t file_table[kFileNumbers + 1];
 // Cleared by a short or failed write or close, set again by open_output.
 static bool output_intact;
+// Set once a create call of this run succeeds: from then on the file's
+// contents are this run's own.
+static bool output_created;
 
 static void copy_name(ByteView name, char (&out)[kFileNameMaxBytes + 1]) {
   bytes_copy_asciiz(name, out, kFileNameMaxBytes);
@@ -49,9 +52,21 @@ void open_output(ByteView name, uint16_t number) {
   if (!number_free(number)) return;
   uint16_t handle = 0;
   if (!os_create(name_z, handle)) return;
+  output_created = true;
   os_close(handle);
   uint16_t error = 0;
   output_intact = open_existing(name_z, number, error);
+}
+
+bool output_writable(ByteView name) {
+  char name_z[kFileNameMaxBytes + 1];
+  copy_name(name, name_z);
+  uint16_t handle = 0;
+  if (!os_open_read_write(name_z, handle)) {
+    if (handle != kErrorFileNotFound || !os_create(name_z, handle)) return false;
+    output_created = true;
+  }
+  return os_close(handle);
 }
 
 uint32_t file_length(uint16_t number) {
@@ -79,7 +94,8 @@ void write_bytes(uint16_t number, ByteView s) {
     output_intact = false;
 }
 
-void delete_file(ByteView name) {
+void remove_output(ByteView name) {
+  if (!output_created) return;
   char name_z[kFileNameMaxBytes + 1];
   copy_name(name, name_z);
   os_delete(name_z);
@@ -102,4 +118,5 @@ bool output_complete() { return output_intact; }
 void files_reset() {
   for (uint16_t number = 0; number <= kFileNumbers; ++number) file_table[number] = 0;
   output_intact = false;
+  output_created = false;
 }

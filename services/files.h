@@ -17,6 +17,14 @@ const uint16_t kFileNameMaxBytes = 79;
 void open_binary(ByteView name, uint16_t number);
 // Creates the file, or cuts an existing one to 0 bytes, and opens it.
 void open_output(ByteView name, uint16_t number);
+// Finds out whether the file can be written, changing nothing that exists:
+// an existing file is opened for writing (not cut) and closed again; a
+// missing one is created empty. True when either worked.
+bool output_writable(ByteView name);
+// Removes the file only when this run made it (created it, or cut it to 0
+// bytes and wrote it): a file the run could not create or open stays as it
+// was. Silent when it cannot.
+void remove_output(ByteView name);
 // The file's length in bytes, position unchanged; 0 when anything fails.
 uint32_t file_length(uint16_t number);
 // Reads buffer.length bytes at the 1-based position into the buffer's bytes;
@@ -24,8 +32,6 @@ uint32_t file_length(uint16_t number);
 void read_at(uint16_t number, uint32_t position, ByteString& buffer);
 // Writes exactly the bytes at the current file position.
 void write_bytes(uint16_t number, ByteView s);
-// Removes the file; silent when it cannot.
-void delete_file(ByteView name);
 // Closes every open file, from 15 down to 1; stops at a close that fails.
 void close_all();
 

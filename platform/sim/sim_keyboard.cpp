@@ -7,9 +7,7 @@ bool sim_ring_has_key() { return sim_bda_word(0x1A) != sim_bda_word(0x1C); }
 KeyWord sim_ring_take() {
   uint16_t head = sim_bda_word(0x1A);
   KeyWord key = sim_bda_word(head);
-  head = static_cast<uint16_t>(head + 2 == 0x3E ? 0x1E : head + 2);
-  sim.bda[0x1A] = static_cast<uint8_t>(head);
-  sim.bda[0x1B] = static_cast<uint8_t>(head >> 8);
+  sim_put_bda_word(0x1A, sim_ring_next(head));
   return key;
 }
 

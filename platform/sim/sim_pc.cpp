@@ -7,9 +7,25 @@ SimPc sim;
 static const uint16_t kRingStart = 0x1E;
 static const uint16_t kRingEnd = 0x3E;
 
-static void put_word(uint16_t offset, uint16_t value) {
+void sim_put_bda_word(uint16_t offset, uint16_t value) {
   sim.bda[offset] = static_cast<uint8_t>(value);
   sim.bda[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+static void put_word(uint16_t offset, uint16_t value) { sim_put_bda_word(offset, value); }
+
+uint16_t sim_ring_start() { return sim.bios_keeps_ring_bounds ? sim_bda_word(0x80) : kRingStart; }
+uint16_t sim_ring_end() { return sim.bios_keeps_ring_bounds ? sim_bda_word(0x82) : kRingEnd; }
+
+uint16_t sim_ring_next(uint16_t slot) {
+  return static_cast<uint16_t>(slot + 2 >= sim_ring_end() ? sim_ring_start() : slot + 2);
+}
+
+void sim_move_ring(uint16_t start, uint16_t end) {
+  put_word(0x80, start);
+  put_word(0x82, end);
+  put_word(0x1A, start);
+  put_word(0x1C, start);
 }
 
 uint16_t sim_bda_word(uint16_t offset) {
@@ -18,8 +34,7 @@ uint16_t sim_bda_word(uint16_t offset) {
 
 void sim_reset() {
   sim = SimPc();
-  put_word(0x1A, kRingStart);
-  put_word(0x1C, kRingStart);
+  sim_move_ring(kRingStart, kRingEnd);
   sim.cells.assign(static_cast<size_t>(sim.rows * sim.columns), 0x0720);
   sim_set_command_tail("");
 }
@@ -33,7 +48,7 @@ void sim_set_command_tail(const std::string& tail) {
 
 bool sim_store_key(KeyWord key) {
   uint16_t tail = sim_bda_word(0x1C);
-  uint16_t next = static_cast<uint16_t>(tail + 2 == kRingEnd ? kRingStart : tail + 2);
+  uint16_t next = sim_ring_next(tail);
   if (next == sim_bda_word(0x1A)) {
     ++sim.bell_count;  // the BIOS beeps at a full buffer and drops the key
     return false;
@@ -57,9 +72,9 @@ std::vector<KeyWord> sim_waiting_keys() {
   std::vector<KeyWord> keys;
   uint16_t head = sim_bda_word(0x1A);
   uint16_t tail = sim_bda_word(0x1C);
-  for (int guard = 0; head != tail && guard < 16; ++guard) {
+  for (int guard = 0; head != tail && guard < 0x80; ++guard) {
     keys.push_back(sim_bda_word(head));
-    head = static_cast<uint16_t>(head + 2 == kRingEnd ? kRingStart : head + 2);
+    head = sim_ring_next(head);
   }
   return keys;
 }

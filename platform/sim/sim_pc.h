@@ -21,6 +21,9 @@ struct BdaWrite {
   uint8_t width;  // 1 or 2 bytes
   uint16_t value;
   bool interrupts_enabled;
+  // True for a read-modify-write made in one step no interrupt can split
+  // (an AND or OR on the byte in memory), false for a plain store.
+  bool indivisible;
 };
 
 // DOS file attributes.
@@ -57,8 +60,12 @@ const uint32_t kDosCriticalErrorHandler = 0xF000E000;
 const uint32_t kProgramCriticalErrorHandler = 0x0F000200;
 
 struct SimPc {
-  // 0040:0000-003F.
-  uint8_t bda[0x40] = {};
+  // 0040:0000-01FF: the data area itself and the low memory after it, where
+  // a program may move the keyboard ring.
+  uint8_t bda[0x200] = {};
+  // An AT BIOS (and later) keeps the ring's bounds at 40:80 and 40:82 and
+  // wraps at them; an XT BIOS has no such fields and always uses 1Eh-3Eh.
+  bool bios_keeps_ring_bounds = true;
   bool interrupts_enabled = true;
   std::vector<BdaWrite> bda_writes;
 
@@ -102,6 +109,8 @@ struct SimPc {
   uint32_t critical_error_vector = kDosCriticalErrorHandler;
   int dos_error_prompts = 0;
   int program_handler_calls = 0;
+  // Paths a create call made (or cut to 0 bytes) during the run.
+  std::vector<std::string> created_paths;
   uint8_t* transfer_area = nullptr;
   std::vector<std::string> os_calls;
 
@@ -111,7 +120,8 @@ struct SimPc {
 
 extern SimPc sim;
 
-// A fresh machine: empty ring at 1Eh, status byte 0, a cleared 80x25 screen.
+// A fresh machine: an AT BIOS with its empty ring at 1Eh-3Dh, status byte
+// 0, a cleared 80x25 screen.
 void sim_reset();
 // The command tail as DOS stores it (at most 126 bytes, then CR).
 void sim_set_command_tail(const std::string& tail);
@@ -146,5 +156,14 @@ void sim_teletype(const std::string& bytes);
 // The key words waiting in the ring, from head to tail.
 std::vector<KeyWord> sim_waiting_keys();
 uint16_t sim_bda_word(uint16_t offset);
+void sim_put_bda_word(uint16_t offset, uint16_t value);
+// The ring the keyboard BIOS wraps in: first slot and one past the last.
+uint16_t sim_ring_start();
+uint16_t sim_ring_end();
+// Moves the ring as programs that enlarge the keyboard buffer do: the
+// bounds at 40:80 and 40:82, head and tail at the start.
+void sim_move_ring(uint16_t start, uint16_t end);
+// The slot after this one, wrapping at the ring's end.
+uint16_t sim_ring_next(uint16_t slot);
 
 #endif

@@ -18,7 +18,8 @@ const int kTypedRunLimitSeconds = 45;
 const char* const kProgramFiles[] = {
     DOS_PROGRAM_DIR "/KEYFEED.COM", DOS_PROGRAM_DIR "/KEYTAPER.COM", PROBE_DIR "/BDADUMP.COM",
     PROBE_DIR "/VIDDUMP.COM",       PROBE_DIR "/KEYREAD.COM",        PROBE_DIR "/KEYSET.COM",
-    PROBE_DIR "/SNAPVID.COM",       PROBE_DIR "/EATMEM.COM",
+    PROBE_DIR "/SNAPVID.COM",       PROBE_DIR "/EATMEM.COM",         PROBE_DIR "/RINGSET.COM",
+    PROBE_DIR "/FULLHND.COM",
 };
 
 bool tool_present(const char* name) {
@@ -165,4 +166,19 @@ std::vector<std::string> source_text_lines(const std::string& path) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::string ring_bounds(uint16_t start, uint16_t end) {
+  std::string s;
+  for (uint16_t w : {start, end}) {
+    s += static_cast<char>(w & 0xFF);
+    s += static_cast<char>(w >> 8);
+  }
+  return s;
+}
+
+std::vector<std::string> run_noting_failure(const std::string& command, const std::string& failure_file) {
+  std::string label = failure_file.substr(0, failure_file.find('.'));
+  return {command, "if errorlevel 1 goto F" + label, "goto N" + label, ":F" + label,
+          "echo failed>" + failure_file, ":N" + label};
 }

@@ -75,6 +75,12 @@ class VideoImage {
 
 // The 37-byte KEYSET file: status byte, head, tail, then the 16 ring words.
 std::string keyboard_preset(uint8_t status, uint16_t head, uint16_t tail, const std::vector<uint16_t>& ring);
+// The 4-byte RINGSET file: the ring's first slot and one past its last.
+std::string ring_bounds(uint16_t start, uint16_t end);
+// Batch lines that run a command and leave the file named when it ends with
+// exit code 1 or more. DOSBox opens a redirection before it tests an IF, so
+// the exit code is told apart with a jump.
+std::vector<std::string> run_noting_failure(const std::string& command, const std::string& failure_file);
 // The lines of a text file of the source tree (a path from its top), such
 // as the page texts the help is built from.
 std::vector<std::string> source_text_lines(const std::string& path);

@@ -116,28 +116,29 @@ TEST_F(HardeningInDosbox, LongAndDirectoryNamesAreReportedMissing) {
 
 // A program that DOS gives less memory than its code, data and stack need
 // says so and ends with exit code 1, before touching anything; with enough
-// memory it runs as usual.
+// memory it runs as usual (a missing macro ends with 1, an empty one with 0).
 TEST_F(HardeningInDosbox, TooLittleMemoryIsReportedAndEndsCleanly) {
   const struct {
     const char* program;
     int free_kib;
     const char* output;
+    bool exit_code_1;
   } cases[] = {
-      {"KEYFEED X.DAT", 5, "Not enough memory.\r\n"},
-      {"KEYTAPER", 5, "Not enough memory.\r\n"},
-      {"KEYFEED X.DAT", 12, "\r\nX.DAT can not be located\r\n\r\n"},
+      {"KEYFEED X.DAT", 5, "Not enough memory.\r\n", true},
+      {"KEYTAPER", 5, "Not enough memory.\r\n", true},
+      {"KEYFEED X.DAT", 12, "\r\nX.DAT can not be located\r\n\r\n", true},
+      {"KEYFEED EMPTY.DAT", 12, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " in " + std::to_string(c.free_kib) + " KiB");
     DosBench bench;
-    // DOSBox opens a redirection before it tests an IF, so the exit code
-    // is told apart with a jump.
-    ASSERT_EQ(bench.run({"EATMEM " + std::to_string(c.free_kib), std::string(c.program) + " >OUT.TXT",
-                         "if errorlevel 1 goto failed", "goto done", ":failed", "echo failed>ERR.TXT",
-                         ":done"}),
-              0);
+    bench.put("EMPTY.DAT", "");
+    std::vector<std::string> commands = {"EATMEM " + std::to_string(c.free_kib)};
+    std::vector<std::string> run = run_noting_failure(std::string(c.program) + " >OUT.TXT", "ERR.TXT");
+    commands.insert(commands.end(), run.begin(), run.end());
+    ASSERT_EQ(bench.run(commands), 0);
     EXPECT_EQ(bench.get("OUT.TXT"), c.output);
-    EXPECT_EQ(bench.exists("ERR.TXT"), std::string(c.output).rfind("Not", 0) == 0);
+    EXPECT_EQ(bench.exists("ERR.TXT"), c.exit_code_1);
     EXPECT_FALSE(bench.exists("KEYFEED.DAT"));
   }
 }

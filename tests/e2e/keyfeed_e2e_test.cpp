@@ -161,6 +161,73 @@ TEST_F(KeyfeedInDosbox, HelpShowsBothPagesAndTakesTheWaitingKey) {
   EXPECT_EQ(bench.get("KEYS.BIN"), "");
 }
 
+// Programs that enlarge the keyboard buffer move the ring and record its
+// bounds at 40:80 and 40:82; KEYFEED loads the macro inside that ring, never
+// its last slot, and leaves the standard ring's bytes and the rest of the
+// data area alone.
+TEST_F(KeyfeedInDosbox, LoadsIntoARingMovedByAnotherProgram) {
+  const struct {
+    const char* label;
+    uint16_t start, end;
+    size_t loaded;  // of 20 keys in the macro
+  } cases[] = {
+      {"eight slots at 40:F0", 0xF0, 0x100, 7},
+      {"64 slots at 40:100", 0x100, 0x180, 15},
+  };
+  std::string macro;
+  std::vector<uint16_t> keys;
+  for (int i = 0; i < 20; ++i) {
+    macro += static_cast<char>('a' + i);
+    macro += '`';
+    keys.push_back(static_cast<uint16_t>('a' + i));
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    DosBench fresh;
+    fresh.put("M.DAT", macro);
+    fresh.put("RING.BIN", ring_bounds(c.start, c.end));
+    fresh.put("STD.BIN", ring_bounds(0x1E, 0x3E));
+    ASSERT_EQ(fresh.run({"RINGSET", "BDADUMP BEFORE.BIN", "KEYFEED M.DAT", "BDADUMP", "KEYREAD", "RINGSET STD.BIN"}),
+              0);
+    BdaImage before(fresh.get("BEFORE.BIN"));
+    BdaImage after(fresh.get("BDA.BIN"));
+    ASSERT_TRUE(before.complete());
+    ASSERT_TRUE(after.complete());
+    ASSERT_EQ(before.word(0x80), c.start);
+    EXPECT_EQ(after.word(kHead), c.start);
+    EXPECT_EQ(after.word(kTail), c.start + 2 * c.loaded);
+    for (uint16_t offset = kRingStart; offset < 0x3E; ++offset)
+      EXPECT_EQ(after.byte(offset), before.byte(offset)) << "40:" << std::hex << offset;
+    EXPECT_EQ(after.byte(0x49), before.byte(0x49));  // the video mode
+    EXPECT_EQ(fresh.get("KEYS.BIN"), key_word_bytes(std::vector<uint16_t>(keys.begin(), keys.begin() + c.loaded)));
+  }
+}
+
+// A batch file can tell a missing macro by its exit code: 1 after "can not
+// be located" (a missing directory included), 0 on every other path.
+TEST_F(KeyfeedInDosbox, ExitCodeTellsABatchFileTheMacroWasMissing) {
+  const struct {
+    const char* tail;
+    bool exit_code_1;
+  } cases[] = {
+      {"?", false},  // first: the other runs empty the buffer that ends its wait
+      {"MISSING.DAT", true}, {"NODIR\\M.DAT", true}, {"M.DAT", false}, {"EMPTY.DAT", false},
+      {"/C+", false},        {"A/B.DAT", false},
+  };
+  bench.put("M.DAT", "m`");
+  bench.put("EMPTY.DAT", "");
+  bench.put("PRESET.BIN", keyboard_preset(0x00, 0x1E, 0x20, {0x3920}));  // ends the help's wait
+  std::vector<std::string> commands = {"KEYSET PRESET.BIN"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::vector<std::string> lines =
+        run_noting_failure(std::string("KEYFEED ") + cases[i].tail + " >OUT.TXT", "RC" + std::to_string(i) + ".TXT");
+    commands.insert(commands.end(), lines.begin(), lines.end());
+  }
+  ASSERT_EQ(bench.run(commands), 0);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(bench.exists("RC" + std::to_string(i) + ".TXT"), cases[i].exit_code_1) << cases[i].tail;
+}
+
 // The help's key wait takes an extended key whole. DOS hands out its 00h
 // and keeps the scan code for the next console read, so a wait that left
 // it behind would end the second help's wait and leave the "x" waiting.

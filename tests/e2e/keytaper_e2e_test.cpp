@@ -1,6 +1,9 @@
 // KEYTAPER.COM in DOSBox, driven by keys typed into the DOSBox window: the
 // macro file it writes, its screen, and the round trip through KEYFEED.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <iterator>
 
 #include "tests/e2e/dosbox_bench.h"
 #include "tests/expectations/help_pages.h"
@@ -126,6 +129,91 @@ TEST(KeytaperHelpInDosbox, HelpShowsBothPagesAndTakesTheWaitingKey) {
   for (size_t blank : expected_keytaper_notice_blank_lines())
     EXPECT_EQ(video.trimmed_row(0, static_cast<int>(blank + 1)), "");
   EXPECT_EQ(bench.get("KEYS.BIN"), "");
+}
+
+// The backquote is the separator and cannot be played back: it is refused
+// while recording, shown nowhere and not counted.
+TEST_F(KeytaperInDosbox, TheBackquoteKeyIsRefused) {
+  DosBench bench;
+  std::vector<TypingStep> typing = {wait_for_file("READY"), pause_seconds("0.8"), type_text("bq.dat"),
+                                    press_keys("Return")};
+  for (const char* key : {"grave", "a", "grave", "b", "asciitilde"}) {
+    typing.push_back(pause_seconds("0.4"));
+    typing.push_back(press_keys(key));
+  }
+  ASSERT_EQ(bench.run({"echo ready>READY", "KEYTAPER", "VIDDUMP"}, typing), 0);
+  EXPECT_EQ(bench.get("BQ.DAT"), "a`b`");
+  ExpectedScreen screen = expected_recording_start("bq.dat", false);
+  expect_key_shown(screen, 1, 'a');
+  expect_key_shown(screen, 2, 'b');
+  screen.put(11, 5, "a`b`");
+  expect_completion(screen, "bq.dat");
+  VideoImage video(bench.get("VID.BIN"));
+  ASSERT_TRUE(video.complete());
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(video.trimmed_row(0, row), screen.row(row)) << "row " << row;
+}
+
+// Names KEYFEED could never play, and files that cannot be opened, are
+// refused as soon as the name is given: the failure line, exit code 1, no
+// key asked for and no file made or changed. A parent that holds every
+// handle leaves KEYTAPER none, and the macro it names stays whole.
+TEST_F(KeytaperInDosbox, ANameThatCannotBeWrittenOrPlayedIsRefusedAtOnce) {
+  // SUB\DDDDDDDD\...\DDDD: 71 bytes of existing directories.
+  std::vector<std::string> components = {"SUB"};
+  for (int i = 0; i < 7; ++i) components.push_back("DDDDDDDD");
+  components.push_back("DDDD");
+  std::string deep, deep_on_host;
+  for (const std::string& c : components) {
+    deep += (deep.empty() ? "" : "\\") + c;
+    deep_on_host += (deep_on_host.empty() ? "" : "/") + c;
+  }
+  const struct {
+    const char* label;
+    std::string command;
+    std::string reply;
+  } cases[] = {
+      {"a slash", "KEYTAPER", "sub/m.dat"},
+      {"77 bytes", "KEYTAPER", deep + "\\M.DAT"},
+      {"no such directory", "KEYTAPER", "NODIR\\M.DAT"},
+      {"every handle in use, existing file", "FULLHND KEYTAPER.COM", "OLD.DAT"},
+      {"every handle in use, new file", "FULLHND KEYTAPER.COM", "NEW.DAT"},
+  };
+  ASSERT_EQ(cases[1].reply.size(), 77u);
+  DosBench bench;
+  std::string dir = bench.drive();
+  for (const std::string& c : components) {
+    dir += "/" + c;
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  }
+  bench.put("OLD.DAT", "o`l`d`");
+  std::vector<std::string> commands = {"echo ready>READY"};
+  std::vector<TypingStep> typing = {wait_for_file("READY")};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string n = std::to_string(i);
+    std::vector<std::string> lines = run_noting_failure(cases[i].command, "RC" + n + ".TXT");
+    commands.insert(commands.end(), lines.begin(), lines.end());
+    commands.push_back("VIDDUMP S" + n + ".BIN");
+    typing.push_back(pause_seconds("0.8"));
+    typing.push_back(type_text(cases[i].reply));
+    typing.push_back(press_keys("Return"));
+    typing.push_back(wait_for_file("S" + n + ".BIN"));
+  }
+  ASSERT_EQ(bench.run(commands, typing), 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    std::string n = std::to_string(i);
+    EXPECT_TRUE(bench.exists("RC" + n + ".TXT"));
+    VideoImage video(bench.get("S" + n + ".BIN"));
+    ASSERT_TRUE(video.complete());
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += video.row(0, row);
+    EXPECT_NE(screen.find(cases[i].reply + " could not be written.  No macro was recorded."), std::string::npos);
+    EXPECT_EQ(screen.find("Please type"), std::string::npos);
+  }
+  EXPECT_FALSE(bench.exists("SUB/M.DAT"));
+  EXPECT_FALSE(bench.exists(deep_on_host + "/M.DAT"));
+  EXPECT_FALSE(bench.exists("NEW.DAT"));
+  EXPECT_EQ(bench.get("OLD.DAT"), "o`l`d`");
 }
 
 }  // namespace

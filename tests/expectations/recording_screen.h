@@ -48,6 +48,17 @@ inline ExpectedScreen expected_recording_start(const std::string& reply, bool de
   return s;
 }
 
+// The screen when the name is refused right after it was given: title,
+// prompt and reply, and the line that says nothing was recorded, at row 5
+// where the instructions would have come.
+inline ExpectedScreen expected_name_refused(const std::string& reply, const std::string& name) {
+  ExpectedScreen s;
+  s.put(1, 1, expected_keytaper_title());
+  s.put(3, 5, kPrompt).put(3, 52, reply);
+  s.put(5, 5, name + " could not be written.  No macro was recorded.");
+  return s;
+}
+
 // Key number k (from 1) recorded with this code.
 inline void expect_key_shown(ExpectedScreen& s, int k, int code) {
   s.put(18, 38, number_text(15 - k));

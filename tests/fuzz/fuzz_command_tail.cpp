@@ -75,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const BdaImage before = invariants::bda_now();
   const invariants::FileSet files_before = sim.files;
   int code = fuzz_run(keyfeed_main);
-  if (code != 0) fuzz_fail("exit code " + std::to_string(code));
+  // Exit code 1 exactly when the macro can not be located.
+  bool missing = sim.stdout_bytes.find(" can not be located\r\n") != std::string::npos;
+  if (code != (missing ? 1 : 0)) fuzz_fail("exit code " + std::to_string(code));
 
   std::string tail = seen_tail();
   fuzz_require(invariants::keyfeed_files_violation(files_before));

@@ -48,7 +48,8 @@ static std::string reply_name(const std::string& line) {
 
 // The macro text of what is typed, burst by burst: each read takes the first
 // key of a burst the BIOS hands out and throws the rest away; up to 15 keys
-// are recorded, "~" ends the recording early.
+// are recorded, "~" ends the recording early, a backquote (or scan code
+// 60h) is not recorded.
 static std::string expected_macro(const std::vector<std::vector<KeyWord>>& bursts) {
   std::string macro;
   int recorded = 0;
@@ -64,6 +65,9 @@ static std::string expected_macro(const std::vector<std::vector<KeyWord>>& burst
     KeyWord word = sim_bios_standard_form(*taken);
     uint8_t character = static_cast<uint8_t>(word & 0xFF);
     if (character == '~') break;
+    // A key that would end the macro when played is refused: the read
+    // took it, and the next read throws the rest of its burst away.
+    if (character == '`' || (character == 0 && (word >> 8) == 0x60)) continue;
     if (character != 0) {
       macro += static_cast<char>(character);
     } else {
@@ -124,10 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_require(invariants::keytaper_files_violation(before, path, code, macro));
 
   // On a disk with room, handles and no faults, a name that can be created
+  // and that KEYFEED can play (at most 64 bytes, no "/", "?", "*" or blank)
   // must be written.
   bool healthy = kDiskFree[flags & 3] >= macro.size() && (flags & 0x34) == 0;
   auto old = before.find(path);
-  bool creatable = !path.empty() && path.find_first_of("*?") == std::string::npos &&
+  bool plays = name.size() <= 64 && name.find_first_of("/?* ") == std::string::npos;
+  if (!plays && code != 1) fuzz_fail("a name KEYFEED cannot play is not refused: " + name);
+  bool creatable = !path.empty() && plays &&
                    sim_directory_exists(sim_parent(path)) && path.rfind("A:", 0) != 0 &&
                    (old == before.end() || (old->second.attributes & (kAttrDirectory | kAttrReadOnly)) == 0);
   if (healthy && creatable && code != 0) fuzz_fail("a creatable name on a healthy disk is not written: " + path);

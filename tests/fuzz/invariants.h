@@ -17,7 +17,7 @@
 namespace invariants {
 
 struct BdaImage {
-  uint8_t bytes[0x40];
+  uint8_t bytes[sizeof sim.bda];
 };
 
 inline BdaImage bda_now() {
@@ -56,7 +56,7 @@ inline std::string bda_write_violation(const BdaImage& before) {
     if (!head_or_tail && !slot) return where + " is outside 17h, 1Ah-1Dh and 1Eh-3Dh";
     if (w.interrupts_enabled) return where + " is made with interrupts enabled";
   }
-  for (int offset = 0; offset < 0x40; ++offset) {
+  for (int offset = 0; offset < static_cast<int>(sizeof sim.bda); ++offset) {
     if (offset == 0x17 || (offset >= 0x1A && offset < 0x3E)) continue;
     if (sim.bda[offset] != before.bytes[offset]) return "40:" + hex(offset) + " changed";
   }
@@ -101,8 +101,8 @@ inline std::string keyfeed_files_violation(const FileSet& before) {
 }
 
 // KEYTAPER's result for the path it was asked to write: with exit code 0
-// the file holds exactly the macro; with 1 it is not left behind (or, when
-// it could not be touched at all, it is as it was). No other file changes.
+// the file holds exactly the macro; with 1 it is exactly as it was, or gone
+// when this run's own create made (or cut) it. No other file changes.
 inline std::string keytaper_files_violation(const FileSet& before, const std::string& path,
                                             int exit_code, const std::string& macro) {
   for (const auto& [other, file] : before) {
@@ -124,9 +124,15 @@ inline std::string keytaper_files_violation(const FileSet& before, const std::st
     return "";
   }
   if (exit_code != 1) return "exit code " + std::to_string(exit_code);
-  if (now == sim.files.end()) return "";
-  if (old != before.end() && same_file(old->second, now->second)) return "";
-  return "exit 1 but " + path + " is left behind";
+  bool existed = old != before.end();
+  if (now != sim.files.end()) {
+    if (existed && same_file(old->second, now->second)) return "";
+    return "exit 1 but " + path + (existed ? " was changed" : " is left behind");
+  }
+  if (!existed) return "";
+  for (const std::string& created : sim.created_paths)
+    if (created == path) return "";
+  return "exit 1 and " + path + ", which the run never created, was removed";
 }
 
 }  // namespace invariants

@@ -32,14 +32,15 @@ std::string missing_lines(const std::string& name) {
 }
 
 // One KEYFEED run with the raw tail; checks what holds for every run: exit
-// code 0, no file created or changed, no handle left open, the BIOS data
+// code 1 after the missing-file message and 0 on every other path, no file
+// created or changed, no handle left open, the BIOS data
 // area written only where allowed and interrupts on again at the end.
 int run_keyfeed_checked(const std::string& tail, const std::string& what, int count_byte = -1) {
   set_raw_tail(tail, count_byte);
   const FileSet files = sim.files;
   const BdaImage bda = invariants::bda_now();
   int code = sim_run(keyfeed_main);
-  EXPECT_EQ(code, 0) << what;
+  EXPECT_EQ(code, sim.stdout_bytes.find(" can not be located\r\n") != std::string::npos ? 1 : 0) << what;
   EXPECT_EQ(invariants::keyfeed_files_violation(files), "") << what;
   EXPECT_EQ(invariants::bda_write_violation(bda), "") << what;
   EXPECT_TRUE(sim.handles.empty()) << what;
@@ -59,7 +60,9 @@ int run_keytaper_checked(const std::string& reply, const std::vector<KeyWord>& k
   typed.insert(typed.end(), keys.begin(), keys.end());
   int code = run_keytaper("", typed);
   EXPECT_EQ(invariants::keytaper_files_violation(files, sim_path(path_name), code, macro), "") << what;
-  EXPECT_EQ(sim_row_trimmed(20).find("could not be written") != std::string::npos, code == 1) << what;
+  std::string screen;
+  for (int r = 1; r <= 25; ++r) screen += sim_row(r);
+  EXPECT_EQ(screen.find("could not be written") != std::string::npos, code == 1) << what;
   return code;
 }
 
@@ -223,13 +226,16 @@ TEST_F(HardeningTest, KeyfeedFindsNamesOfUpTo64BytesAndNoLonger) {
   }
 }
 
-TEST_F(HardeningTest, KeytaperWritesNamesOfUpTo79BytesUnderTheirOwnName) {
-  for (size_t length : {64u, 65u, 79u}) {
+// KEYTAPER writes only names KEYFEED's probe takes, and so never one the
+// file services would cut to 79 bytes.
+TEST_F(HardeningTest, KeytaperWritesNamesOfUpTo64BytesAndRefusesLongerOnes) {
+  for (size_t length : {64u, 65u, 79u, 80u, 120u}) {
     sim_reset();
     std::string name = long_name(length);
     std::string what = std::to_string(length) + " bytes";
-    EXPECT_EQ(run_keytaper_checked(name, keys_of("ab~"), name, "a`b`", what), 0) << what;
-    EXPECT_EQ(sim_file_bytes("MMMMMMMM.DAT"), "a`b`") << what;
+    int code = run_keytaper_checked(name, keys_of("ab~"), name, "a`b`", what);
+    EXPECT_EQ(code, length <= 64 ? 0 : 1) << what;
+    EXPECT_EQ(sim_has_file("MMMMMMMM.DAT"), length <= 64) << what;
   }
 }
 
@@ -325,14 +331,15 @@ TEST_F(HardeningTest, KeytaperOnAFullOrFailingDiskNeverCallsAFileWrittenThatIsNo
 }
 
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNoFile) {
-  // create, open_read_write, then one write per byte of "a`b`".
+  // The name's check (open_read_write, then create), then create,
+  // open_read_write and one write per byte of "a`b`".
   const int kWrites = 4;
-  for (int n = 1; n <= 2 + kWrites + 1; ++n) {
+  for (int n = 1; n <= 4 + kWrites + 1; ++n) {
     sim_reset();
     sim.critical_error_countdown = n;
     std::string what = "critical error in call " + std::to_string(n);
     int code = run_keytaper_checked("c.dat", keys_of("ab~"), "C.DAT", "a`b`", what);
-    bool raised = n <= 2 + kWrites;
+    bool raised = n <= 4 + kWrites;
     EXPECT_EQ(code, raised ? 1 : 0) << what;
     EXPECT_EQ(sim.dos_error_prompts, raised ? 1 : 0) << what;
     EXPECT_EQ(sim_has_file("C.DAT"), !raised) << what;

@@ -1,4 +1,5 @@
 // Caps Lock, Num Lock and the type-ahead ring, on the data-area image.
+#include "keyboard/bda.h"
 #include "keyboard/lock_keys.h"
 #include "keyboard/type_ahead.h"
 #include "tests/unit/bench.h"
@@ -25,13 +26,26 @@ TEST_F(KeyboardTest, LockSwitchesChangeOnlyTheirBitInOneUpdate) {
   caps_lock_on();
   EXPECT_EQ(sim.bda[0x17], 0x40);
 
-  // One byte write each, at 17h, interrupts left enabled.
+  // One indivisible byte update each, at 17h, interrupts left enabled.
   ASSERT_EQ(sim.bda_writes.size(), 6u);
   for (const BdaWrite& w : sim.bda_writes) {
     EXPECT_EQ(w.offset, 0x17);
     EXPECT_EQ(w.width, 1);
+    EXPECT_TRUE(w.indivisible);
     EXPECT_TRUE(w.interrupts_enabled);
   }
+}
+
+// A change made as a read and then a write loses whatever the keyboard
+// interrupt changes in between; the log tells it from an indivisible one.
+TEST_F(KeyboardTest, TheLogTellsASplitReadAndWriteFromAnIndivisibleUpdate) {
+  sim.bda[0x17] = 0x00;
+  bda_write_byte(0x17, static_cast<uint8_t>(bda_read_byte(0x17) | 0x40));
+  bda_update_byte(0x17, 0xFF, 0x20);
+  ASSERT_EQ(sim.bda_writes.size(), 2u);
+  EXPECT_FALSE(sim.bda_writes[0].indivisible);
+  EXPECT_TRUE(sim.bda_writes[1].indivisible);
+  EXPECT_EQ(sim.bda[0x17], 0x60);
 }
 
 TEST_F(KeyboardTest, ResetEmptiesTheRingWithInterruptsOffAndKeepsTheSlots) {
@@ -102,6 +116,90 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"SixteenKeysLoadTheFirstFifteen", repeated("A", 15) + "B", fifteen_writes(0x0041)},
         FillCase{"FortyPairsLoadFifteen", repeated(bytes({0x00, 0x41}), 40), fifteen_writes(0x4100)}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+// Programs that enlarge the keyboard buffer move the ring and record its
+// bounds at 40:80 and 40:82. A usable ring there is reset and filled in
+// place, never its last slot; anything else means the standard ring.
+struct RingCase {
+  const char* name;
+  bool bios_keeps_bounds;
+  uint16_t start, end;    // at 40:80 and 40:82
+  uint16_t ring_used;     // where head goes
+  uint16_t keys_loaded;   // of 20 typed
+};
+
+void PrintTo(const RingCase& c, std::ostream* os) {
+  *os << c.name << std::hex << " bounds " << c.start << "-" << c.end;
+}
+
+class MovedRingTest : public SimTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(MovedRingTest, ResetAndFillStayInsideTheRingInUse) {
+  const RingCase& c = GetParam();
+  sim.bios_keeps_ring_bounds = c.bios_keeps_bounds;
+  sim_put_bda_word(0x80, c.start);
+  sim_put_bda_word(0x82, c.end);
+  for (size_t i = 0x1E; i < sizeof sim.bda; ++i)
+    if (i < 0x80 || i >= 0x84) sim.bda[i] = 0xEE;
+  sim.bda_writes.clear();
+  type_ahead_reset();
+  char head[16], tail[16];
+  snprintf(head, sizeof head, "1A=%04X cli", c.ring_used);
+  snprintf(tail, sizeof tail, "1C=%04X cli", c.ring_used);
+  EXPECT_EQ(bda_write_log(), (std::vector<std::string>{head, tail}));
+
+  sim.bda_writes.clear();
+  std::string key_string(20, 'k');
+  type_ahead_fill(ByteView{reinterpret_cast<const uint8_t*>(key_string.data()), 20});
+  EXPECT_EQ(sim_bda_word(0x1A), c.ring_used);
+  EXPECT_EQ(sim_bda_word(0x1C), c.ring_used + 2 * c.keys_loaded);
+  ASSERT_EQ(sim.bda_writes.size(), 2u + c.keys_loaded);
+  for (size_t k = 0; k < c.keys_loaded; ++k) {
+    EXPECT_EQ(sim.bda_writes[2 + k].offset, c.ring_used + 2 * k);
+    EXPECT_FALSE(sim.bda_writes[2 + k].interrupts_enabled);
+  }
+  // Nothing outside head, tail and the slots written, the rest untouched:
+  // the video mode byte at 40:49 above all.
+  for (size_t i = 0x1E; i < sizeof sim.bda; ++i) {
+    if (i >= 0x80 && i < 0x84) continue;
+    bool slot = i >= c.ring_used && i < c.ring_used + 2u * c.keys_loaded;
+    if (!slot) {
+      EXPECT_EQ(sim.bda[i], 0xEE) << "40:" << std::hex << i;
+    }
+  }
+  // The next program reads the keys loaded, where the BIOS itself wraps at
+  // the bounds it keeps (bounds no BIOS could use show nothing here).
+  if (c.ring_used != 0x1E || c.start == 0x1E || !c.bios_keeps_bounds) {
+    EXPECT_EQ(sim_waiting_keys(), std::vector<KeyWord>(c.keys_loaded, 'k'));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, MovedRingTest,
+    ::testing::Values(
+        RingCase{"Standard", true, 0x1E, 0x3E, 0x1E, 15},
+        RingCase{"SmallAtF0", true, 0xF0, 0x100, 0xF0, 7},
+        RingCase{"LargeAt100", true, 0x100, 0x180, 0x100, 15},
+        RingCase{"TwoSlots", true, 0x100, 0x104, 0x100, 1},
+        RingCase{"OneSlotIsNoRing", true, 0x100, 0x102, 0x1E, 15},
+        RingCase{"OddStart", true, 0xF1, 0x100, 0x1E, 15},
+        RingCase{"OddEnd", true, 0xF0, 0xFF, 0x1E, 15},
+        RingCase{"StartBelow1E", true, 0x10, 0x30, 0x1E, 15},
+        RingCase{"EndBeforeStart", true, 0x100, 0xF0, 0x1E, 15},
+        RingCase{"XtBiosWithoutBounds", false, 0x0000, 0x0000, 0x1E, 15}),
+    [](const ::testing::TestParamInfo<RingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardTest, KeysTypedAfterAFillIntoAMovedRingStayInsideIt) {
+  sim_move_ring(0xF0, 0x100);
+  sim.bda[0x49] = 0x03;  // the video mode
+  std::string key_string = "abc";
+  type_ahead_fill(ByteView{reinterpret_cast<const uint8_t*>(key_string.data()), 3});
+  for (int i = 0; i < 20; ++i) sim_store_key(key_of('z'));
+  EXPECT_EQ(sim.bda[0x49], 0x03);
+  std::vector<KeyWord> expected = {'a', 'b', 'c'};
+  for (int i = 0; i < 4; ++i) expected.push_back(key_of('z'));  // the ring holds 7
+  EXPECT_EQ(sim_waiting_keys(), expected);
+}
 
 TEST_F(KeyboardTest, EmptyFillKeepsHeadTailAndInterrupts) {
   sim.bda[0x1A] = 0x30;

@@ -66,7 +66,8 @@ TEST_F(KeyfeedTest, CommandTailDecidesResetSwitchesNameAndOutcome) {
     sim_reset();
     sim_type_ahead(keys_of("ab"));  // typed ahead of the program
     sim.bda_writes.clear();
-    EXPECT_EQ(run_keyfeed(c.tail), 0) << c.tail;
+    // Only a macro that can not be located ends with exit code 1.
+    EXPECT_EQ(run_keyfeed(c.tail), c.outcome == Outcome::kInjection ? 1 : 0) << c.tail;
     std::vector<KeyWord> left = sim_waiting_keys();
     EXPECT_EQ(left.empty(), c.buffer_emptied) << c.tail;
     EXPECT_EQ(status_writes(), c.lock_writes) << c.tail;
@@ -136,7 +137,7 @@ TEST_F(KeyfeedTest, AMissingFileRingsAndSaysSoByteForByte) {
     sim_reset();
     sim.stdout_redirected = true;
     sim_type_ahead(keys_of("q"));
-    EXPECT_EQ(run_keyfeed(c.tail), 0);
+    EXPECT_EQ(run_keyfeed(c.tail), 1);
     EXPECT_EQ(sim.stdout_bytes, missing_lines(c.name)) << c.tail;
     EXPECT_EQ(sim.bell_count, 1) << c.tail;
     EXPECT_TRUE(sim_waiting_keys().empty()) << c.tail;

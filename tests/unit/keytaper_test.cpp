@@ -70,22 +70,51 @@ TEST_F(KeytaperTest, AnEmptyReplyRecordsToTheDefaultName) {
 }
 
 TEST_F(KeytaperTest, KeysAreShownByTheirCodeAndWrittenAsEntries) {
-  // a, F1, key word 0000h, backquote, Alt+~ (scan 7Eh) and Enter; then "~".
-  std::vector<KeyWord> keys = {key_of('a'), kF1, 0x0000, key_of('`'), extended_key(0x7E), kEnter};
+  // a, F1, key word 0000h, Alt+~ (scan 7Eh), Ctrl+A, key code 255 and
+  // Enter; then "~".
+  std::vector<KeyWord> keys = {key_of('a'), kF1, 0x0000, extended_key(0x7E), 0x1E01, 0x00FF, kEnter};
   EXPECT_EQ(run_keytaper("", typed_name("keys.mac") + keys + keys_of("~")), 0);
-  std::string file = bytes({0x61, 0x60, 0x00, 0x3B, 0x60, 0x00, 0x00, 0x60, 0x60, 0x60, 0x00, 0x7E,
-                            0x60, 0x0D, 0x60});
-  EXPECT_EQ(sim_file_bytes("KEYS.MAC"), file);
+  std::string text = bytes({0x61, 0x60, 0x00, 0x3B, 0x60, 0x00, 0x00, 0x60, 0x00, 0x7E, 0x60, 0x01, 0x60,
+                            0xFF, 0x60});
+  EXPECT_EQ(sim_file_bytes("KEYS.MAC"), text + bytes({0x0D, 0x60}));
   ExpectedScreen s = expected_recording_start("keys.mac", false);
-  int codes[] = {97, -59, 0, 96, -126, 13};
-  for (int k = 1; k <= 6; ++k) expect_key_shown(s, k, codes[k - 1]);
+  int codes[] = {97, -59, 0, -126, 1, 255, 13};
+  for (int k = 1; k <= 7; ++k) expect_key_shown(s, k, codes[k - 1]);
   // Row 11 shows the macro text raw: the Enter's 0Dh sends the cursor back
   // to column 1 before the last separator.
-  s.put(11, 5, bytes({0x61, 0x60, 0x00, 0x3B, 0x60, 0x00, 0x00, 0x60, 0x60, 0x60, 0x00, 0x7E, 0x60}));
+  s.put(11, 5, text);
   s.put(11, 1, "`");
   expect_completion(s, "keys.mac");
   for (int r : {1, 3, 5, 8, 18, 20, 21}) EXPECT_EQ(sim_row_trimmed(r), s.row(r)) << "row " << r;
-  EXPECT_EQ(sim_row(11).substr(0, 17), s.row(11).substr(0, 17));
+  EXPECT_EQ(sim_row(11).substr(0, 19), s.row(11).substr(0, 19));
+}
+
+// The separator cannot stand inside a key: a backquote, or an extended key
+// with scan code 60h, would end the macro when it is played. Each is
+// refused with the bell, shown nowhere, and does not count.
+TEST_F(KeytaperTest, KeysThatWouldEndTheMacroAreRefusedWithTheBell) {
+  std::vector<KeyWord> keys = {key_of('`'), key_of('a'), extended_key(0x60), key_of('`'), key_of('b')};
+  EXPECT_EQ(run_keytaper("", typed_name("q.dat") + keys + keys_of("~")), 0);
+  EXPECT_EQ(sim_file_bytes("Q.DAT"), bytes({'a', 0x60, 'b', 0x60}));
+  EXPECT_EQ(sim.bell_count, 3);
+  ExpectedScreen s = expected_recording_start("q.dat", false);
+  expect_key_shown(s, 1, 'a');
+  expect_key_shown(s, 2, 'b');
+  s.put(11, 5, "a`b`");
+  expect_completion(s, "q.dat");
+  expect_screen(s);
+
+  // Fifteen keys are still fifteen recorded keys, refusals in between.
+  sim_reset();
+  std::vector<KeyWord> many;
+  for (int i = 0; i < 15; ++i) many = many + std::vector<KeyWord>{key_of('`'), key_of('k')};
+  EXPECT_EQ(run_keytaper("", typed_name("k.dat") + many), 0);
+  EXPECT_EQ(sim_file_bytes("K.DAT"), [] {
+    std::string s;
+    for (int i = 0; i < 15; ++i) s += "k`";
+    return s;
+  }());
+  EXPECT_EQ(sim.bell_count, 15);
 }
 
 TEST_F(KeytaperTest, KeysWaitingBeforeAKeyIsAwaitedAreDiscarded) {
@@ -115,33 +144,103 @@ TEST_F(KeytaperTest, ARecordedMacroPlaysBackThroughKeyfeed) {
   }
 }
 
-TEST_F(KeytaperTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
+// A name that cannot be written, or that KEYFEED could never play, is
+// refused as soon as it is given: no key is read, no file is made or
+// changed, and the run ends with exit code 1.
+TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
   const struct {
     const char* what;
-    const char* name;
-    uint32_t disk_free;
+    std::string name;
     int handle_limit;
   } cases[] = {
-      {"bad path", "NODIR\\M.DAT", 1000, 15},
-      {"read-only file", "RO.DAT", 1000, 15},
-      {"full disk", "FULL.DAT", 3, 15},
-      {"no free handle", "H.DAT", 1000, 0},
+      {"bad path", "NODIR\\M.DAT", 15},
+      {"read-only file", "RO.DAT", 15},
+      {"a directory", "SUB", 15},
+      {"no free handle, existing file", "OLD.DAT", 0},
+      {"no free handle, new file", "NEW.DAT", 0},
+      {"a slash, which ends KEYFEED's run", "sub/m.dat", 15},
+      {"a question mark, KEYFEED's help", "m?.dat", 15},
+      {"a wildcard", "*.dat", 15},
+      {"a quoted blank, which ends KEYFEED's name", "\"a b.dat\"", 15},
+      {"65 bytes, past KEYFEED's probe", "SUB\\" + std::string(57, 'x') + ".DAT", 15},
+      {"80 bytes, past the file services", "SUB\\" + std::string(72, 'x') + ".DAT", 15},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     sim_reset();
     sim_add_file("RO.DAT", "old", kAttrReadOnly);
-    sim.disk_free = c.disk_free;
+    sim_add_file("OLD.DAT", "a`");
+    sim_add_directory("SUB");
+    const std::map<std::string, SimFile> before = sim.files;
     sim.handle_limit = c.handle_limit;
-    EXPECT_EQ(run_keytaper("", typed_name(c.name) + keys_of("ab~")), 1) << c.what;
-    ExpectedScreen s = expected_recording_start(c.name, false);
+    EXPECT_EQ(run_keytaper("", typed_name(c.name) + keys_of("ab~")), 1);
+    std::string shown = c.name[0] == '"' ? "a b.dat" : c.name;
+    if (c.name.size() < 28) {
+      expect_screen(expected_name_refused(c.name, shown));
+    } else {  // the reply and the line wrap at column 80
+      std::string screen;
+      for (int r = 1; r <= 25; ++r) screen += sim_row(r);
+      EXPECT_NE(screen.find(shown + " could not be written.  No macro was recorded."), std::string::npos);
+      EXPECT_EQ(screen.find("Please type"), std::string::npos);
+    }
+    EXPECT_EQ(sim.typed.size(), 3u);  // the keys were never read
+    ASSERT_EQ(sim.files.size(), before.size());
+    for (const auto& [path, file] : before) {
+      ASSERT_TRUE(sim.files.count(path)) << path;
+      EXPECT_EQ(sim.files[path].bytes, file.bytes) << path;
+      EXPECT_EQ(sim.files[path].attributes, file.attributes) << path;
+    }
+  }
+}
+
+// Names up to KEYFEED's 64 bytes, an existing file among them, pass the
+// check; the check itself changes nothing before the keys are typed.
+TEST_F(KeytaperTest, AWritableNameIsCheckedWithoutChangingTheFile) {
+  sim_add_directory("SUB");
+  sim_add_file("OLD.DAT", "a`", kAttrHidden | kAttrArchive);
+  const std::string long_name = "SUB\\" + std::string(56, 'x') + ".DAT";  // 64 bytes
+  ASSERT_EQ(long_name.size(), 64u);
+  EXPECT_EQ(run_keytaper("", typed_name(long_name) + keys_of("z~")), 0);
+  EXPECT_EQ(sim_file_bytes(long_name), "z`");
+
+  // The old file is opened for writing and closed before anything is
+  // recorded, never cut: a run stopped before the end leaves it whole.
+  sim.os_calls.clear();
+  sim_set_command_tail("");
+  sim_type(typed_name("old.dat"));
+  EXPECT_THROW(sim_run(keytaper_main), SimHang);
+  EXPECT_EQ(sim_file_bytes("OLD.DAT"), "a`");
+  EXPECT_EQ(sim.os_calls, (std::vector<std::string>{"line_input", "open_read_write old.dat", "close"}));
+}
+
+// The disk fills while the macro is written: a file this run created or
+// cut is removed, so KEYFEED never plays part of a macro.
+TEST_F(KeytaperTest, AFileThatCannotBeWrittenWholeIsReportedAndNotLeftBehind) {
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "existing file" : "new file");
+    sim_reset();
+    if (existing) sim_add_file("FULL.DAT", "x`y`");
+    sim.disk_free = existing ? 1 : 3;
+    EXPECT_EQ(run_keytaper("", typed_name("FULL.DAT") + keys_of("ab~")), 1);
+    ExpectedScreen s = expected_recording_start("FULL.DAT", false);
     expect_key_shown(s, 1, 'a');
     expect_key_shown(s, 2, 'b');
     s.put(11, 5, "a`b`");
-    expect_not_written(s, c.name);
+    expect_not_written(s, "FULL.DAT");
     expect_screen(s);
-    EXPECT_EQ(sim_file_bytes("RO.DAT"), "old") << c.what;
-    EXPECT_EQ(sim.files.size(), 1u) << c.what;  // no partial file is left
+    EXPECT_TRUE(sim.files.empty());
   }
+}
+
+// A file the run could not create is never removed, whatever fails after.
+TEST_F(KeytaperTest, AFileTheRunCouldNotCreateIsNeverRemoved) {
+  sim_add_file("OLD.DAT", "o`l`d`");
+  // The check opens the file; the create before the writing then meets a
+  // critical error that the user fails.
+  sim.critical_error_countdown = 2;  // the check's open, then the create
+  int code = run_keytaper("", typed_name("OLD.DAT") + keys_of("ab~"));
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(sim_file_bytes("OLD.DAT"), "o`l`d`");
 }
 
 TEST_F(KeytaperTest, HelpShowsBothPagesAndTouchesNoFile) {

@@ -122,6 +122,8 @@ TEST(MacroTextTest, EachKeyCodeAppendsItsEntry) {
       {96, bytes({0x60, 0x60})},  {-59, bytes({0x00, 0x3B, 0x60})}, {0, bytes({0x00, 0x00, 0x60})},
       {-96, bytes({0x00, 0x60, 0x60})}, {-126, bytes({0x00, 0x7E, 0x60})},
       {-255, bytes({0x00, 0xFF, 0x60})},
+      // The boundary between plain and extended keys: Ctrl+A is plain.
+      {1, bytes({0x01, 0x60})}, {-1, bytes({0x00, 0x01, 0x60})},
   };
   for (const auto& c : cases) {
     uint8_t storage[8];
