@@ -9,19 +9,18 @@ void bytes_append(ByteString& s, ByteView tail) {
 }
 
 uint16_t bytes_find(ByteView haystack, ByteView pattern) {
-  if (pattern.length > haystack.length) return 0;
-  uint16_t last_start = haystack.length - pattern.length;
-  for (uint16_t start = 0; start <= last_start; ++start) {
+  for (uint16_t start = 0; start + pattern.length <= haystack.length; ++start) {
     uint16_t i = 0;
     while (i < pattern.length && haystack.data[start + i] == pattern.data[i]) ++i;
-    if (i == pattern.length) return start + 1;
+    if (i == pattern.length) return static_cast<uint16_t>(start + 1);
   }
   return 0;
 }
 
 uint16_t bytes_find_byte(ByteView haystack, uint8_t byte) {
-  uint8_t one[1] = {byte};
-  return bytes_find(haystack, ByteView{one, 1});
+  for (uint16_t i = 0; i < haystack.length; ++i)
+    if (haystack.data[i] == byte) return static_cast<uint16_t>(i + 1);
+  return 0;
 }
 
 ByteView bytes_prefix(ByteView s, uint16_t count) {

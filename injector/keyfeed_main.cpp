@@ -20,33 +20,41 @@ static ByteView normalise(ByteView raw) {
   return ByteView{s.data + skip, static_cast<uint16_t>(s.length - skip)};
 }
 
+struct LockSwitch {
+  char text[4];
+  void (*apply)();
+};
+
 // Each switch found anywhere in the tail acts at once, in this fixed order,
 // so an off switch wins over the on switch for the same key.
+static const LockSwitch kLockSwitches[] = {
+    {"/C+", caps_lock_on},
+    {"/C-", caps_lock_off},
+    {"/N+", num_lock_on},
+    {"/N-", num_lock_off},
+};
+
 static void apply_lock_switches(ByteView tail) {
-  if (bytes_find(tail, text("/C+"))) caps_lock_on();
-  if (bytes_find(tail, text("/C-"))) caps_lock_off();
-  if (bytes_find(tail, text("/N+"))) num_lock_on();
-  if (bytes_find(tail, text("/N-"))) num_lock_off();
+  for (const LockSwitch& s : kLockSwitches)
+    if (bytes_find(tail, text(s.text))) s.apply();
 }
 
 // The first word as typed when a blank follows it, else the whole tail
 // upper-cased; the default when that is empty.
-static ByteView choose_macro_name(ByteView tail) {
+static ByteView choose_macro_name(ByteView raw, ByteView tail) {
   uint16_t blank = bytes_find_byte(tail, ' ');
-  if (blank > 0) {
-    ByteView raw = read_command_tail();
-    return ByteView{raw.data + normalised_skip, static_cast<uint16_t>(blank - 1)};
-  }
+  if (blank > 0) return ByteView{raw.data + normalised_skip, static_cast<uint16_t>(blank - 1)};
   if (tail.length > 0) return tail;
   return text("KEYFEED.DAT");
 }
 
 void keyfeed_main() {
-  if (bytes_find_byte(read_command_tail(), '?')) show_injector_help();
+  ByteView raw = read_command_tail();
+  if (bytes_find_byte(raw, '?')) show_injector_help();
   type_ahead_reset();
-  ByteView tail = normalise(read_command_tail());
+  ByteView tail = normalise(raw);
   apply_lock_switches(tail);
-  ByteView name = choose_macro_name(tail);
+  ByteView name = choose_macro_name(raw, tail);
   if (bytes_find_byte(name, '/')) end_program();
   inject_macro_file(name);
 }
