@@ -5,7 +5,10 @@ void bytes_append_byte(ByteString& s, uint8_t byte) {
 }
 
 void bytes_append(ByteString& s, ByteView tail) {
-  for (uint16_t i = 0; i < tail.length; ++i) bytes_append_byte(s, tail.data[i]);
+  uint16_t room = static_cast<uint16_t>(s.capacity - s.length);
+  uint16_t n = tail.length < room ? tail.length : room;
+  __builtin_memcpy(s.data + s.length, tail.data, n);
+  s.length = static_cast<uint16_t>(s.length + n);
 }
 
 uint16_t bytes_find(ByteView haystack, ByteView pattern) {

@@ -2,16 +2,19 @@
 #include "services/os_console.h"
 
 void os_line_input(uint8_t* buffer) {
-  uint16_t ax = 0x0A00;
-  asm volatile("int $0x21" : "+a"(ax) : "d"(buffer) : "memory", "cc");
+  uint16_t ax;
+  asm volatile("movw $0x0A00, %%ax\n\tint $0x21" : "=a"(ax) : "d"(buffer) : "memory", "cc");
 }
 
 // Direct console input: ZF set means no character was waiting.
 bool os_console_poll(uint8_t& character) {
-  uint16_t ax = 0x0600;
-  uint16_t dx = 0x00FF;
+  uint16_t ax;
+  uint16_t dx;
   bool none_waiting;
-  asm volatile("int $0x21" : "+a"(ax), "=@ccz"(none_waiting) : "d"(dx) : "memory");
+  asm volatile("movw $0x0600, %%ax\n\tmovw $0x00FF, %%dx\n\tint $0x21"
+               : "=a"(ax), "=d"(dx), "=@ccz"(none_waiting)
+               :
+               : "memory");
   if (none_waiting) return false;
   character = static_cast<uint8_t>(ax);
   return true;
@@ -21,7 +24,9 @@ bool os_console_poll(uint8_t& character) {
 // keeps; AH is set again before each call, since DOS promises only AL.
 void os_console_wait_key() {
   uint16_t ax;
+  uint16_t dx;
   asm volatile(
+      "movw $0x00FF, %%dx\n"
       "1:\n\t"
       "movb $0x06, %%ah\n\t"
       "int $0x21\n\t"
@@ -31,7 +36,7 @@ void os_console_wait_key() {
       "movb $0x06, %%ah\n\t"
       "int $0x21\n"
       "2:"
-      : "=&a"(ax)
-      : "d"(0x00FF)
+      : "=a"(ax), "=d"(dx)
+      :
       : "memory", "cc");
 }

@@ -8,10 +8,20 @@ namespace {
 
 // One int 21h call with AX, BX, CX and DX in; AX and DX out. Returns true
 // when the carry flag came back clear.
+//
+// The asm loads the function number into AX itself: gcc would load a 16-bit
+// constant with a 32-bit move, which in 16-bit code costs an operand-size
+// prefix and two more immediate bytes (6 bytes where "movw" takes 3). AX is
+// early-clobbered, so no input is kept in it. The other registers stay with
+// gcc, which measured smaller: it often has their values in hand.
 bool dos_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t& dx, uint16_t& ax_out) {
   bool carry;
-  asm volatile("int $0x21" : "+a"(ax), "+d"(dx), "=@ccc"(carry) : "b"(bx), "c"(cx) : "memory");
-  ax_out = ax;
+  asm volatile(
+      "movw %w[ax], %%ax\n\t"
+      "int $0x21"
+      : "=&a"(ax_out), "+d"(dx), "=@ccc"(carry)
+      : [ax] "g"(ax), "b"(bx), "c"(cx)
+      : "memory");
   return !carry;
 }
 

@@ -47,16 +47,26 @@ void os_restore_critical_error_handler() {
       : "ax", "dx", "memory", "cc");
 }
 
+// As in every wrapper of this folder, the asm loads its 16-bit registers
+// itself (see os_files.cpp for why); an address is a 16-bit offset.
 void os_set_transfer_area(uint8_t* area) {
-  uint16_t ax = 0x1A00;
-  asm volatile("int $0x21" : "+a"(ax) : "d"(area) : "memory", "cc");
+  uint16_t ax;
+  uint16_t dx;
+  asm volatile("movw $0x1A00, %%ax\n\tmovw %w[area], %%dx\n\tint $0x21"
+               : "=&a"(ax), "=&d"(dx)
+               : [area] "g"(area)
+               : "memory", "cc");
 }
 
 bool os_find_first(const char* name, uint8_t attribute_mask, uint16_t& error) {
-  uint16_t ax = 0x4E00;
+  uint16_t ax;
   uint16_t cx = attribute_mask;
+  uint16_t dx;
   bool carry;
-  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "c"(cx), "d"(name) : "memory");
+  asm volatile("movw $0x4E00, %%ax\n\tmovw %w[cx], %%cx\n\tmovw %w[name], %%dx\n\tint $0x21"
+               : "=&a"(ax), "=&c"(cx), "=&d"(dx), "=@ccc"(carry)
+               : [cx] "g"(cx), [name] "g"(name)
+               : "memory");
   if (carry) error = ax;
   return !carry;
 }

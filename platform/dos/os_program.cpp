@@ -14,8 +14,9 @@ const uint8_t* os_command_tail() {
   return tail;
 }
 
+// The asm loads AX itself (see os_files.cpp for why).
 void os_exit(uint8_t code) {
   uint16_t ax = static_cast<uint16_t>(0x4C00 | code);
-  asm volatile("int $0x21" : : "a"(ax) : "memory");
+  asm volatile("movw %w[ax], %%ax\n\tint $0x21" : : [ax] "g"(ax) : "ax", "memory");
   __builtin_unreachable();
 }
