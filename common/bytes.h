@@ -36,6 +36,7 @@ inline ByteView text(const char* literal) {
 
 inline ByteView view_of(const ByteString& s) { return ByteView{s.data, s.length}; }
 
+// Appends the bytes of tail that fit; tail never lies in s's unused room.
 void bytes_append(ByteString& s, ByteView tail);
 void bytes_append_byte(ByteString& s, uint8_t byte);
 

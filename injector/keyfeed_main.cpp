@@ -20,6 +20,7 @@ static ByteView normalise(ByteView raw) {
   return ByteView{s.data + skip, static_cast<uint16_t>(s.length - skip)};
 }
 
+// A lock switch as the upper-cased tail holds it, and what it does.
 struct LockSwitch {
   char text[4];
   void (*apply)();
@@ -36,7 +37,7 @@ static const LockSwitch kLockSwitches[] = {
 
 static void apply_lock_switches(ByteView tail) {
   for (const LockSwitch& s : kLockSwitches)
-    if (bytes_find(tail, text(s.text))) s.apply();
+    if (bytes_find(tail, ByteView{reinterpret_cast<const uint8_t*>(s.text), sizeof s.text - 1})) s.apply();
 }
 
 // The first word as typed when a blank follows it, else the whole tail
