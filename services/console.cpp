@@ -20,11 +20,11 @@ void clear_screen() {
   screen_set_cursor(0, 0, 0);
 }
 
-void locate(int16_t row, int16_t column) {
+void move_cursor(uint16_t place) {
   uint8_t columns = 80;
   uint8_t page = 0;
   screen_get_mode(columns, page);
-  screen_set_cursor(page, static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1));
+  screen_set_cursor(page, static_cast<uint8_t>(place >> 8), static_cast<uint8_t>(place));
 }
 
 void print_text(ByteView s) {

@@ -12,9 +12,15 @@ const uint8_t kLineInputCapacity = 255;
 // Clears every row of the screen (25, or the EGA rows byte + 1) to blanks on
 // attribute 07h and puts the cursor of page 0 at row 1, column 1.
 void clear_screen();
+// Moves the cursor of the active page to the 0-based row (high byte) and
+// column (low byte) of place, the form the video BIOS takes.
+void move_cursor(uint16_t place);
 // Moves the cursor of the active page to a 1-based row and column; each
-// value minus one is taken as a byte, unchecked.
-void locate(int16_t row, int16_t column);
+// value minus one is taken as a byte, unchecked. Inline, so that a constant
+// place reaches move_cursor as one word.
+inline void locate(int16_t row, int16_t column) {
+  move_cursor(static_cast<uint16_t>((row - 1) * 0x100 | ((column - 1) & 0xFF)));
+}
 // Writes the bytes unchanged, with no line end.
 void print_text(ByteView s);
 // Writes the bytes, then CR LF.
