@@ -40,7 +40,7 @@ cp "$stage/KEYFEED.TXT" "$stage/LICENSE.TXT" "$stage/FILE_ID.DIZ" "$stage/SAMPLE
 # The sources: in a git checkout the files git tracks, else the tree
 # without its build folders.
 if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
-  (cd "$src" && git ls-files | while IFS= read -r f; do if [ -f "$f" ]; then printf '%s\n' "$f"; fi; done) > "$tmp/sources"
+  (cd "$src" && git ls-files -z | while IFS= read -r -d '' f; do if [ -f "$f" ]; then printf '%s\n' "$f"; fi; done) > "$tmp/sources"
 else
   (cd "$src" && find . \( -name .git -o -path './build*' \) -prune -o -type f -print | sed 's|^\./||') > "$tmp/sources"
 fi
