@@ -12,6 +12,10 @@ pkgs_demo=(dosbox:dosbox)
 # dosfstools make and read the floppy image; clang's libFuzzer.
 pkgs_test=(dosbox:dosbox xvfb:Xvfb xdotool:xdotool mtools:mcopy dosfstools:mkfs.fat
            clang-14:clang++-14 libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a)
+# The browser page: npm ci installs js-dos, node serves build/web/.
+pkgs_web=(nodejs:node npm:npm)
+# The page tests: playwright-core drives Debian's Chromium.
+pkgs_browser=(chromium:chromium)
 
 # Finds a command also in the system folders a normal user's PATH lacks.
 find_tool() {

@@ -37,3 +37,7 @@ ctest --test-dir build-san --output-on-failure -j"$(nproc)" -L unit
 
 # Each fuzz target for a bounded time (installs clang's libFuzzer as root).
 bash tests/fuzz/run_fuzzers.sh "${FUZZ_SECONDS:-30}"
+
+# The browser page in headless Chromium (installs nodejs, npm and chromium
+# as root).
+bash tests/web/run.sh
