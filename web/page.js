@@ -152,12 +152,13 @@ function restart_with(files, macro, keep) {
   location.reload();
 }
 
-// What a restart handed over, once, or null for a first visit.
+// What a restart handed over, once, or null for a first visit (and where
+// the browser keeps no session storage).
 function next_boot() {
-  const text = sessionStorage.getItem(kNextBootKey);
-  if (text === null) return null;
-  sessionStorage.removeItem(kNextBootKey);
   try {
+    const text = sessionStorage.getItem(kNextBootKey);
+    if (text === null) return null;
+    sessionStorage.removeItem(kNextBootKey);
     const { macro, note, files } = JSON.parse(text);
     return { macro, note, files: files.map(({ path, data }) => ({ path, contents: from_base64(data) })) };
   } catch {

@@ -130,6 +130,8 @@ describe("the page in headless Chromium", () => {
     const opened = await open_page(bench);
     const { page } = opened;
     await wait_for_boot(page);
+    await page.evaluate(() => window.keyfeedPage.ci.fsWriteFile("drive_c/KEEP.TXT",
+      new TextEncoder().encode("kept")));
     const macro = Buffer.from("E`C`H`O` `U`P`L`O`A`D`E`D`\r`", "latin1");
     await restart_by(page, () => page.setInputFiles("#upload",
       { name: "hello.dat", mimeType: "application/octet-stream", buffer: macro }));
@@ -138,7 +140,26 @@ describe("the page in headless Chromium", () => {
     assert.deepEqual(lines_after(lines, "C:\\>KEYFEED HELLO.DAT"), ["C:\\>ECHO UPLOADED", "UPLOADED", "C:\\>"],
       screen_dump(lines));
     assert.deepEqual((await drive_file(page, "HELLO.DAT")).bytes, [...macro]);
+    assert.deepEqual((await drive_file(page, "KEEP.TXT")).bytes, [...Buffer.from("kept")],
+      "the files on C: went along");
     assert.match(await page_status(page), /HELLO\.DAT/);
+    await close_page(bench, opened);
+  });
+
+  it("an upload still restarts and plays when the files on C: are too large to go along", async () => {
+    const opened = await open_page(bench);
+    const { page } = opened;
+    await wait_for_boot(page);
+    // More than the browser keeps in one tab's session storage.
+    await page.evaluate(() => window.keyfeedPage.ci.fsWriteFile("drive_c/HUGE.BIN", new Uint8Array(12 << 20)));
+    await restart_by(page, () => page.setInputFiles("#upload",
+      { name: "VER.DAT", mimeType: "application/octet-stream", buffer: Buffer.from("V`E`R`\r`", "latin1") }));
+    const lines = await wait_for_screen(page, font,
+      (screen) => lines_after(screen, "C:\\>KEYFEED VER.DAT")?.at(-1) === "C:\\>", { what: "VER" });
+    assert.equal(lines_after(lines, "C:\\>KEYFEED VER.DAT")[0], "C:\\>VER", screen_dump(lines));
+    assert.equal(await drive_file(page, "HUGE.BIN"), null);
+    assert.ok(await drive_file(page, "KEYTAPER.COM"), "the programs went along");
+    assert.match(await page_status(page), /too large to keep/);
     await close_page(bench, opened);
   });
 
