@@ -19,7 +19,7 @@ const status_line = document.getElementById("status");
 
 // The running emulator, for the browser console and the page's tests: ci is
 // js-dos's command interface once DOS runs (ready_ms after the page began).
-const page = { ci: null, macro: null, ready_ms: null };
+const page = { ci: null, ready_ms: null };
 window.keyfeedPage = page;
 
 let busy = false;
@@ -98,7 +98,6 @@ function describe_boot(macro) {
 // its last start-up command. js-dos starts once per page, so a restart
 // hands its files over to a reload of the page (next_boot()).
 function boot(files, macro, note = "") {
-  page.macro = macro;
   show_status("Starting DOS\u2026");
   const element = document.createElement("div");
   screen.append(element);
