@@ -21,6 +21,10 @@ pkgs_test=(libgtest-dev:/usr/include/gtest/gtest.h dosbox:dosbox xvfb:Xvfb xdoto
 pkgs_fuzz=(clang-14:clang++-14
            'libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a'
            libgtest-dev:/usr/include/gtest/gtest.h)
+# The browser page: npm ci installs js-dos, node serves build/web/.
+pkgs_web=(nodejs:node npm:npm)
+# The page tests: playwright-core drives Debian's Chromium.
+pkgs_browser=(chromium:chromium)
 
 find_tool() {
   command -v "$1" 2>/dev/null && return 0

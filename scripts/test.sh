@@ -37,6 +37,11 @@ seconds=${FUZZ_SECONDS:-30}
 bash tests/fuzz/run_fuzzers.sh "$seconds"
 summary+=("fuzz targets: each ran $seconds s without a finding")
 
+# The browser page in headless Chromium (installs nodejs, npm and chromium
+# as root).
+bash tests/web/run.sh
+summary+=("browser page tests: passed")
+
 echo
 echo "== Summary"
 printf '%s\n' "${summary[@]}"
