@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Checks a built release: the archive's names and line ends, the DIZ and
-# LSM formats, and the floppy image's listing and programs.
-# usage: check_dist.sh DIST_DIR DOS_DIR PROBE_DIR
+# Checks a built release: what DIST_DIR holds, the archive's names and line
+# ends, the DIZ and LSM formats, the FreeDOS package and its sources (they
+# build the same programs), and the floppy image's listing and programs.
+# usage: check_dist.sh DIST_DIR DOS_DIR PROBE_DIR SOURCE_DIR
 set -uo pipefail
-dist=$1 dos=$2 probes=$3
+abs() { (cd "$1" && pwd); }
+dist=$(abs "$1") dos=$(abs "$2") probes=$(abs "$3") src=$(abs "$4") || exit 1
 export MTOOLS_SKIP_CHECK=1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Only the three release files: no staging folder left behind.
+held=$(cd "$dist" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$held" = "KEYFEED.IMA KEYFEED.ZIP freedos freedos/KEYFEED.ZIP" ] || fail "$dist holds '$held'"
 
 expected="FILE_ID.DIZ KEYFEED.COM KEYFEED.TXT KEYTAPER.COM LICENSE.TXT SAMPLE.DAT"
 names=$(cmake -E tar tf "$dist/KEYFEED.ZIP" | sort | tr '\n' ' ' | sed 's/ $//')
@@ -38,7 +44,14 @@ diz_lines=$(wc -l < "$work/FILE_ID.DIZ")
 awk '{ sub(/\r$/, ""); if (length($0) > 45) { print "FAIL: FILE_ID.DIZ line " NR " is " length($0) " wide"; bad = 1 } }
      END { exit bad }' "$work/FILE_ID.DIZ" || failures=$((failures + 1))
 
-lsm=$dist/freedos/APPINFO/KEYFEED.LSM
+# The FreeDOS package NAME.ZIP holds APPINFO\NAME.LSM and the program's
+# BIN, DOC and SOURCE folders.
+fd=$work/freedos
+mkdir -p "$fd"
+(cd "$fd" && cmake -E tar xf "$dist/freedos/KEYFEED.ZIP") || fail "freedos/KEYFEED.ZIP does not unpack"
+top=$(cd "$fd" && ls | tr '\n' ' ' | sed 's/ $//')
+[ "$top" = "APPINFO BIN DOC SOURCE" ] || fail "freedos/KEYFEED.ZIP holds '$top' at its top"
+lsm=$fd/APPINFO/KEYFEED.LSM
 [ "$(head -1 "$lsm" | tr -d '\r')" = "Begin3" ] || fail "the LSM does not open with Begin3"
 [ "$(tail -1 "$lsm" | tr -d '\r')" = "End" ] || fail "the LSM does not close with End"
 for field in Title Version Entered-date Description Keywords Author Maintained-by Platforms Copying-policy; do
@@ -46,8 +59,32 @@ for field in Title Version Entered-date Description Keywords Author Maintained-b
 done
 grep -qE '^Entered-date:[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}' "$lsm" || fail "Entered-date is not YYYY-MM-DD"
 for f in BIN/KEYFEED.COM BIN/KEYTAPER.COM DOC/KEYFEED/KEYFEED.TXT SOURCE/KEYFEED/SOURCES.ZIP; do
-  [ -s "$dist/freedos/$f" ] || fail "the FreeDOS package lacks $f"
+  [ -s "$fd/$f" ] || fail "the FreeDOS package lacks $f"
 done
+
+# SOURCES.ZIP holds every file of the checkout (or at least the build, the
+# scripts, the CI entry and the pictures the README names), and the DOS
+# programs built from it alone are the ones released.
+sources=$work/sources
+mkdir -p "$sources"
+(cd "$sources" && cmake -E tar xf "$fd/SOURCE/KEYFEED/SOURCES.ZIP") || fail "SOURCES.ZIP does not unpack"
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
+  needed=$(cd "$src" && git ls-files)
+else
+  needed="CMakeLists.txt README.md LICENSE .ci/run scripts/test.sh scripts/run.sh scripts/packages.sh
+          scripts/demo.sh docs/keyfeed-help.png docs/keytaper-recording.png dist/make_dist.sh"
+fi
+for f in $needed; do
+  [ -e "$src/$f" ] && { [ -f "$sources/$f" ] || fail "SOURCES.ZIP lacks $f"; }
+done
+if cmake -S "$sources" -B "$work/sources-build" -DKEYFEED_TESTS=OFF >/dev/null &&
+   cmake --build "$work/sources-build" --target dos_programs >/dev/null; then
+  for com in KEYFEED.COM KEYTAPER.COM; do
+    cmp -s "$work/sources-build/dos/$com" "$dos/$com" || fail "$com built from SOURCES.ZIP differs from the released one"
+  done
+else
+  fail "the DOS programs do not build from SOURCES.ZIP"
+fi
 
 ima=$dist/KEYFEED.IMA
 [ "$(stat -c %s "$ima")" = 1474560 ] || fail "KEYFEED.IMA is not a 1.44 MB image"

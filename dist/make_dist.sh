@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Builds the release in DIST_DIR from the two .COM programs and the texts:
 #   KEYFEED.ZIP   the user's archive, 8.3 names, texts with CRLF line ends
-#   freedos/      the FreeDOS package layout, and KEYFEEDF.ZIP made of it
+#   freedos/KEYFEED.ZIP  the FreeDOS package: APPINFO\KEYFEED.LSM, BIN, DOC,
+#                 SOURCE (SOURCES.ZIP: everything to build and test)
 #   KEYFEED.IMA   a 1.44 MB floppy image holding the user's files
+# Everything is staged in a temporary folder; DIST_DIR gets only these.
 # usage: make_dist.sh SOURCE_DIR DOS_DIR DIST_DIR VERSION
 set -euo pipefail
 src=$1 dos=$2 out=$3 version=$4
+. "$src/scripts/packages.sh"
+mkfs_fat=$(find_tool mkfs.fat) || { echo "mkfs.fat is missing: install dosfstools" >&2; exit 1; }
 
 rm -rf "$out"
-stage=$out/files
+mkdir -p "$out/freedos"
+out=$(cd "$out" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+stage=$tmp/files
 mkdir -p "$stage"
 
 crlf() { sed 's/\r$//; s/$/\r/' "$1" > "$2"; }
@@ -20,22 +28,27 @@ crlf "$src/LICENSE" "$stage/LICENSE.TXT"
 cp "$src/dist/SAMPLE.DAT" "$stage/SAMPLE.DAT"
 user_files=(KEYFEED.COM KEYTAPER.COM KEYFEED.TXT FILE_ID.DIZ LICENSE.TXT SAMPLE.DAT)
 
-(cd "$stage" && cmake -E tar cf ../KEYFEED.ZIP --format=zip "${user_files[@]}")
+(cd "$stage" && cmake -E tar cf "$out/KEYFEED.ZIP" --format=zip "${user_files[@]}")
 
 # FreeDOS layout: APPINFO, BIN, DOC and SOURCE, the sources zipped whole.
-fd=$out/freedos
+fd=$tmp/freedos
 mkdir -p "$fd/APPINFO" "$fd/BIN" "$fd/DOC/KEYFEED" "$fd/SOURCE/KEYFEED"
-sed "s/@VERSION@/$version/; s/@DATE@/$(date -u +%Y-%m-%d)/" "$src/dist/KEYFEED.LSM.in" > "$out/lsm.tmp"
-crlf "$out/lsm.tmp" "$fd/APPINFO/KEYFEED.LSM"
-rm "$out/lsm.tmp"
+sed "s/@VERSION@/$version/; s/@DATE@/$(date -u +%Y-%m-%d)/" "$src/dist/KEYFEED.LSM.in" > "$tmp/lsm"
+crlf "$tmp/lsm" "$fd/APPINFO/KEYFEED.LSM"
 cp "$stage/KEYFEED.COM" "$stage/KEYTAPER.COM" "$fd/BIN/"
 cp "$stage/KEYFEED.TXT" "$stage/LICENSE.TXT" "$stage/FILE_ID.DIZ" "$stage/SAMPLE.DAT" "$fd/DOC/KEYFEED/"
-(cd "$src" && cmake -E tar cf "$fd/SOURCE/KEYFEED/SOURCES.ZIP" --format=zip \
-   CMakeLists.txt LICENSE README.md common keyboard macro services injector recorder platform tests dist)
-(cd "$fd" && cmake -E tar cf ../KEYFEEDF.ZIP --format=zip APPINFO BIN DOC SOURCE)
+# The sources: in a git checkout the files git tracks, else the tree
+# without its build folders.
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
+  (cd "$src" && git ls-files -z | while IFS= read -r -d '' f; do if [ -f "$f" ]; then printf '%s\n' "$f"; fi; done) > "$tmp/sources"
+else
+  (cd "$src" && find . \( -name .git -o -path './build*' \) -prune -o -type f -print | sed 's|^\./||') > "$tmp/sources"
+fi
+(cd "$src" && cmake -E tar cf "$fd/SOURCE/KEYFEED/SOURCES.ZIP" --format=zip --files-from="$tmp/sources")
+(cd "$fd" && cmake -E tar cf "$out/freedos/KEYFEED.ZIP" --format=zip APPINFO BIN DOC SOURCE)
 
 # The floppy: a FAT12 1.44 MB image with the user's files in its root.
-mkfs.fat -C -n KEYFEED "$out/KEYFEED.IMA" 1440 > /dev/null
+"$mkfs_fat" -C -n KEYFEED "$out/KEYFEED.IMA" 1440 > /dev/null
 (cd "$stage" && mcopy -i "$out/KEYFEED.IMA" "${user_files[@]}" ::)
 
-ls -l "$out"
+ls -lR "$out"

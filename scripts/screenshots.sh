@@ -2,8 +2,10 @@
 # Remakes the README's pictures: KEYTAPER's recording screen and KEYFEED's
 # help page, as DOSBox shows them. DOSBox runs on a private Xvfb display,
 # xdotool types into it, and DOSBox's own screenshot key (Ctrl+F5) saves
-# the emulated screen as a PNG file.
-# Needs: dosbox xvfb xdotool, and a build (cmake -S . -B build && cmake --build build).
+# the emulated screen as a PNG file. Then the browser page, as headless
+# Chromium shows it once the sample macro has run.
+# Needs: dosbox xvfb xdotool nodejs npm chromium, and a build
+# (cmake -S . -B build && cmake --build build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for tool in dosbox Xvfb xdotool; do
@@ -52,3 +54,6 @@ key ctrl+F5
 sleep 1
 key space
 sleep 1"
+
+cmake --build build --target web >/dev/null
+node tests/web/page_screenshot.mjs docs/web-page.png

@@ -1,39 +1,47 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Installs what the build needs when
-# it is missing and we are root; otherwise says which packages to install.
+# Builds everything and runs every test. As root it installs what is missing
+# (scripts/packages.sh: build, test, fuzz); otherwise it names the packages
+# to install and stops. Ends with one line per stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/packages.sh
+need_packages build test fuzz
 
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v g++ >/dev/null || need+=(g++)
-[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-# DOSBox runs the real programs; Xvfb and xdotool type keys into it;
-# mtools and dosfstools make and read the release floppy image.
-command -v dosbox >/dev/null || need+=(dosbox)
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v xdotool >/dev/null || need+=(xdotool)
-command -v mcopy >/dev/null || need+=(mtools)
-command -v mkfs.fat >/dev/null || need+=(dosfstools)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need[@]}"
-  else
-    echo "Missing packages: ${need[*]} (install them with apt-get as root)" >&2
-    exit 1
-  fi
-fi
+summary=()
+# Runs ctest and keeps its pass/fail line for the summary.
+run_ctest() {
+  local stage=$1 log status
+  shift
+  log=$(mktemp)
+  set +e
+  ctest "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  summary+=("$stage: $(grep -E 'tests passed' "$log" || echo "ctest failed")")
+  rm -f "$log"
+  return "$status"
+}
 
 # The main build: both programs, the simulated PC, the DOSBox and release tests.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON
 cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+run_ctest "host, DOSBox and release tests" --test-dir build --output-on-failure -j"$(nproc)"
 
 # The host tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_SANITIZE=ON
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON -DKEYFEED_SANITIZE=ON
 cmake --build build-san -j"$(nproc)" --target unit_tests
-ctest --test-dir build-san --output-on-failure -j"$(nproc)" -L unit
+run_ctest "host tests under ASan and UBSan" --test-dir build-san --output-on-failure -j"$(nproc)" -L unit
 
-# Each fuzz target for a bounded time (installs clang's libFuzzer as root).
-bash tests/fuzz/run_fuzzers.sh "${FUZZ_SECONDS:-30}"
+# Each fuzz target for a bounded time.
+seconds=${FUZZ_SECONDS:-30}
+bash tests/fuzz/run_fuzzers.sh "$seconds"
+summary+=("fuzz targets: each ran $seconds s without a finding")
+
+# The browser page in headless Chromium (installs nodejs, npm and chromium
+# as root).
+bash tests/web/run.sh
+summary+=("browser page tests: passed")
+
+echo
+echo "== Summary"
+printf '%s\n' "${summary[@]}"

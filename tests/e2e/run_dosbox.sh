@@ -31,13 +31,14 @@ trap cleanup EXIT
 # Xvfb picks a free display number itself and writes it to the pipe.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || exit 125
 export DISPLAY=":$(head -n1 "$work/display")"
 
 timeout -k 2 "$limit" dosbox -conf "$config" -noconsole -exit >/dev/null 2>&1 &
 dosbox_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name DOSBox 2>/dev/null | head -n1)
+# Under load (many DOSBox runs at once) the window may take a while.
+window=$(timeout 30 xdotool search --sync --onlyvisible --name DOSBox 2>/dev/null | head -n1)
 [ -n "$window" ] || exit 125
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 

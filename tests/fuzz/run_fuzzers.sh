@@ -1,16 +1,17 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Builds the libFuzzer targets (tests/fuzz) with clang++ and runs each for a
 # bounded time, then prints how many inputs each one executed.
 #
 #   tests/fuzz/run_fuzzers.sh            # 30 s per target, as CI runs it
 #   tests/fuzz/run_fuzzers.sh 1800       # a longer run: 30 min per target
 #
+# As root it installs what is missing (scripts/packages.sh: build, fuzz).
 # Environment: BUILD_DIR (default build-fuzz), CXX_FUZZ (the clang++ to use),
 # KEYFEED_FUZZ_TEXT_MAX (longest text the splitter target builds; 65535).
 # Inputs found are kept in $BUILD_DIR/corpus/<target>; the seed corpus in
 # tests/fuzz/corpus/<target> is only read. A failing input is written as
 # $BUILD_DIR/crash-* and the script exits 1.
-set -eu
+set -euo pipefail
 
 seconds=${1:-30}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,18 +40,13 @@ can_link_fuzzer() {
   return $ok
 }
 
+. "$root/scripts/packages.sh"
+if [ -n "${CXX_FUZZ:-}" ]; then need_packages build; else need_packages build fuzz; fi
 cxx=$(find_clang || true)
 if [ -z "$cxx" ] || ! can_link_fuzzer "$cxx"; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-    echo "Installing clang-14 and libclang-rt-14-dev for libFuzzer"
-    DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q clang-14 libclang-rt-14-dev </dev/null
-    cxx=$(find_clang)
-  else
-    echo "libFuzzer is missing: install the Debian packages clang-14 and libclang-rt-14-dev" >&2
-    echo "(as root: apt-get install clang-14 libclang-rt-14-dev), then run this script again." >&2
-    exit 2
-  fi
+  echo "${cxx:-clang++} cannot link -fsanitize=fuzzer: libFuzzer comes with the Debian packages" >&2
+  echo "clang-14 and libclang-rt-14-dev (as root: apt-get install clang-14 libclang-rt-14-dev)." >&2
+  exit 2
 fi
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null

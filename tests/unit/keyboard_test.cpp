@@ -1,4 +1,6 @@
 // Caps Lock, Num Lock and the type-ahead ring, on the data-area image.
+#include <algorithm>
+
 #include "keyboard/bda.h"
 #include "keyboard/lock_keys.h"
 #include "keyboard/type_ahead.h"
@@ -64,9 +66,24 @@ struct FillCase {
   std::vector<std::string> writes;  // head, tail, then the slots, all with interrupts off
 };
 
-class TypeAheadFillTest : public SimTest, public ::testing::WithParamInterface<FillCase> {};
+// A failing row shows its name, the start of its key string in hex, its
+// length and how many writes it expects.
+void PrintTo(const FillCase& c, std::ostream* os) {
+  const size_t shown = std::min<size_t>(c.key_string.size(), 8);
+  *os << c.name << ": key string {";
+  for (size_t i = 0; i < shown; ++i) {
+    char hex[4];
+    snprintf(hex, sizeof hex, "%s%02X", i ? " " : "", static_cast<uint8_t>(c.key_string[i]));
+    *os << hex;
+  }
+  if (shown < c.key_string.size()) *os << " ...";
+  *os << "} of " << c.key_string.size() << " bytes, " << c.writes.size() << " writes";
+}
 
-TEST_P(TypeAheadFillTest, WritesHeadTailThenSlotsWithInterruptsOff) {
+// Head, tail, then the slots, all with interrupts off.
+class TypeAheadFill : public SimTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(TypeAheadFill, WritesTheRing) {
   const FillCase& c = GetParam();
   for (int i = 0x1E; i < 0x3E; ++i) sim.bda[i] = 0xEE;
   sim.bda[0x1A] = 0x30;
@@ -98,10 +115,10 @@ std::vector<std::string> fifteen_writes(uint16_t word) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    KeyStrings, TypeAheadFillTest,
+    Keys, TypeAheadFill,
     ::testing::Values(
         FillCase{"Empty", "", {}},
-        FillCase{"OnePlainKey", "A", {"1A=001E cli", "1C=0020 cli", "1E=0041 cli"}},
+        FillCase{"OneKey", "A", {"1A=001E cli", "1C=0020 cli", "1E=0041 cli"}},
         FillCase{"F1", bytes({0x00, 0x3B}), {"1A=001E cli", "1C=0020 cli", "1E=3B00 cli"}},
         FillCase{"PlainAndExtended",
                  bytes({0x61, 0x62, 0x00, 0x3B, 0x0D}),
@@ -110,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"ScanCodeZero", bytes({0x00, 0x00}), {"1A=001E cli", "1C=0020 cli", "1E=0000 cli"}},
         FillCase{"TwoPairs", bytes({0x00, 0x00, 0x00, 0x3B}),
                  {"1A=001E cli", "1C=0022 cli", "1E=0000 cli", "20=3B00 cli"}},
-        FillCase{"LoneNulAtTheEnd", bytes({0x41, 0x00}), {"1A=001E cli", "1C=0020 cli", "1E=0041 cli"}},
-        FillCase{"OnlyALoneNul", bytes({0x00}), {"1A=001E cli", "1C=001E cli"}},
-        FillCase{"FifteenKeysLeaveSlot16", repeated("A", 15), fifteen_writes(0x0041)},
-        FillCase{"SixteenKeysLoadTheFirstFifteen", repeated("A", 15) + "B", fifteen_writes(0x0041)},
-        FillCase{"FortyPairsLoadFifteen", repeated(bytes({0x00, 0x41}), 40), fifteen_writes(0x4100)}),
+        FillCase{"LoneNulLast", bytes({0x41, 0x00}), {"1A=001E cli", "1C=0020 cli", "1E=0041 cli"}},
+        FillCase{"LoneNulOnly", bytes({0x00}), {"1A=001E cli", "1C=001E cli"}},
+        FillCase{"FifteenKeys", repeated("A", 15), fifteen_writes(0x0041)},
+        FillCase{"SixteenKeys", repeated("A", 15) + "B", fifteen_writes(0x0041)},
+        FillCase{"FortyPairs", repeated(bytes({0x00, 0x41}), 40), fifteen_writes(0x4100)}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 // Programs that enlarge the keyboard buffer move the ring and record its

@@ -21,6 +21,15 @@ std::vector<KeyWord> operator+(std::vector<KeyWord> a, const std::vector<KeyWord
   return a;
 }
 
+// The screen once the keys a and b are recorded to the file named.
+ExpectedScreen expected_a_and_b_recorded(const std::string& name) {
+  ExpectedScreen s = expected_recording_start(name, false);
+  expect_key_shown(s, 1, 'a');
+  expect_key_shown(s, 2, 'b');
+  s.put(11, 5, "a`b`");
+  return s;
+}
+
 void expect_screen(const ExpectedScreen& expected) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(sim_row_trimmed(r), expected.row(r)) << "row " << r;
 }
@@ -97,10 +106,7 @@ TEST_F(KeytaperTest, KeysThatWouldEndTheMacroAreRefusedWithTheBell) {
   EXPECT_EQ(run_keytaper("", typed_name("q.dat") + keys + keys_of("~")), 0);
   EXPECT_EQ(sim_file_bytes("Q.DAT"), bytes({'a', 0x60, 'b', 0x60}));
   EXPECT_EQ(sim.bell_count, 3);
-  ExpectedScreen s = expected_recording_start("q.dat", false);
-  expect_key_shown(s, 1, 'a');
-  expect_key_shown(s, 2, 'b');
-  s.put(11, 5, "a`b`");
+  ExpectedScreen s = expected_a_and_b_recorded("q.dat");
   expect_completion(s, "q.dat");
   expect_screen(s);
 
@@ -222,10 +228,7 @@ TEST_F(KeytaperTest, AFileThatCannotBeWrittenWholeIsReportedAndNotLeftBehind) {
     if (existing) sim_add_file("FULL.DAT", "x`y`");
     sim.disk_free = existing ? 1 : 3;
     EXPECT_EQ(run_keytaper("", typed_name("FULL.DAT") + keys_of("ab~")), 1);
-    ExpectedScreen s = expected_recording_start("FULL.DAT", false);
-    expect_key_shown(s, 1, 'a');
-    expect_key_shown(s, 2, 'b');
-    s.put(11, 5, "a`b`");
+    ExpectedScreen s = expected_a_and_b_recorded("FULL.DAT");
     expect_not_written(s, "FULL.DAT");
     expect_screen(s);
     EXPECT_TRUE(sim.files.empty());
