@@ -16,12 +16,12 @@ const uint16_t kMacroTextCapacity = 256;
 static ByteBuffer<kMacroTextCapacity> macro_text;
 static ByteBuffer<kMacroTextCapacity> key_string;
 
+// An empty line, the name with its message, and another empty line.
 static void report_missing(ByteView name) {
   beep();
-  print_line(text(""));
+  print_text(text("\r\n"));
   print_text(name);
-  print_line(text(" can not be located"));
-  print_line(text(""));
+  print_text(text(" can not be located\r\n\r\n"));
 }
 
 // One positioned one-byte read per byte. A read that gets no byte (the file
