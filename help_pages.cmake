@@ -4,12 +4,14 @@
 include(${KEYFEED_ROOT}/tools/pack_pages/pack_pages.cmake)
 
 pack_help_pages(keyfeed_pages
+  PAIRS kKeyfeedPagePairs
   PAGE kKeyfeedUsagePage injector/usage_page.txt
   PAGE kKeyfeedNoticePage common/notice_terms.txt common/notice_disclaimer.txt)
 
 # KEYTAPER's notice page opens with an empty line and sets the copyright
 # line off by two empty lines.
 pack_help_pages(keytaper_pages
+  PAIRS kKeytaperPagePairs
   PAGE kKeytaperUsagePage recorder/usage_page.txt
   PAGE kKeytaperNoticePage EMPTY_LINE common/notice_terms.txt EMPTY_LINE common/notice_disclaimer.txt)
 

@@ -9,9 +9,9 @@
 // and ends the key wait at once.
 void show_injector_help() {
   clear_screen();
-  print_page(kKeyfeedUsagePage);
+  print_page(kKeyfeedUsagePage, kKeyfeedPagePairs);
   wait_for_key();
   clear_screen();
-  print_page(kKeyfeedNoticePage);
+  print_page(kKeyfeedNoticePage, kKeyfeedPagePairs);
   end_program();
 }

@@ -9,9 +9,9 @@
 // 22 lines in all (help_pages.cmake).
 void show_recorder_help() {
   clear_screen();
-  print_page(kKeytaperUsagePage);
+  print_page(kKeytaperUsagePage, kKeytaperPagePairs);
   wait_for_key();
   clear_screen();
-  print_page(kKeytaperNoticePage);
+  print_page(kKeytaperNoticePage, kKeytaperPagePairs);
   end_program();
 }

@@ -98,8 +98,8 @@ void beep() { screen_bell(); }
 // Every page of both programs unpacks into this buffer in turn.
 static uint8_t page_buffer[kPackedPageMaxBytes];
 
-void print_page(const uint8_t* packed) {
-  uint8_t* end = unpack_text(packed, page_buffer);
+void print_page(const uint8_t* packed, const uint8_t* pairs) {
+  uint8_t* end = unpack_text(packed, pairs, page_buffer);
   print_text(ByteView{page_buffer, static_cast<uint16_t>(end - page_buffer)});
 }
 

@@ -1,6 +1,6 @@
 // The page packer (tools/pack_pages) and the programs' unpacker: every help
-// page as the build packs it, the packed format item by item, and the
-// reading of page files.
+// page as the build packs it, the packed format item by item, the choice of
+// pairs, and the reading of page files.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,9 +15,9 @@
 
 namespace {
 
-std::string unpacked(const std::vector<uint8_t>& packed) {
+std::string unpacked(const std::vector<uint8_t>& packed, const std::vector<uint8_t>& pairs) {
   std::vector<uint8_t> out(packed.size() * kPackedCopyMaxBytes / 2 + 1);
-  uint8_t* end = unpack_text(packed.data(), out.data());
+  uint8_t* end = unpack_text(packed.data(), pairs.data(), out.data());
   return std::string(reinterpret_cast<char*>(out.data()), static_cast<size_t>(end - out.data()));
 }
 
@@ -34,50 +34,78 @@ std::vector<uint8_t> packed_bytes(const uint8_t* packed) {
 
 // One item of a packed text, read by the documented format alone.
 struct Item {
-  bool copy;
-  unsigned byte_or_length;
-  unsigned distance;
+  enum Kind { kLiteral, kPair, kCopy } kind;
+  unsigned value;     // the byte, the pair's code, or the copy's length
+  unsigned distance;  // of a copy
+  unsigned length() const { return kind == kLiteral ? 1 : kind == kPair ? 2 : value; }
 };
 
 std::vector<Item> items_of(const std::vector<uint8_t>& packed) {
   std::vector<Item> items;
   for (size_t i = 0; i < packed.size() && packed[i] != kPackedTextEnd; ++i) {
-    if (packed[i] < 0x80) {
-      items.push_back({false, packed[i], 0});
+    if (packed[i] < 0x20) {
+      items.push_back({Item::kPair, packed[i], 0});
+    } else if (packed[i] < 0x80) {
+      items.push_back({Item::kLiteral, packed[i], 0});
     } else {
       unsigned word = packed[i] << 8 | packed[i + 1];
       ++i;
-      items.push_back({true, (word >> 11 & 0x0F) + 3, word & 0x07FF});
+      items.push_back({Item::kCopy, (word >> 11 & 0x0F) + 3, word & 0x07FF});
     }
   }
   return items;
 }
+
+std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 struct BuiltPage {
   PageSpec spec;
   const uint8_t* packed;
 };
 
+// A program's pages as its generated header holds them: its pair table and
+// each page with the files it is made of.
+struct BuiltProgram {
+  const char* name;
+  std::vector<uint8_t> pairs;
+  std::vector<BuiltPage> pages;
+};
+
 #define BUILT_PAGE(name, ...) BuiltPage{PageSpec{#name, {__VA_ARGS__}}, name},
-const BuiltPage kBuiltPages[] = {GENERATED_KEYFEED_PAGES_H_LIST(BUILT_PAGE)
-                                     GENERATED_KEYTAPER_PAGES_H_LIST(BUILT_PAGE)};
+#define PAIRS_OF(table) std::vector<uint8_t>(table, table + sizeof table)
+const BuiltProgram kBuiltPrograms[] = {
+    {"KEYFEED", PAIRS_OF(GENERATED_KEYFEED_PAGES_H_PAIRS), {GENERATED_KEYFEED_PAGES_H_LIST(BUILT_PAGE)}},
+    {"KEYTAPER", PAIRS_OF(GENERATED_KEYTAPER_PAGES_H_PAIRS), {GENERATED_KEYTAPER_PAGES_H_LIST(BUILT_PAGE)}},
+};
+#undef PAIRS_OF
 #undef BUILT_PAGE
 
 // What the programs carry is the packed form of their page files, and it
 // unpacks, with the programs' own unpacker, to exactly those lines.
 TEST(PagePackerTest, EveryPageOfBothProgramsRoundTrips) {
-  for (const BuiltPage& page : kBuiltPages) {
-    SCOPED_TRACE(page.spec.name);
-    std::string text;
-    std::string error;
-    ASSERT_TRUE(read_page_text(page.spec, SOURCE_DIR, text, error)) << error;
-    EXPECT_GT(text.size(), 500u);
-    EXPECT_LE(text.size(), kPackedPageMaxBytes);
-    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    std::vector<uint8_t> in_program = packed_bytes(page.packed);
-    EXPECT_EQ(in_program, pack_text(text));
-    EXPECT_EQ(unpacked(in_program), text);
-    EXPECT_LT(in_program.size(), text.size());
+  for (const BuiltProgram& program : kBuiltPrograms) {
+    SCOPED_TRACE(program.name);
+    std::vector<std::string> texts;
+    for (const BuiltPage& page : program.pages) {
+      std::string text;
+      std::string error;
+      ASSERT_TRUE(read_page_text(page.spec, SOURCE_DIR, text, error)) << error;
+      EXPECT_GT(text.size(), 500u) << page.spec.name;
+      EXPECT_LE(text.size(), kPackedPageMaxBytes) << page.spec.name;
+      EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << page.spec.name;
+      texts.push_back(text);
+    }
+    PackedTexts packed = pack_texts(texts);
+    EXPECT_EQ(program.pairs, packed.pairs);
+    EXPECT_LE(program.pairs.size(), 2u * kPackedPairLast);
+    EXPECT_EQ(std::string(program.pairs.begin(), program.pairs.begin() + 2), "\r\n");
+    for (size_t p = 0; p < program.pages.size(); ++p) {
+      SCOPED_TRACE(program.pages[p].spec.name);
+      std::vector<uint8_t> in_program = packed_bytes(program.pages[p].packed);
+      EXPECT_EQ(in_program, packed.texts[p]);
+      EXPECT_EQ(unpacked(in_program, program.pairs), texts[p]);
+      EXPECT_LT(in_program.size(), texts[p].size());
+    }
   }
 }
 
@@ -88,93 +116,148 @@ TEST(PagePackerTest, UnpackerFollowsTheDocumentedFormat) {
   for (int i = 0; i < 0x7FF; ++i) far_text += static_cast<char>('A' + i % 26);
   std::vector<uint8_t> far_packed(far_text.begin(), far_text.end());
   far_packed.insert(far_packed.end(), {0x87, 0xFF, kPackedTextEnd});
+  // 31 pairs: CR LF, then "aA", "bB", ... up to "~^".
+  std::vector<uint8_t> pairs = {'\r', '\n'};
+  for (int code = 2; code <= 0x1F; ++code) {
+    pairs.push_back(static_cast<uint8_t>('a' + code - 2));
+    pairs.push_back(static_cast<uint8_t>('A' + code - 2));
+  }
   const struct {
     const char* what;
     std::vector<uint8_t> packed;
     std::string text;
   } cases[] = {
       {"nothing", {0x00}, ""},
-      {"literals", {'a', 'b', 0x7F, 0x01, 0x00}, "ab\x7F\x01"},
+      {"literals", {'a', ' ', 0x7F, '~', 0x00}, "a \x7F~"},
+      {"first and last pair", {0x01, 0x1F, 0x02, 0x00}, "\r\n~^aA"},
       {"shortest copy of the last byte", {'x', 0x80, 0x01, 0x00}, "xxxx"},
       {"longest copy, overlapping itself", {'a', 'b', 0xF8, 0x02, 0x00}, "abababababababababab"},
       {"copy then literals", {'a', 'b', 'c', 0x88, 0x03, '!', 0x00}, "abcabca!"},
+      {"copy over a pair", {0x03, 0x01, 0x80, 0x04, 0x00}, "bB\r\nbB\r"},
       {"farthest copy", far_packed, far_text + far_text.substr(0, 3)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(unpacked(c.packed), c.text);
+    EXPECT_EQ(unpacked(c.packed, pairs), c.text);
   }
 }
 
+// Random lines of printable bytes, each ended by CR LF.
 std::string random_text(unsigned seed, size_t length, int alphabet) {
   std::mt19937 generator(seed);
   std::uniform_int_distribution<int> pick(0, alphabet - 1);
+  std::uniform_int_distribution<int> line(0, 70);
   std::string s;
-  for (size_t i = 0; i < length; ++i) s += static_cast<char>(0x20 + pick(generator));
-  return s;
+  while (s.size() + 2 < length) {
+    if (line(generator) == 0)
+      s += "\r\n";
+    else
+      s += static_cast<char>(0x20 + pick(generator));
+  }
+  return s + "\r\n";
 }
 
-// Any text of 01h-7Fh comes back whole, and never packs longer than itself
-// plus the end byte; each copy stays inside the format's limits.
+std::vector<uint8_t> packed_alone(const std::string& text) { return pack_texts({text}).texts[0]; }
+
+std::string repeated(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+// Texts of every shape come back whole with their pair table, each text no
+// longer than itself plus the end byte, every item within the format.
 TEST(PagePackerTest, TextsOfEveryShapeRoundTrip) {
   std::string every_byte;
-  for (int b = 0x01; b <= 0x7F; ++b) every_byte += static_cast<char>(b);
+  for (int b = 0x20; b <= 0x7F; ++b) every_byte += static_cast<char>(b);
   const struct {
     const char* what;
-    std::string text;
+    std::vector<std::string> texts;
   } cases[] = {
-      {"empty", ""},
-      {"one byte", "x"},
-      {"two repeats, too short to copy", "abab"},
-      {"every byte 01h-7Fh", every_byte + every_byte},
-      {"a page of blanks", std::string(kPackedPageMaxBytes, ' ')},
-      {"line ends only", std::string(100, '\r') + "\n\r\n\r\n"},
-      {"random over 4 letters", random_text(1, 2048, 4)},
-      {"random over 40 letters", random_text(2, 2048, 40)},
-      {"random over 95 letters", random_text(3, 700, 95)},
+      {"empty", {""}},
+      {"one byte", {"x"}},
+      {"two repeats, too short to copy", {"abab"}},
+      {"every byte 20h-7Fh and a line end", {every_byte + "\r\n" + every_byte}},
+      {"a page of blanks", {std::string(kPackedPageMaxBytes, ' ')}},
+      {"line ends only", {repeated("\r\n", 500)}},
+      {"random over 4 letters", {random_text(1, 2048, 4)}},
+      {"random over 40 letters", {random_text(2, 2048, 40)}},
+      {"random over 96 letters", {random_text(3, 700, 96)}},
+      {"three texts, one table", {random_text(4, 900, 26), random_text(5, 1500, 26), ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<uint8_t> packed = pack_text(c.text);
-    EXPECT_EQ(unpacked(packed), c.text);
-    EXPECT_LE(packed.size(), c.text.size() + 1);
-    EXPECT_EQ(packed.back(), kPackedTextEnd);
-    size_t at = 0;
-    for (const Item& item : items_of(packed)) {
-      if (item.copy) {
-        EXPECT_GE(item.distance, 1u);
-        EXPECT_LE(item.distance, at);
+    PackedTexts packed = pack_texts(c.texts);
+    ASSERT_EQ(packed.texts.size(), c.texts.size());
+    EXPECT_EQ(packed.pairs.size() % 2, 0u);
+    EXPECT_LE(packed.pairs.size(), 2u * kPackedPairLast);
+    for (size_t t = 0; t < c.texts.size(); ++t) {
+      const std::vector<uint8_t>& text = packed.texts[t];
+      EXPECT_EQ(unpacked(text, packed.pairs), c.texts[t]);
+      EXPECT_LE(text.size(), c.texts[t].size() + 1);
+      EXPECT_EQ(text.back(), kPackedTextEnd);
+      size_t at = 0;
+      for (const Item& item : items_of(text)) {
+        if (item.kind == Item::kCopy) {
+          EXPECT_GE(item.distance, 1u);
+          EXPECT_LE(item.distance, at);
+        }
+        if (item.kind == Item::kPair) {
+          EXPECT_LE(2u * item.value, packed.pairs.size());
+        }
+        at += item.length();
       }
-      at += item.copy ? item.byte_or_length : 1;
+      EXPECT_EQ(at, c.texts[t].size());
     }
-    EXPECT_EQ(at, c.text.size());
   }
 }
 
 // The packer takes every copy the format can express, and no other.
 TEST(PagePackerTest, CopiesReachExactlyAsFarAsTheFormatAllows) {
   std::string filler(0x7FF - 3, 'z');
-  std::vector<Item> within = items_of(pack_text("abc" + filler + "abc"));
+  std::vector<Item> within = items_of(packed_alone("abc" + filler + "abc"));
   ASSERT_FALSE(within.empty());
-  EXPECT_TRUE(within.back().copy);
+  EXPECT_EQ(within.back().kind, Item::kCopy);
   EXPECT_EQ(within.back().distance, 0x7FFu);
-  EXPECT_EQ(within.back().byte_or_length, 3u);
+  EXPECT_EQ(within.back().value, 3u);
 
-  std::vector<Item> beyond = items_of(pack_text("abc" + filler + "z" + "abc"));
+  std::vector<Item> beyond = items_of(packed_alone("abc" + filler + "z" + "abc"));
   ASSERT_GE(beyond.size(), 3u);
-  for (size_t i = beyond.size() - 3; i < beyond.size(); ++i) EXPECT_FALSE(beyond[i].copy);
+  for (size_t i = beyond.size() - 3; i < beyond.size(); ++i) EXPECT_EQ(beyond[i].kind, Item::kLiteral);
 
   // 2,048 blanks: one literal, then the fewest copies that make 2,047.
-  std::vector<Item> blanks = items_of(pack_text(std::string(2048, ' ')));
+  std::vector<Item> blanks = items_of(packed_alone(std::string(2048, ' ')));
   ASSERT_EQ(blanks.size(), 1u + 114u);
-  EXPECT_FALSE(blanks[0].copy);
+  EXPECT_EQ(blanks[0].kind, Item::kLiteral);
   unsigned copied = 0;
   for (size_t i = 1; i < blanks.size(); ++i) {
-    EXPECT_TRUE(blanks[i].copy);
+    EXPECT_EQ(blanks[i].kind, Item::kCopy);
     EXPECT_EQ(blanks[i].distance, 1u);
-    copied += blanks[i].byte_or_length;
+    copied += blanks[i].value;
   }
   EXPECT_EQ(copied, 2047u);
+}
+
+// A pair goes in the table once the packing holds it three times as
+// literals, counted over all texts of the table; CR LF always comes first.
+TEST(PagePackerTest, PairsAreTakenWhenTheyPayForTheirTableBytes) {
+  const struct {
+    const char* what;
+    std::vector<std::string> texts;
+    std::string pairs;
+    std::vector<std::vector<uint8_t>> packed;
+  } cases[] = {
+      {"twice is not enough", {"ab", "ab"}, "", {{'a', 'b', 0x00}, {'a', 'b', 0x00}}},
+      {"three times over three texts", {"ab", "ab", "ab"}, "ab", {{0x01, 0x00}, {0x01, 0x00}, {0x01, 0x00}}},
+      {"a line end, even once", {"x\r\n"}, "\r\n", {{'x', 0x01, 0x00}}},
+      {"line end first, then the pair", {"ab\r\n", "ab", "ab"}, "\r\nab", {{0x02, 0x01, 0x00}, {0x02, 0x00}, {0x02, 0x00}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PackedTexts packed = pack_texts(c.texts);
+    EXPECT_EQ(packed.pairs, bytes_of(c.pairs));
+    EXPECT_EQ(packed.texts, c.packed);
+  }
 }
 
 class PageFileTest : public ::testing::Test {
@@ -202,12 +285,10 @@ TEST_F(PageFileTest, EachFileLineBecomesAPageLineEndedByCrLf) {
   put("crlf.txt", "one\r\n\r\ntwo\r\n");
   put("open_end.txt", "one\n\ntwo");
   put("empty.txt", "");
-  put("lone_cr.txt", "a\rb\n");
   EXPECT_EQ(page_of({"lf.txt"}), "one\r\n\r\ntwo\r\n");
   EXPECT_EQ(page_of({"crlf.txt"}), "one\r\n\r\ntwo\r\n");
   EXPECT_EQ(page_of({"open_end.txt"}), "one\r\n\r\ntwo\r\n");
   EXPECT_EQ(page_of({"empty.txt"}), "");
-  EXPECT_EQ(page_of({"lone_cr.txt"}), "a\rb\r\n");
   EXPECT_EQ(page_of({kEmptyLinePart, "lf.txt", kEmptyLinePart, "open_end.txt"}),
             "\r\none\r\n\r\ntwo\r\n\r\none\r\n\r\ntwo\r\n");
 }
@@ -215,11 +296,15 @@ TEST_F(PageFileTest, EachFileLineBecomesAPageLineEndedByCrLf) {
 TEST_F(PageFileTest, BytesAPackedTextCannotCarryAndMissingFilesFail) {
   put("nul.txt", std::string("a\0b\n", 4));
   put("high.txt", "caf\xC3\xA9\n");
-  put("del.txt", "\x7F\n");
+  put("tab.txt", "a\tb\n");
+  put("lone_cr.txt", "a\rb\n");
+  put("del.txt", "\x7F \n");
   EXPECT_NE(error_of({"nul.txt"}).find("nul.txt: byte 0h at offset 1"), std::string::npos);
   EXPECT_NE(error_of({"high.txt"}).find("byte c3h at offset 3"), std::string::npos);
+  EXPECT_NE(error_of({"tab.txt"}).find("byte 9h at offset 1"), std::string::npos);
+  EXPECT_NE(error_of({"lone_cr.txt"}).find("byte dh at offset 1"), std::string::npos);
   EXPECT_NE(error_of({"missing.txt"}).find("missing.txt: cannot be read"), std::string::npos);
-  EXPECT_EQ(page_of({"del.txt"}), "\x7F\r\n");
+  EXPECT_EQ(page_of({"del.txt"}), "\x7F \r\n");
 }
 
 TEST_F(PageFileTest, APageLongerThanTheBufferFailsTheBuild) {
@@ -227,11 +312,11 @@ TEST_F(PageFileTest, APageLongerThanTheBufferFailsTheBuild) {
   put("over.txt", std::string(kPackedPageMaxBytes - 1, 'x') + "\n");
   PackedPages out;
   std::string error;
-  ASSERT_TRUE(pack_pages({PageSpec{"kFull", {"full.txt"}}}, root, "GUARD_H", out, error)) << error;
+  ASSERT_TRUE(pack_pages({PageSpec{"kFull", {"full.txt"}}}, root, "GUARD_H", "kPairs", out, error)) << error;
   EXPECT_EQ(out.unpacked_bytes, kPackedPageMaxBytes);
   EXPECT_NE(out.header.find("static const uint8_t kFull[]"), std::string::npos);
   EXPECT_FALSE(pack_pages({PageSpec{"kFull", {"full.txt"}}, PageSpec{"kOver", {"over.txt"}}}, root,
-                          "GUARD_H", out, error));
+                          "GUARD_H", "kPairs", out, error));
   EXPECT_NE(error.find("kOver: 2049 bytes"), std::string::npos);
 }
 

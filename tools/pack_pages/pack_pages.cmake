@@ -2,11 +2,11 @@
 # help pages of a program. Included by the main build and by the fuzz build,
 # with KEYFEED_ROOT set to the source tree.
 #
-#   pack_help_pages(NAME PAGE name part... [PAGE name part...]...)
+#   pack_help_pages(NAME PAIRS pairs PAGE name part... [PAGE name part...]...)
 #
-# writes ${CMAKE_BINARY_DIR}/generated/NAME.h (one static array per page,
-# included as "generated/NAME.h") and NAME.sizes (the note the size report
-# reads). A part is a text file under the source tree, one page line per
+# writes ${CMAKE_BINARY_DIR}/generated/NAME.h (the pair table as the static
+# array named by PAIRS and one static array per page, included as
+# "generated/NAME.h") and NAME.sizes (the note the size report reads). A part is a text file under the source tree, one page line per
 # file line, or EMPTY_LINE for one empty line. The headers so made are
 # appended to the global property HELP_PAGE_HEADERS.
 
@@ -32,6 +32,9 @@ function(pack_help_pages name)
     if(expect_name)
       list(APPEND args ${item})
       set(expect_name FALSE)
+    elseif(item STREQUAL "PAIRS")
+      list(APPEND args --pairs)
+      set(expect_name TRUE)
     elseif(item STREQUAL "PAGE")
       list(APPEND args --page)
       set(expect_name TRUE)

@@ -1,7 +1,7 @@
 // pack_pages: packs the help pages of a program into a header.
 //
 //   pack_pages --root DIR --header OUT.h --sizes OUT.sizes --guard GUARD
-//              --page NAME PART... [--page NAME PART...]...
+//              --pairs NAME --page NAME PART... [--page NAME PART...]...
 //
 // A PART is a text file under DIR, or --empty-line for one empty line. The
 // sizes file gets one line, "packed P unpacked U", for the build's size
@@ -13,7 +13,7 @@
 
 static int usage() {
   std::cerr << "usage: pack_pages --root DIR --header OUT.h --sizes OUT.sizes --guard GUARD "
-               "--page NAME PART... [--page NAME PART...]...\n";
+               "--pairs NAME --page NAME PART... [--page NAME PART...]...\n";
   return 2;
 }
 
@@ -25,7 +25,7 @@ static bool write_file(const std::string& path, const std::string& bytes) {
 }
 
 int main(int argc, char** argv) {
-  std::string root, header, sizes, guard;
+  std::string root, header, sizes, guard, pairs;
   std::vector<PageSpec> pages;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
       sizes = argv[++i];
     } else if (arg == "--guard" && has_value) {
       guard = argv[++i];
+    } else if (arg == "--pairs" && has_value) {
+      pairs = argv[++i];
     } else if (arg == "--page" && has_value) {
       pages.push_back(PageSpec{argv[++i], {}});
     } else if (arg == "--empty-line" && !pages.empty()) {
@@ -48,11 +50,11 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (header.empty() || sizes.empty() || guard.empty() || pages.empty()) return usage();
+  if (header.empty() || sizes.empty() || guard.empty() || pairs.empty() || pages.empty()) return usage();
 
   PackedPages packed;
   std::string error;
-  if (!pack_pages(pages, root, guard, packed, error)) {
+  if (!pack_pages(pages, root, guard, pairs, packed, error)) {
     std::cerr << "pack_pages: " << error << "\n";
     return 1;
   }

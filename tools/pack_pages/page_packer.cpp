@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "common/packed_text.h"
@@ -23,10 +24,10 @@ static bool append_lines(const std::string& file, const std::string& path, std::
     size_t line_end = end > at && file[end - 1] == '\r' ? end - 1 : end;
     for (size_t i = at; i < line_end; ++i) {
       uint8_t b = static_cast<uint8_t>(file[i]);
-      if (b == kPackedTextEnd || b >= kPackedCopyFlag) {
+      if (b < kPackedLiteralFirst || b >= kPackedCopyFlag) {
         std::ostringstream why;
         why << path << ": byte " << std::hex << unsigned{b} << "h at offset " << std::dec << i
-            << " cannot be packed (only 01h-7Fh)";
+            << " cannot be packed (only 20h-7Fh in a line)";
         error = why.str();
         return false;
       }
@@ -67,42 +68,112 @@ static size_t match_length(const std::string& text, size_t at, size_t distance) 
   return length;
 }
 
-std::vector<uint8_t> pack_text(const std::string& text) {
-  // cost[i]: fewest packed bytes for text[i..]; a literal costs 1, a copy 2.
+namespace {
+
+// One item of a packing: a literal, a pair (by its code) or a copy.
+struct Item {
+  enum Kind { kLiteral, kPair, kCopy } kind;
+  size_t length;  // bytes of text it stands for
+  size_t code_or_distance;
+};
+
+const size_t kPairsMax = kPackedPairLast;
+const size_t kPairMinUses = 3;
+const size_t kNoWay = static_cast<size_t>(-1) / 2;
+
+}  // namespace
+
+static std::string pair_at(const std::vector<uint8_t>& pairs, size_t code) {
+  return std::string{static_cast<char>(pairs[2 * code - 2]), static_cast<char>(pairs[2 * code - 1])};
+}
+
+// The shortest packing of text for the pair table: cost[i] is the fewest
+// packed bytes for text[i..]; a literal or a pair costs 1, a copy 2. A byte
+// below 20h can only go in a pair or a copy.
+static std::vector<Item> shortest_items(const std::string& text, const std::vector<uint8_t>& pairs) {
   const size_t n = text.size();
+  std::map<std::string, size_t> code_of;
+  for (size_t code = 1; 2 * code <= pairs.size(); ++code) code_of.emplace(pair_at(pairs, code), code);
   std::vector<size_t> cost(n + 1, 0);
-  std::vector<size_t> copy_length(n + 1, 0);
-  std::vector<size_t> copy_distance(n + 1, 0);
+  std::vector<Item> best(n + 1, Item{Item::kLiteral, 1, 0});
   for (size_t i = n; i-- > 0;) {
-    cost[i] = 1 + cost[i + 1];
+    cost[i] = kNoWay;
+    if (static_cast<uint8_t>(text[i]) >= kPackedLiteralFirst) {
+      cost[i] = 1 + cost[i + 1];
+      best[i] = Item{Item::kLiteral, 1, 0};
+    }
+    if (i + 1 < n) {
+      auto pair = code_of.find(text.substr(i, 2));
+      if (pair != code_of.end() && 1 + cost[i + 2] < cost[i]) {
+        cost[i] = 1 + cost[i + 2];
+        best[i] = Item{Item::kPair, 2, pair->second};
+      }
+    }
     size_t farthest = i < kPackedCopyMaxDistance ? i : kPackedCopyMaxDistance;
     for (size_t distance = 1; distance <= farthest; ++distance) {
       size_t longest = match_length(text, i, distance);
       for (size_t length = kPackedCopyMinBytes; length <= longest; ++length) {
         if (2 + cost[i + length] < cost[i]) {
           cost[i] = 2 + cost[i + length];
-          copy_length[i] = length;
-          copy_distance[i] = distance;
+          best[i] = Item{Item::kCopy, length, distance};
         }
       }
     }
   }
-  std::vector<uint8_t> packed;
-  for (size_t i = 0; i < n;) {
-    if (copy_length[i] == 0) {
-      packed.push_back(static_cast<uint8_t>(text[i]));
-      ++i;
-      continue;
+  std::vector<Item> items;
+  for (size_t i = 0; i < n; i += best[i].length) items.push_back(best[i]);
+  return items;
+}
+
+PackedTexts pack_texts(const std::vector<std::string>& texts) {
+  PackedTexts out;
+  for (const std::string& text : texts) {
+    if (text.find("\r\n") != std::string::npos) {
+      out.pairs = {'\r', '\n'};
+      break;
     }
-    uint16_t word = static_cast<uint16_t>(kPackedCopyFlag << 8 |
-                                          (copy_length[i] - kPackedCopyMinBytes) << 11 |
-                                          copy_distance[i]);
-    packed.push_back(static_cast<uint8_t>(word >> 8));
-    packed.push_back(static_cast<uint8_t>(word));
-    i += copy_length[i];
   }
-  packed.push_back(kPackedTextEnd);
-  return packed;
+  while (out.pairs.size() < 2 * kPairsMax) {
+    std::map<std::string, size_t> uses;
+    for (const std::string& text : texts) {
+      size_t at = 0;
+      std::vector<Item> items = shortest_items(text, out.pairs);
+      for (size_t k = 0; k < items.size(); at += items[k].length, ++k)
+        if (k + 1 < items.size() && items[k].kind == Item::kLiteral && items[k + 1].kind == Item::kLiteral)
+          ++uses[text.substr(at, 2)];
+    }
+    std::string chosen;
+    size_t most = kPairMinUses - 1;
+    for (const auto& [pair, count] : uses) {
+      if (count > most) {
+        most = count;
+        chosen = pair;
+      }
+    }
+    if (chosen.empty()) break;
+    out.pairs.push_back(static_cast<uint8_t>(chosen[0]));
+    out.pairs.push_back(static_cast<uint8_t>(chosen[1]));
+  }
+  for (const std::string& text : texts) {
+    std::vector<uint8_t> packed;
+    size_t at = 0;
+    for (const Item& item : shortest_items(text, out.pairs)) {
+      if (item.kind == Item::kLiteral) {
+        packed.push_back(static_cast<uint8_t>(text[at]));
+      } else if (item.kind == Item::kPair) {
+        packed.push_back(static_cast<uint8_t>(item.code_or_distance));
+      } else {
+        uint16_t word = static_cast<uint16_t>(kPackedCopyFlag << 8 | (item.length - kPackedCopyMinBytes) << 11 |
+                                              item.code_or_distance);
+        packed.push_back(static_cast<uint8_t>(word >> 8));
+        packed.push_back(static_cast<uint8_t>(word));
+      }
+      at += item.length;
+    }
+    packed.push_back(kPackedTextEnd);
+    out.texts.push_back(packed);
+  }
+  return out;
 }
 
 // A C string literal of a page part, for the listing macro.
@@ -115,14 +186,20 @@ static std::string quoted(const std::string& s) {
   return out + "\"";
 }
 
+// One static array of the header, 12 bytes a line.
+static void write_array(std::ostringstream& h, const std::string& name, const std::vector<uint8_t>& bytes) {
+  h << "static const uint8_t " << name << "[] = {";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    h << (i % 12 == 0 ? "\n   " : "") << " 0x" << std::hex << (bytes[i] < 0x10 ? "0" : "")
+      << unsigned{bytes[i]} << std::dec << ",";
+  }
+  h << "\n};\n";
+}
+
 bool pack_pages(const std::vector<PageSpec>& pages, const std::string& root, const std::string& guard,
-                PackedPages& out, std::string& error) {
-  std::ostringstream h;
-  h << "// Generated by tools/pack_pages when the programs are built: do not edit.\n"
-       "// The help pages, packed as common/packed_text.h describes.\n"
-       "#ifndef "
-    << guard << "\n#define " << guard << "\n\n#include <stdint.h>\n";
+                const std::string& pairs_name, PackedPages& out, std::string& error) {
   out = PackedPages{};
+  std::vector<std::string> texts;
   for (const PageSpec& page : pages) {
     std::string text;
     if (!read_page_text(page, root, text, error)) return false;
@@ -131,27 +208,37 @@ bool pack_pages(const std::vector<PageSpec>& pages, const std::string& root, con
               std::to_string(kPackedPageMaxBytes) + ")";
       return false;
     }
-    std::vector<uint8_t> packed = pack_text(text);
+    texts.push_back(text);
+  }
+  PackedTexts packed = pack_texts(texts);
+
+  std::ostringstream h;
+  h << "// Generated by tools/pack_pages when the programs are built: do not edit.\n"
+       "// The help pages, packed as common/packed_text.h describes.\n"
+       "#ifndef "
+    << guard << "\n#define " << guard << "\n\n#include <stdint.h>\n";
+  h << "\n// " << packed.pairs.size() / 2 << " pairs.\n";
+  write_array(h, pairs_name, packed.pairs);
+  out.packed_bytes = packed.pairs.size();
+  for (size_t p = 0; p < pages.size(); ++p) {
     // Room for the most a packed text of this length could unpack to: a
     // copy of two bytes gives at most kPackedCopyMaxBytes.
-    std::vector<uint8_t> unpacked(packed.size() * kPackedCopyMaxBytes / 2 + 1);
-    uint8_t* end = unpack_text(packed.data(), unpacked.data());
-    if (std::string(reinterpret_cast<char*>(unpacked.data()), static_cast<size_t>(end - unpacked.data())) != text) {
-      error = page.name + ": the packed page does not unpack to its text";
+    const std::vector<uint8_t>& page = packed.texts[p];
+    std::vector<uint8_t> unpacked(page.size() * kPackedCopyMaxBytes / 2 + 1);
+    uint8_t* end = unpack_text(page.data(), packed.pairs.data(), unpacked.data());
+    if (std::string(reinterpret_cast<char*>(unpacked.data()), static_cast<size_t>(end - unpacked.data())) !=
+        texts[p]) {
+      error = pages[p].name + ": the packed page does not unpack to its text";
       return false;
     }
-    out.packed_bytes += packed.size();
-    out.unpacked_bytes += text.size();
-    h << "\n// " << text.size() << " bytes in " << packed.size() << ".\n"
-      << "static const uint8_t " << page.name << "[] = {";
-    for (size_t i = 0; i < packed.size(); ++i) {
-      h << (i % 12 == 0 ? "\n   " : "") << " 0x" << std::hex << (packed[i] < 0x10 ? "0" : "")
-        << unsigned{packed[i]} << std::dec << ",";
-    }
-    h << "\n};\n";
+    out.packed_bytes += page.size();
+    out.unpacked_bytes += texts[p].size();
+    h << "\n// " << texts[p].size() << " bytes in " << page.size() << ".\n";
+    write_array(h, pages[p].name, page);
   }
   // The tests walk every page with its parts; an empty part is an empty line.
-  h << "\n#define " << guard << "_LIST(PAGE)";
+  h << "\n#define " << guard << "_PAIRS " << pairs_name << "\n";
+  h << "#define " << guard << "_LIST(PAGE)";
   for (const PageSpec& page : pages) {
     h << " \\\n  PAGE(" << page.name;
     for (const std::string& part : page.parts) h << ", " << quoted(part);
