@@ -55,19 +55,19 @@ void print_number_line(int16_t n) {
   print_line(text(" "));
 }
 
-// The first field of a typed line: see input_line.
+// The first field of a typed line: see input_line. A quoted field ends at
+// its closing quote, any other at a comma; either may run to the line's end.
 static ByteView first_field(ByteView line) {
   uint16_t i = 0;
   while (i < line.length && line.data[i] == ' ') ++i;
   ByteView rest = {line.data + i, static_cast<uint16_t>(line.length - i)};
-  if (rest.length == 0) return rest;
-  if (rest.data[0] == '"') {
-    ByteView quoted = {rest.data + 1, static_cast<uint16_t>(rest.length - 1)};
-    uint16_t close = bytes_find_byte(quoted, '"');
-    return close == 0 ? quoted : bytes_prefix(quoted, static_cast<uint16_t>(close - 1));
+  uint8_t field_end = ',';
+  if (rest.length > 0 && rest.data[0] == '"') {
+    field_end = '"';
+    rest = ByteView{rest.data + 1, static_cast<uint16_t>(rest.length - 1)};
   }
-  uint16_t comma = bytes_find_byte(rest, ',');
-  return comma == 0 ? rest : bytes_prefix(rest, static_cast<uint16_t>(comma - 1));
+  uint16_t end = bytes_find_byte(rest, field_end);
+  return end == 0 ? rest : bytes_prefix(rest, static_cast<uint16_t>(end - 1));
 }
 
 void input_line(ByteView prompt, ByteString& field) {
