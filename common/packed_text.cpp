@@ -18,38 +18,40 @@
 #error "the unpacker is x86 assembly"
 #endif
 
-#define PT_UNPACK_LOOP                                 \
-  "1:\n\t"                                             \
-  "lodsb\n\t"                                          \
-  "test %%al, %%al\n\t"                                \
-  "jz 3f\n\t"                                          \
-  "js 2f\n\t"                                          \
-  "cmp $0x20, %%al\n\t"                                \
+// Labels: 1 takes the next item, 5 stores AL, 4 writes a pair, 2 makes a
+// copy, 3 is the end.
+#define PT_UNPACK_LOOP                                  \
+  "1:\n\t"                                              \
+  "lodsb\n\t"                                           \
+  "test %%al, %%al\n\t"                                 \
+  "jz 3f\n\t"                                           \
+  "js 2f\n\t"                                           \
+  "cmp $0x20, %%al\n\t"                                 \
   "jb 4f\n"                                             \
-  "5:\n\t"                                             \
-  "stosb\n\t"                                          \
+  "5:\n\t"                                              \
+  "stosb\n\t"                                           \
   "jmp 1b\n"                                            \
-  "4:\n\t"                                             \
-  "add %%al, %%al\n\t"                                 \
-  "mov %%al, %%ah\n\t"                                 \
-  "xlatb\n\t"                                          \
-  "stosb\n\t"                                          \
-  "mov %%ah, %%al\n\t"                                 \
-  "inc %%al\n\t"                                       \
-  "xlatb\n\t"                                          \
+  "4:\n\t"                                              \
+  "add %%al, %%al\n\t"                                  \
+  "mov %%al, %%ah\n\t"                                  \
+  "xlatb\n\t"                                           \
+  "stosb\n\t"                                           \
+  "mov %%ah, %%al\n\t"                                  \
+  "inc %%al\n\t"                                        \
+  "xlatb\n\t"                                           \
   "jmp 5b\n"                                            \
-  "2:\n\t"                                             \
-  "mov %%al, %%ah\n\t"                                 \
-  "lodsb\n\t"                                          \
-  "mov %%ax, %%cx\n\t"                                 \
-  "shr $11, %%cx\n\t"                                  \
-  "sub $13, %%cx\n\t"                                  \
-  "and $7, %%ah\n\t"                                   \
-  "mov " PT_ADDRESS("di") ", " PT_ADDRESS("dx") "\n\t" \
-  "sub " PT_ADDRESS("ax") ", " PT_ADDRESS("dx") "\n\t" \
+  "2:\n\t"                                              \
+  "mov %%al, %%ah\n\t"                                  \
+  "lodsb\n\t"                                           \
+  "mov %%ax, %%cx\n\t"                                  \
+  "shr $11, %%cx\n\t"                                   \
+  "sub $13, %%cx\n\t"                                   \
+  "and $7, %%ah\n\t"                                    \
+  "mov " PT_ADDRESS("di") ", " PT_ADDRESS("dx") "\n\t"  \
+  "sub " PT_ADDRESS("ax") ", " PT_ADDRESS("dx") "\n\t"  \
   "xchg " PT_ADDRESS("dx") ", " PT_ADDRESS("si") "\n\t" \
-  "rep movsb\n\t"                                      \
-  "mov " PT_ADDRESS("dx") ", " PT_ADDRESS("si") "\n\t" \
+  "rep movsb\n\t"                                       \
+  "mov " PT_ADDRESS("dx") ", " PT_ADDRESS("si") "\n\t"  \
   "jmp 1b\n"                                            \
   "3:"
 

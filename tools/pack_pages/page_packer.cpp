@@ -21,7 +21,7 @@ static bool append_lines(const std::string& file, const std::string& path, std::
   for (size_t at = 0; at < file.size();) {
     size_t end = file.find('\n', at);
     if (end == std::string::npos) end = file.size();
-    size_t line_end = end > at && file[end - 1] == '\r' ? end - 1 : end;
+    size_t line_end = end < file.size() && end > at && file[end - 1] == '\r' ? end - 1 : end;
     for (size_t i = at; i < line_end; ++i) {
       uint8_t b = static_cast<uint8_t>(file[i]);
       if (b < kPackedLiteralFirst || b >= kPackedCopyFlag) {
