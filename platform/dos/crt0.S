@@ -50,8 +50,8 @@ _start:
         jb      .Lstack_placed
         mov     %ax, %sp
 .Lstack_placed:
-        // The C++ code is compiled for an 8-byte aligned stack.
-        and     $0xfff8, %sp
+        // The C++ code is compiled for a 4-byte aligned stack.
+        and     $0xfffc, %sp
         // Room for .bss and the stack below SP? Checked before .bss is
         // cleared, so the clearing never runs past what DOS gave us.
         mov     %sp, %ax
