@@ -11,7 +11,7 @@ void split_command_tail(ByteView tail, TailArguments& out) {
     uint8_t b = i < n ? tail.data[i] : ' ';
     out.storage[i] = b;
     if (b == '"') quoted = !quoted;
-    if (quoted || (b != ' ' && b != '\t')) {
+    if (i < n && (quoted || (b != ' ' && b != '\t'))) {
       if (start < 0) start = static_cast<int16_t>(i);
     } else if (start >= 0) {
       out.items[count++] = ByteView{out.storage + start, static_cast<uint16_t>(i - start)};

@@ -13,7 +13,7 @@ void key_list_reset(KeyList& list, bool warn) {
 
 static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
   if (key == kNoKey) return "unknown key";
-  if (key == kMacroSeparator || key == kMacroSeparator << 8) return "a backquote would end the macro";
+  if (key == kMacroSeparator || key == kMacroSeparator << 8) return "60h, the backquote, would end the macro";
   if (list.count == kKeyListMaxKeys) return "more than 15 keys";
   ++list.count;
   if (list.warn && dropped_by_basic_bios(key)) report(arg, "warning: basic int 16h reads drop it");

@@ -67,12 +67,17 @@ bool os_seek(uint16_t handle, uint32_t offset, uint8_t origin, uint32_t& positio
   return true;
 }
 
+// Reads until the count is reached or the file ends, as DOS does in one call.
 bool os_read(uint16_t handle, uint8_t* address, uint16_t count, uint16_t& count_or_error) {
-  ssize_t n;
-  do n = read(handle, address, count);
-  while (n < 0 && errno == EINTR);
-  if (n < 0) return fail(count_or_error);
-  count_or_error = static_cast<uint16_t>(n);
+  uint16_t done = 0;
+  while (done < count) {
+    ssize_t n = read(handle, address + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(count_or_error);
+    if (n == 0) break;
+    done = static_cast<uint16_t>(done + n);
+  }
+  count_or_error = done;
   return true;
 }
 
