@@ -7,8 +7,7 @@ const char* unplayable_name_reason(ByteView name) {
   if (name.length > kProbeNameMaxBytes) return "longer than 64 bytes";
   for (uint16_t i = 0; i < name.length; ++i) {
     uint8_t b = name.data[i];
-    if (b == '/') return "holding /";
-    if (b == '*' || b == '?' || b <= ' ') return "holding *, ?, a blank or a control byte";
+    if (b == '*' || b == '?' || b == '/' || b <= ' ') return "holding /, *, ?, a blank or a control byte";
   }
   return nullptr;
 }

@@ -14,8 +14,8 @@ static const char kUsage[] =
     "one character; names in any case\0";
 
 void show_keymacro_usage() {
-  for (const char* line = kUsage; *line; line += __builtin_strlen(line) + 1) {
-    put_text(line);
+  for (const char* line = kUsage; *line; ++line) {
+    while (*line) put_byte(static_cast<uint8_t>(*line++));
     end_line(kStandardOutput);
   }
 }

@@ -16,7 +16,8 @@ const int kRunLimitSeconds = 20;
 const int kTypedRunLimitSeconds = 45;
 
 const char* const kProgramFiles[] = {
-    DOS_PROGRAM_DIR "/KEYFEED.COM", DOS_PROGRAM_DIR "/KEYTAPER.COM", PROBE_DIR "/BDADUMP.COM",
+    DOS_PROGRAM_DIR "/KEYFEED.COM", DOS_PROGRAM_DIR "/KEYTAPER.COM", DOS_PROGRAM_DIR "/KEYMACRO.COM",
+    PROBE_DIR "/BDADUMP.COM",
     PROBE_DIR "/VIDDUMP.COM",       PROBE_DIR "/KEYREAD.COM",        PROBE_DIR "/KEYSET.COM",
     PROBE_DIR "/SNAPVID.COM",       PROBE_DIR "/EATMEM.COM",
 };

@@ -263,12 +263,12 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
       {"M.DAT \"abcdefghijklmnop\"", "\"abcdefghijklmnop\": more than 15 keys"},
       {"M.DAT \"abcdefghijklmno\" F11", "F11: more than 15 keys"},
       {"M.DAT F11 bogus", "bogus: unknown key"},  // no warning before the refusal
-      {"SUB/M.DAT a", "SUB/M.DAT: KEYFEED can not play a name holding /"},
+      {"SUB/M.DAT a", "SUB/M.DAT: KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
       {"N" + name64 + " a", "N" + name64 + ": KEYFEED can not play a name longer than 64 bytes"},
-      {"*.DAT a", "*.DAT: KEYFEED can not play a name holding *, ?, a blank or a control byte"},
-      {"M?.DAT a", "M?.DAT: KEYFEED can not play a name holding *, ?, a blank or a control byte"},
-      {"\"M 1.DAT\" a", "\"M 1.DAT\": KEYFEED can not play a name holding *, ?, a blank or a control byte"},
-      {"? Enter", "?: KEYFEED can not play a name holding *, ?, a blank or a control byte"},
+      {"*.DAT a", "*.DAT: KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
+      {"M?.DAT a", "M?.DAT: KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
+      {"\"M 1.DAT\" a", "\"M 1.DAT\": KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
+      {"? Enter", "?: KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
   };
   for (const auto& c : cases) {
     sim_reset();
