@@ -14,8 +14,8 @@ static bool asks_for_usage(ByteView s) {
 }
 
 // Every check is made before the file is touched, so a refused list or name
-// leaves an existing file exactly as it was and creates none. A list that
-// passes is read again, to warn about the keys a basic BIOS drops.
+// leaves an existing file exactly as it was and creates none. Once the file
+// is written, the list is read again to warn of the keys a basic BIOS drops.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
   const char* problem = kOsDosFileNames ? unplayable_name_reason(name) : nullptr;
@@ -31,10 +31,12 @@ static uint8_t write_keys(ArgList args) {
       report(args.items[i], problem);
       return 1;
     }
+    if (pass == 0 && !write_macro_text(name, view_of(key_list.macro_text.string))) {
+      report(name, "could not be written");
+      return 1;
+    }
   }
-  if (write_macro_text(name, view_of(key_list.macro_text.string))) return 0;
-  report(name, "could not be written");
-  return 1;
+  return 0;
 }
 
 uint8_t keymacro_main(ArgList args) {

@@ -302,8 +302,9 @@ TEST_F(KeymacroTest, WarnsOfKeysABasicBiosDropsAndStillWrites) {
         << scan;
 }
 
-// A file that can not be written whole is reported and not left behind; a
-// file that could not even be created is left as it was.
+// A file that can not be written whole is reported, in one line, and not
+// left behind (no warning for a key of a macro that was not written); a file
+// that could not even be created is left as it was.
 TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
   const struct {
     const char* what;
@@ -326,7 +327,7 @@ TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
     sim.disk_free = c.disk_free;
     sim.handle_limit = c.handle_limit;
     sim.close_fails = c.close_fails;
-    EXPECT_EQ(run_keymacro(std::string(c.name) + " a b"), 1) << c.what;
+    EXPECT_EQ(run_keymacro(std::string(c.name) + " F11 b"), 1) << c.what;
     EXPECT_EQ(sim.stderr_bytes, std::string(c.name) + ": could not be written\r\n") << c.what;
     EXPECT_EQ(sim_file_bytes("RO.DAT"), "old") << c.what;
     EXPECT_EQ(sim.files.size(), 2u) << c.what;  // no partial file is left
