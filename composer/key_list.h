@@ -23,7 +23,8 @@ void key_list_reset(KeyList& list, bool warn);
 // character), one character (that key), or a name (key_names.h). Returns
 // why the argument is refused, or nullptr: an unknown name, a key whose
 // code or scan code is 60h (the backquote, plain or extended: Ctrl+F3 is
-// one; the macro would end there when played), or a 16th key. A refused argument may leave some of its keys in the list.
+// one; the macro would end there when played), or a 16th key. A refused
+// argument may leave some of its keys in the list.
 const char* key_list_add(KeyList& list, ByteView arg);
 
 // True for keys that int 16h services 00h and 01h of an enhanced keyboard's

@@ -55,7 +55,6 @@ const uint8_t kKeyNames[] =
     EXTENDED_HEX "\x00" "scan:" END
     PLAIN_HEX "\x00" "code:" END
     /* the literal's own NUL: the empty record */;
-const uint16_t kKeyNamesBytes = sizeof kKeyNames;
 
 namespace {
 
@@ -84,6 +83,8 @@ KeyWord find_name(ByteView name, KeyWord key) {
     KeyWord k = static_cast<KeyWord>(p[1] * step);
     ByteView prefix = {p + 2, 0};
     for (p += 2; *p > kMembersMark; ++p) ++prefix.length;
+    // A family's members follow its mark; a name's record ends right after
+    // the name, so there members[-1] is that end.
     const uint8_t* members = p + 1;
     uint16_t count = kind & kHexBit ? 256 : 1;
     if (*p == kMembersMark)

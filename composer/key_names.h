@@ -12,12 +12,11 @@
 // times 100h. key_of_name answers kNoKey for a name it does not know.
 const KeyWord kNoKey = 0xFFFF;
 
-// The packed name table and its size in bytes.
+// The packed name table.
 extern const uint8_t kKeyNames[];
-extern const uint16_t kKeyNamesBytes;
 
 // The key of a name in any case: a name of the table, or code:HH / scan:HH
-// with one or two hexadecimal digits; else kNoKey.
+// with two hexadecimal digits; else kNoKey.
 KeyWord key_of_name(ByteView name);
 
 // Puts on the output line the name KEYMACRO shows for a key, one that

@@ -7,10 +7,10 @@
 #include "common/bytes.h"
 
 // Why KEYFEED could never play a macro under this DOS name, or nullptr: a
-// name longer than its probe takes (64 bytes), a "/" (KEYFEED takes the
-// tail from there for switches), a wildcard (a "?" asks for KEYFEED's help;
-// DOS opens no file by a pattern), a blank or control byte (KEYFEED's name
-// ends at the first blank; DOS takes a name up to its first 00h).
+// name longer than its probe takes (64 bytes), or holding a "/" (KEYFEED
+// ends without a word there), a wildcard (a "?" asks for KEYFEED's help;
+// DOS opens no file by a pattern), a blank or a control byte (KEYFEED's
+// name ends at the first blank; DOS takes a name up to its first 00h).
 const char* unplayable_name_reason(ByteView name);
 
 // Creates the file, or cuts an existing one to 0 bytes, and writes the text.

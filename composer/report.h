@@ -10,6 +10,7 @@ const uint16_t kStandardError = 2;
 // The longest line KEYMACRO builds; bytes past it are dropped.
 const uint8_t kLineBytesMax = 80;
 
+// Each put_ appends to the line being built.
 void put_byte(uint8_t b);
 void put_text(const char* s);
 void put_bytes(ByteView s);
