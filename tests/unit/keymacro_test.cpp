@@ -312,13 +312,16 @@ TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
     uint32_t disk_free;
     int handle_limit;
     bool close_fails;
+    int critical_error_in_call;  // DOS's prompt, answered "fail"
   } cases[] = {
-      {"bad path", "NODIR\\M.DAT", 1000, 15, false},
-      {"read-only file", "RO.DAT", 1000, 15, false},
-      {"directory", "DIR", 1000, 15, false},
-      {"full disk", "FULL.DAT", 3, 15, false},
-      {"no free handle", "H.DAT", 1000, 0, false},
-      {"failing close", "C.DAT", 1000, 15, true},
+      {"bad path", "NODIR\\M.DAT", 1000, 15, false, 0},
+      {"read-only file", "RO.DAT", 1000, 15, false, 0},
+      {"directory", "DIR", 1000, 15, false, 0},
+      {"full disk", "FULL.DAT", 3, 15, false, 0},
+      {"no free handle", "H.DAT", 1000, 0, false, 0},
+      {"failing close", "C.DAT", 1000, 15, true, 0},
+      {"critical error in the create", "E.DAT", 1000, 15, false, 1},
+      {"critical error in the write", "E.DAT", 1000, 15, false, 2},
   };
   for (const auto& c : cases) {
     sim_reset();
@@ -327,7 +330,9 @@ TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
     sim.disk_free = c.disk_free;
     sim.handle_limit = c.handle_limit;
     sim.close_fails = c.close_fails;
+    sim.critical_error_countdown = c.critical_error_in_call;
     EXPECT_EQ(run_keymacro(std::string(c.name) + " F11 b"), 1) << c.what;
+    EXPECT_EQ(sim.dos_error_prompts, c.critical_error_in_call != 0) << c.what;
     EXPECT_EQ(sim.stderr_bytes, std::string(c.name) + ": could not be written\r\n") << c.what;
     EXPECT_EQ(sim_file_bytes("RO.DAT"), "old") << c.what;
     EXPECT_EQ(sim.files.size(), 2u) << c.what;  // no partial file is left
