@@ -7,7 +7,8 @@
 
 // KEYFEED takes the name as the first word of its command line: "/" ends
 // its run, "?" asks for its help, a blank ends the name, "*" finds another
-// file than it opens, and its presence probe takes at most 64 bytes.
+// file than it opens, DOS takes no control byte in a name, and the presence
+// probe takes at most 64 bytes.
 bool keyfeed_can_play(ByteView name);
 
 #endif

@@ -1,3 +1,4 @@
+#include "common/notice_page.h"
 #include "macro/macro_text.h"
 #include "macro/playable_name.h"
 #include "recorder/recorder.h"
@@ -15,7 +16,7 @@ static ByteBuffer<kLineInputCapacity> file_name;
 static ByteBuffer<kRecordedMacroMaxBytes> macro_text;
 
 static void ask_file_name() {
-  print_line(text("KeyTaper ... Create KEYFEED's data file(s) v1.0             MIT licensed"));
+  print_line(text("KeyTaper ... Create KEYFEED's data file(s) v1.0             " MAKERS_NOTICE));
   locate(3, 5);
   file_name.reset();
   input_line(text("File Name to Create  (Default is KEYFEED.DAT)  "), file_name.string);

@@ -9,6 +9,7 @@
 
 static const uint16_t kFirstProgramHandle = 5;
 static const uint16_t kErrorInvalidHandle = 6;
+static const uint16_t kSimStandardError = 2;
 
 std::string sim_parent(const std::string& path) {
   size_t slash = path.rfind('\\');
@@ -152,6 +153,13 @@ bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t&
     std::string bytes(reinterpret_cast<const char*>(address), count);
     sim.stdout_bytes += bytes;
     if (!sim.stdout_redirected) sim_teletype(bytes);
+    count_or_error = count;
+    return true;
+  }
+  if (handle == kSimStandardError) {
+    std::string bytes(reinterpret_cast<const char*>(address), count);
+    sim.stderr_bytes += bytes;
+    sim_teletype(bytes);
     count_or_error = count;
     return true;
   }

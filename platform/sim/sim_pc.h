@@ -91,6 +91,8 @@ struct SimPc {
   int bell_count = 0;
   std::string stdout_bytes;
   bool stdout_redirected = false;
+  // Standard error (handle 2) goes to the console whatever standard output does.
+  std::string stderr_bytes;
 
   // DOS file system: upper-case paths without drive, components joined by '\'.
   std::map<std::string, SimFile> files;

@@ -1,5 +1,6 @@
 #include "tests/unit/bench.h"
 
+#include "composer/composer.h"
 #include "injector/injector.h"
 #include "recorder/recorder.h"
 
@@ -35,6 +36,11 @@ int run_keytaper(const std::string& tail, const std::vector<KeyWord>& typed) {
   sim_set_command_tail(tail);
   sim_type(typed);
   return sim_run(keytaper_main);
+}
+
+int run_keymacro(const std::string& tail) {
+  sim_set_command_tail(tail);
+  return keymacro_tail_main();
 }
 
 std::string bytes(std::initializer_list<int> values) {

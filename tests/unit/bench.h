@@ -27,6 +27,8 @@ const KeyWord kF1 = 0x3B00;
 int run_keyfeed(const std::string& tail);
 // Runs KEYTAPER with the command tail while the user types these keys.
 int run_keytaper(const std::string& tail, const std::vector<KeyWord>& typed);
+// Runs KEYMACRO.COM's main routine on the command tail; returns the exit code.
+int run_keymacro(const std::string& tail);
 
 // Bytes written as a string, for comparisons with file contents.
 std::string bytes(std::initializer_list<int> values);

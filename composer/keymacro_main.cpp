@@ -1,0 +1,52 @@
+#include "composer/composer.h"
+#include "composer/key_list.h"
+#include "composer/macro_file.h"
+#include "composer/os_conventions.h"
+#include "composer/report.h"
+
+static KeyList key_list;
+
+// "?", "/?" or "--help".
+static bool asks_for_usage(ByteView s) {
+  if (s.length == 1) return s.data[0] == '?';
+  if (s.length == 2) return s.data[0] == '/' && s.data[1] == '?';
+  return s.length == 6 && bytes_find(s, text("--help")) == 1;
+}
+
+// Every check is made before the file is touched, so a refused list or name
+// leaves an existing file exactly as it was and creates none. Once the file
+// is written, the list is read again to warn of the keys a basic BIOS drops.
+static uint8_t write_keys(ArgList args) {
+  ByteView name = args.items[0];
+  const char* problem = kOsDosFileNames ? unplayable_name_reason(name) : nullptr;
+  if (problem) {
+    report(name, "KEYFEED can not play a name ", problem);
+    return 1;
+  }
+  for (uint8_t pass = 0; pass < 2; ++pass) {
+    key_list_reset(key_list, pass == 1);
+    for (uint16_t i = 1; i < args.count; ++i) {
+      problem = key_list_add(key_list, args.items[i]);
+      if (!problem) continue;
+      report(args.items[i], problem);
+      return 1;
+    }
+    if (pass == 0 && !write_macro_text(name, view_of(key_list.macro_text.string))) {
+      report(name, "could not be written");
+      return 1;
+    }
+  }
+  return 0;
+}
+
+uint8_t keymacro_main(ArgList args) {
+  ByteView first = args.count != 0 ? args.items[0] : text("?");
+  if (args.count <= 1 && asks_for_usage(first)) {
+    show_keymacro_usage();
+    return 0;
+  }
+  if (args.count > 1) return write_keys(args);
+  if (show_macro_file(first)) return 0;
+  report(first, "can not be read");
+  return 1;
+}

@@ -1,0 +1,35 @@
+#include "composer/macro_file.h"
+
+#include "macro/playable_name.h"
+#include "services/file_probe.h"
+#include "services/os_files.h"
+
+const char* unplayable_name_reason(ByteView name) {
+  if (name.length > kProbeNameMaxBytes) return "longer than 64 bytes";
+  if (!keyfeed_can_play(name)) return "holding /, *, ?, a blank or a control byte";
+  return nullptr;
+}
+
+static const char* asciiz(ByteView name) { return reinterpret_cast<const char*>(name.data); }
+
+bool write_macro_text(ByteView name, ByteView text) {
+  uint16_t handle = 0;
+  if (!os_create(asciiz(name), handle)) return false;
+  uint16_t written = 0;
+  bool whole = os_write(handle, text.data, text.length, written) && written == text.length;
+  if (os_close(handle) && whole) return true;
+  os_delete(asciiz(name));
+  return false;
+}
+
+// One read: the services read up to the count asked for, fewer only at the
+// end of the file.
+bool read_macro_head(ByteView name, ByteString& head) {
+  uint16_t handle = 0;
+  if (!os_open_read_only(asciiz(name), handle)) return false;
+  uint16_t count = 0;
+  bool read = os_read(handle, head.data, head.capacity, count);
+  head.length = read ? count : 0;
+  os_close(handle);
+  return read;
+}

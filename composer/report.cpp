@@ -1,0 +1,54 @@
+#include "composer/report.h"
+
+#include "composer/os_conventions.h"
+#include "services/os_files.h"
+
+// Room for the line end after a full line.
+static uint8_t line[kLineBytesMax + 2];
+static uint8_t line_length;
+
+void put_byte(uint8_t b) {
+  if (line_length < kLineBytesMax) line[line_length++] = b;
+}
+
+void put_text(const char* s) {
+  while (*s) put_byte(static_cast<uint8_t>(*s++));
+}
+
+void put_bytes(ByteView s) {
+  for (uint16_t i = 0; i < s.length; ++i) put_byte(s.data[i]);
+}
+
+void put_decimal(uint16_t n) {
+  if (n >= 10) put_decimal(n / 10);
+  put_byte(static_cast<uint8_t>('0' + n % 10));
+}
+
+void put_hex(uint16_t value, uint8_t digits) {
+  while (digits-- > 0) put_byte(static_cast<uint8_t>("0123456789ABCDEF"[(value >> (4 * digits)) & 0xF]));
+}
+
+ByteView line_so_far() { return ByteView{line, line_length}; }
+
+void drop_line_from(uint16_t length) {
+  if (length < line_length) line_length = static_cast<uint8_t>(length);
+}
+
+static void write_bytes_to(uint16_t handle, ByteView s) {
+  uint16_t written = 0;
+  os_write(handle, s.data, s.length, written);
+}
+
+void end_line(uint16_t handle) {
+  for (uint16_t i = 0; i < kOsLineEnd.length; ++i) line[line_length++] = kOsLineEnd.data[i];
+  write_bytes_to(handle, line_so_far());
+  line_length = 0;
+}
+
+void report(ByteView argument, const char* reason, const char* detail) {
+  write_bytes_to(kStandardError, argument);
+  put_text(": ");
+  put_text(reason);
+  put_text(detail);
+  end_line(kStandardError);
+}

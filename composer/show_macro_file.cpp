@@ -1,0 +1,79 @@
+#include "composer/composer.h"
+#include "composer/key_names.h"
+#include "composer/macro_file.h"
+#include "composer/report.h"
+#include "macro/macro_text.h"
+#include "services/os_files.h"
+
+// KEYFEED reads no more of a macro file than its first 256 bytes. 15 keys
+// never take more than 60 of them, so the walk below always stops inside
+// them when a file is longer, and every later byte is ignored either way.
+const uint16_t kShownMacroBytes = 256;
+const uint16_t kLoadedKeysMax = 15;
+
+static ByteBuffer<kShownMacroBytes> head;
+
+static void show_key(uint16_t number, KeyWord key) {
+  if (number < 10) put_byte(' ');
+  put_decimal(number);
+  put_text("  ");
+  put_key_name(key);
+  while (line_so_far().length < 16) put_byte(' ');
+  put_hex(key, 4);
+  put_byte('h');
+  end_line(kStandardOutput);
+}
+
+// What KEYFEED makes of the text, byte by byte. With the backquote as the
+// only separator, the splitter's rule for leading blanks never applies: a
+// backquote always ends a field, the fields are joined, and a backquote that
+// opens the text or follows another is an empty field, which ends the macro.
+// Each 00h pairs with the next byte into an extended key, a 00h left at the
+// end forms no key, and no more than 15 keys load.
+bool show_macro_file(ByteView name) {
+  head.reset();
+  if (!read_macro_head(name, head.string)) return false;
+  ByteView text = view_of(head.string);
+  uint16_t keys = 0;
+  uint16_t lone_nul = 0;  // position of a 00h still waiting for its scan code
+  uint16_t stop = 0;      // position from which the rest is ignored, or 0
+  const char* why = "";
+  bool field_empty = true;
+  for (uint16_t at = 1; at <= text.length && stop == 0; ++at) {
+    uint8_t b = text.data[at - 1];
+    if (b == kMacroSeparator) {
+      if (field_empty) {
+        stop = at;
+        why = at < text.length && text.data[at] == kMacroSeparator ? "a backquote key ends the macro"
+                                                                   : "the macro ends at an empty field";
+      }
+      field_empty = true;
+    } else if (lone_nul == 0 && b == 0x00) {
+      lone_nul = at;
+      field_empty = false;
+    } else if (keys == kLoadedKeysMax) {
+      stop = lone_nul != 0 ? lone_nul : at;
+      lone_nul = 0;
+      why = "keys past the 15th";
+    } else {
+      show_key(++keys, lone_nul != 0 ? static_cast<KeyWord>(b << 8) : b);
+      lone_nul = 0;
+      field_empty = false;
+    }
+  }
+  // A 00h still waiting when the macro ends is where the ignored part begins.
+  if (lone_nul != 0) {
+    stop = lone_nul;
+    why = "a lone 00h at the end";
+  }
+  put_decimal(keys);
+  put_text(keys == 1 ? " key" : " keys");
+  end_line(kStandardOutput);
+  if (stop == 0) return true;
+  put_text("ignored from byte ");
+  put_decimal(stop);
+  put_text(" on: ");
+  put_text(why);
+  end_line(kStandardOutput);
+  return true;
+}

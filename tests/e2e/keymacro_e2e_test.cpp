@@ -1,0 +1,208 @@
+// KEYMACRO.COM in DOSBox: a macro written from a batch file that KEYFEED
+// plays into the shell, refusals that leave the disk alone, and files,
+// listings and messages that match the simulated PC's byte for byte.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <set>
+
+#include "composer/composer.h"
+#include "platform/sim/sim_pc.h"
+#include "tests/e2e/dosbox_bench.h"
+#include "tests/expectations/keymacro_cases.h"
+
+namespace {
+
+class KeymacroInDosbox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string missing = DosBench::missing_tools(false);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+};
+
+std::set<std::string> files_on(const DosBench& bench) {
+  std::set<std::string> names;
+  DIR* dir = opendir(bench.drive().c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir))
+    if (entry->d_name[0] != '.') names.insert(entry->d_name);
+  closedir(dir);
+  return names;
+}
+
+// Batch lines that run a command and leave FILE behind when its exit code
+// is 1 or more. DOSBox opens a redirection before it tests an IF, so the
+// exit code is told apart with a jump.
+std::vector<std::string> noting_failure(const std::string& command, const std::string& file, int n) {
+  std::string label = std::to_string(n);
+  return {command, "if errorlevel 1 goto failed" + label, "goto next" + label, ":failed" + label,
+          "echo failed>" + file, ":next" + label};
+}
+
+// What the simulated PC's KEYMACRO.COM leaves for a command tail: the exit
+// code, standard output and standard error, and the file the tail names.
+struct SimulatedRun {
+  int exit_code;
+  std::string out;
+  std::string err;
+  std::string file;
+  bool file_exists;
+};
+
+SimulatedRun simulated(const std::string& tail, const std::string& name, const std::string& existing = "",
+                       bool exists = false) {
+  sim_reset();
+  if (exists) sim_add_file(name, existing);
+  sim_set_command_tail(tail);
+  SimulatedRun run;
+  run.exit_code = keymacro_tail_main();
+  run.out = sim.stdout_bytes;
+  run.err = sim.stderr_bytes;
+  run.file_exists = sim_has_file(name);
+  run.file = run.file_exists ? sim_file_bytes(name) : "";
+  return run;
+}
+
+// The batch file writes a macro with KEYMACRO and plays it with KEYFEED;
+// the shell started next reads "dir" and Enter as if typed and lists the
+// drive. The exit that ends that shell is typed once it runs.
+TEST(KeymacroShellInDosbox, ABatchFileWritesAMacroThatTheShellRuns) {
+  std::string missing = DosBench::missing_tools(true);
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  DosBench bench;
+  ASSERT_EQ(bench.run({"KEYMACRO M.DAT \"dir\" Enter", "KEYFEED M.DAT", "COMMAND >DIR.TXT", "KEYREAD"},
+                      {wait_for_file("DIR.TXT"), pause_seconds("1"), type_text("exit"), press_keys("Return")}),
+            0);
+  EXPECT_EQ(bench.get("M.DAT"), "d`i`r`\r`");
+  std::string listing = bench.get("DIR.TXT");
+  EXPECT_NE(listing.find("KEYMACRO COM"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("M        DAT"), std::string::npos) << listing;
+  EXPECT_EQ(bench.get("KEYS.BIN"), "");
+}
+
+// Each refused command ends with exit code 1 and its message on the screen
+// (standard error, which a redirection does not take); the macro file that
+// was there is unchanged and no file is made.
+TEST_F(KeymacroInDosbox, ARefusedKeyListLeavesAnExistingFileUnchanged) {
+  DosBench bench;
+  bench.put("M.DAT", "old`");
+  const std::vector<std::string> tails = {
+      "M.DAT Enter Bogus",
+      "M.DAT \"a`b\"",
+      "M.DAT a b c d e f g h i j k l m n o p",
+      "M.DAT Ctrl+F3",
+      "SUB/M.DAT a",
+      "A\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\M.DAT a",
+      "*.DAT a",
+  };
+  std::vector<std::string> commands;
+  for (size_t i = 0; i < tails.size(); ++i) {
+    std::vector<std::string> lines =
+        noting_failure("KEYMACRO " + tails[i] + " >OUT" + std::to_string(i) + ".TXT", "R" + std::to_string(i) + ".TXT",
+                       static_cast<int>(i));
+    commands.insert(commands.end(), lines.begin(), lines.end());
+  }
+  commands.push_back("cls");
+  for (size_t i = 0; i < tails.size(); ++i) commands.push_back("KEYMACRO " + tails[i]);
+  commands.push_back("VIDDUMP");
+  std::set<std::string> before = files_on(bench);
+  ASSERT_EQ(bench.run(commands), 0);
+  EXPECT_EQ(bench.get("M.DAT"), "old`");
+  VideoImage video(bench.get("VID.BIN"));
+  ASSERT_TRUE(video.complete());
+  std::set<std::string> expected = before;
+  expected.insert({"RUN.BAT", "VID.BIN"});
+  // The screen's rows one after another: a message longer than a row goes
+  // on in the next.
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += video.row(0, row);
+  size_t shown_up_to = 0;
+  for (size_t i = 0; i < tails.size(); ++i) {
+    SCOPED_TRACE(tails[i]);
+    std::string n = std::to_string(i);
+    EXPECT_TRUE(bench.exists("R" + n + ".TXT"));
+    EXPECT_EQ(bench.get("OUT" + n + ".TXT"), "");
+    expected.insert({"R" + n + ".TXT", "OUT" + n + ".TXT"});
+    SimulatedRun sim_run = simulated(tails[i], "M.DAT", "old`", true);
+    EXPECT_EQ(sim_run.exit_code, 1);
+    std::string message = sim_run.err.substr(0, sim_run.err.size() - 2);
+    size_t at = screen.find(message, shown_up_to);
+    EXPECT_NE(at, std::string::npos) << message;
+    if (at != std::string::npos) shown_up_to = at + message.size();
+  }
+  EXPECT_EQ(files_on(bench), expected);
+}
+
+// The same command tails on both machines: the files written (every name,
+// texts, codes, lower case), the listings and the usage on standard output
+// are the simulated PC's, byte for byte.
+TEST_F(KeymacroInDosbox, WritesAndListsWhatTheSimulatedPcDoes) {
+  DosBench bench;
+  std::vector<std::string> write_tails = {
+      "W.DAT \"cd \\src\" Enter",
+      "W.DAT \"\"",
+      "W.DAT code:7e scan:3B code:01 scan:00 \" \" code:22",
+      "W.DAT enter esc tab backspace space shift+tab f11 f12 ctrl+pgup alt+0",
+      "W.DAT \"a b\" c \"d\"",
+  };
+  std::string chunk;
+  int keys = 0;
+  for (const NamedKey& k : named_keys()) {
+    if (k.name == "Ctrl+F3") continue;
+    if (chunk.size() + k.name.size() > 110 || keys == 15) {
+      write_tails.push_back("W.DAT" + chunk);
+      chunk.clear();
+      keys = 0;
+    }
+    chunk += " " + k.name;
+    ++keys;
+  }
+  write_tails.push_back("W.DAT" + chunk);
+
+  std::vector<MacroFile> listed = listing_cases();
+  std::vector<std::string> commands;
+  for (size_t i = 0; i < write_tails.size(); ++i) {
+    std::string tail = write_tails[i];
+    tail.replace(0, 1, "W" + std::to_string(i));
+    ASSERT_LE(tail.size(), 126u) << tail;
+    commands.push_back("KEYMACRO " + tail + " >WO" + std::to_string(i) + ".TXT");
+  }
+  for (size_t i = 0; i < listed.size(); ++i) {
+    bench.put("L" + std::to_string(i) + ".DAT", listed[i].bytes);
+    commands.push_back("KEYMACRO L" + std::to_string(i) + ".DAT >LO" + std::to_string(i) + ".TXT");
+  }
+  commands.push_back("KEYMACRO ? >USAGE.TXT");
+  commands.push_back("KEYMACRO >NOARGS.TXT");
+  std::vector<std::string> missing = noting_failure("KEYMACRO NONE.DAT >NONE.TXT", "NONE.ERR", 0);
+  commands.insert(commands.end(), missing.begin(), missing.end());
+  ASSERT_EQ(bench.run(commands), 0);
+
+  for (size_t i = 0; i < write_tails.size(); ++i) {
+    std::string tail = write_tails[i];
+    tail.replace(0, 1, "W" + std::to_string(i));
+    std::string name = "W" + std::to_string(i) + ".DAT";
+    SCOPED_TRACE(tail);
+    SimulatedRun expected = simulated(tail, name);
+    ASSERT_EQ(expected.exit_code, 0) << expected.err;
+    ASSERT_TRUE(bench.exists(name));
+    EXPECT_EQ(bench.get(name), expected.file);
+    EXPECT_EQ(bench.get("WO" + std::to_string(i) + ".TXT"), expected.out);
+  }
+  for (size_t i = 0; i < listed.size(); ++i) {
+    SCOPED_TRACE(listed[i].label);
+    std::string name = "L" + std::to_string(i) + ".DAT";
+    SimulatedRun expected = simulated(name, name, listed[i].bytes, true);
+    EXPECT_EQ(bench.get("LO" + std::to_string(i) + ".TXT"), expected.out);
+    EXPECT_EQ(bench.get(name), listed[i].bytes);
+  }
+  SimulatedRun usage = simulated("?", "NONE");
+  EXPECT_EQ(bench.get("USAGE.TXT"), usage.out);
+  EXPECT_EQ(bench.get("NOARGS.TXT"), usage.out);
+  EXPECT_EQ(bench.get("NONE.TXT"), "");
+  EXPECT_TRUE(bench.exists("NONE.ERR"));
+  EXPECT_FALSE(bench.exists("NONE.DAT"));
+}
+
+}  // namespace

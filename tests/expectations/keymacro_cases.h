@@ -1,0 +1,141 @@
+// KEYMACRO's cases, shared by the simulated-PC tests and the DOSBox tests:
+// every key name with the key word a PC keyboard delivers for that key, the
+// macro files whose listing is checked against KEYFEED, and a reader for
+// the listing.
+#ifndef TESTS_EXPECTATIONS_KEYMACRO_CASES_H
+#define TESTS_EXPECTATIONS_KEYMACRO_CASES_H
+
+#include <stdint.h>
+#include <stdlib.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/expectations/injection_cases.h"
+
+// A key by its name on KEYMACRO's command line and the key word int 16h
+// service 00h hands out when that key is pressed (character code low,
+// scan code high).
+struct NamedKey {
+  std::string name;
+  uint16_t typed;
+};
+
+// The scan code of a letter or digit key on the US keyboard.
+inline uint8_t scan_code_of(char c) {
+  static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+  char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
+  for (size_t i = 0; i < sizeof kRows - 1; ++i)
+    if (kRows[i] == lower && lower != 0) return static_cast<uint8_t>(0x10 + i);
+  if (c >= '1' && c <= '9') return static_cast<uint8_t>(c - '1' + 2);
+  return c == '0' ? 0x0B : 0x00;
+}
+
+// Every name the issue lists, with the PC's key word for it.
+inline const std::vector<NamedKey>& named_keys() {
+  static const std::vector<NamedKey> keys = [] {
+    std::vector<NamedKey> k = {
+        {"Enter", 0x1C0D},     {"Esc", 0x011B},       {"Tab", 0x0F09},        {"Backspace", 0x0E08},
+        {"Space", 0x3920},     {"Shift+Tab", 0x0F00}, {"F11", 0x8500},        {"F12", 0x8600},
+        {"Up", 0x4800},        {"Down", 0x5000},      {"Left", 0x4B00},       {"Right", 0x4D00},
+        {"Home", 0x4700},      {"End", 0x4F00},       {"PgUp", 0x4900},       {"PgDn", 0x5100},
+        {"Ins", 0x5200},       {"Del", 0x5300},       {"Ctrl+Left", 0x7300},  {"Ctrl+Right", 0x7400},
+        {"Ctrl+Home", 0x7700}, {"Ctrl+End", 0x7500},  {"Ctrl+PgUp", 0x8400},  {"Ctrl+PgDn", 0x7600},
+    };
+    const struct {
+      const char* prefix;
+      uint16_t f1;
+    } function_keys[] = {{"F", 0x3B00}, {"Shift+F", 0x5400}, {"Ctrl+F", 0x5E00}, {"Alt+F", 0x6800}};
+    for (const auto& f : function_keys)
+      for (int n = 1; n <= 10; ++n)
+        k.push_back({f.prefix + std::to_string(n), static_cast<uint16_t>(f.f1 + (n - 1) * 0x100)});
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      uint16_t scan = static_cast<uint16_t>(scan_code_of(c) << 8);
+      k.push_back({std::string("Ctrl+") + c, static_cast<uint16_t>(scan | (c - 'A' + 1))});
+      k.push_back({std::string("Alt+") + c, scan});
+    }
+    // Alt with the digit row: 78h for 1 up to 81h for 0.
+    for (char c = '0'; c <= '9'; ++c)
+      k.push_back({std::string("Alt+") + c, static_cast<uint16_t>((c == '0' ? 0x81 : 0x77 + c - '0') << 8)});
+    return k;
+  }();
+  return keys;
+}
+
+// The key word KEYFEED loads for a key typed as this word: a plain key's
+// scan code is not recorded.
+inline uint16_t loaded_word(uint16_t typed) { return (typed & 0xFF) != 0 ? (typed & 0xFF) : typed; }
+
+// The key words of a KEYMACRO listing, read from its key lines ("NN  name
+// XXXXh"), with the count its count line gives; -1 when that line is missing.
+struct Listing {
+  std::vector<uint16_t> words;
+  std::vector<std::string> names;
+  int count = -1;
+  std::vector<std::string> other_lines;
+};
+
+inline Listing read_listing(const std::string& out, const std::string& line_end) {
+  Listing l;
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find(line_end, at);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(at, end - at);
+    at = end + line_end.size();
+    if (line.size() == 21 && line[2] == ' ' && line.back() == 'h') {
+      l.words.push_back(static_cast<uint16_t>(strtoul(line.substr(16, 4).c_str(), nullptr, 16)));
+      std::string name = line.substr(4, 12);
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      l.names.push_back(name);
+    } else if (line.find(" key") != std::string::npos && line.find("ignored") == std::string::npos) {
+      l.count = atoi(line.c_str());
+    } else {
+      l.other_lines.push_back(line);
+    }
+  }
+  return l;
+}
+
+struct MacroFile {
+  std::string label;
+  std::string bytes;
+};
+
+inline std::string random_macro_bytes(size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string s(size, '\0');
+  for (char& c : s) c = static_cast<char>(generator() & 0xFF);
+  return s;
+}
+
+// Files that KEYTAPER writes, files made by other means and damaged ones,
+// from 0 to 70,000 bytes: what KEYMACRO lists must be what KEYFEED loads.
+inline std::vector<MacroFile> listing_cases() {
+  std::vector<MacroFile> files;
+  for (const InjectionCase& c : injection_cases()) files.push_back({c.label, c.macro});
+  files.push_back({"recorded backquote key", "a```b`"});
+  files.push_back({"recorded key word 0000h", std::string("\0\0`x`", 5)});
+  files.push_back({"fifteen extended keys", [] {
+                     std::string s;
+                     for (int k = 0; k < 15; ++k) s += std::string("\0", 1) + static_cast<char>(0x3B + k) + "`";
+                     return s;
+                   }()});
+  files.push_back({"pair across two fields", std::string("a`\0`;`b`", 8)});
+  files.push_back({"blanks lead the fields", std::string(" `\t`\0 `\0\t`", 10)});
+  files.push_back({"opens with a separator", "`a`b`"});
+  files.push_back({"separators only", std::string(32768, '`')});
+  files.push_back({"lone 00h at the end", std::string("a`b`\0", 5)});
+  files.push_back({"fifteen keys then a lone 00h", letters_macro(15) + std::string("\0", 1)});
+  files.push_back({"fifteen keys then a pair", letters_macro(15) + std::string("\0;`", 3)});
+  files.push_back({"plain keys without separators", std::string(1000, 'k')});
+  unsigned seed = 7;
+  for (size_t size : {1u, 2u, 45u, 255u, 256u, 257u, 1000u, 32767u, 65535u, 70000u})
+    files.push_back({"random " + std::to_string(size), random_macro_bytes(size, seed++)});
+  std::string sparse = random_macro_bytes(300, 99);
+  for (size_t i = 0; i < sparse.size(); i += 3) sparse[i] = '`';
+  files.push_back({"random with many separators", sparse});
+  return files;
+}
+
+#endif
