@@ -59,7 +59,7 @@ std::vector<Item> items_of(const std::vector<uint8_t>& packed) {
 std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 struct BuiltPage {
-  PageSpec spec;
+  PageSource source;
   const uint8_t* packed;
 };
 
@@ -71,7 +71,7 @@ struct BuiltProgram {
   std::vector<BuiltPage> pages;
 };
 
-#define BUILT_PAGE(name, ...) BuiltPage{PageSpec{#name, {__VA_ARGS__}}, name},
+#define BUILT_PAGE(name, ...) BuiltPage{PageSource{#name, {__VA_ARGS__}}, name},
 #define PAIRS_OF(table) std::vector<uint8_t>(table, table + sizeof table)
 const BuiltProgram kBuiltPrograms[] = {
     {"KEYFEED", PAIRS_OF(GENERATED_KEYFEED_PAGES_H_PAIRS), {GENERATED_KEYFEED_PAGES_H_LIST(BUILT_PAGE)}},
@@ -89,10 +89,10 @@ TEST(PagePackerTest, EveryPageOfBothProgramsRoundTrips) {
     for (const BuiltPage& page : program.pages) {
       std::string text;
       std::string error;
-      ASSERT_TRUE(read_page_text(page.spec, SOURCE_DIR, text, error)) << error;
-      EXPECT_GT(text.size(), 500u) << page.spec.name;
-      EXPECT_LE(text.size(), kPackedPageMaxBytes) << page.spec.name;
-      EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << page.spec.name;
+      ASSERT_TRUE(read_page_text(page.source, SOURCE_DIR, text, error)) << error;
+      EXPECT_GT(text.size(), 500u) << page.source.name;
+      EXPECT_LE(text.size(), kPackedPageMaxBytes) << page.source.name;
+      EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << page.source.name;
       texts.push_back(text);
     }
     PackedTexts packed = pack_texts(texts);
@@ -100,7 +100,7 @@ TEST(PagePackerTest, EveryPageOfBothProgramsRoundTrips) {
     EXPECT_LE(program.pairs.size(), 2u * kPackedPairLast);
     EXPECT_EQ(std::string(program.pairs.begin(), program.pairs.begin() + 2), "\r\n");
     for (size_t p = 0; p < program.pages.size(); ++p) {
-      SCOPED_TRACE(program.pages[p].spec.name);
+      SCOPED_TRACE(program.pages[p].source.name);
       std::vector<uint8_t> in_program = packed_bytes(program.pages[p].packed);
       EXPECT_EQ(in_program, packed.texts[p]);
       EXPECT_EQ(unpacked(in_program, program.pairs), texts[p]);
@@ -269,13 +269,13 @@ class PageFileTest : public ::testing::Test {
   std::string page_of(const std::vector<std::string>& parts) {
     std::string text;
     std::string error;
-    EXPECT_TRUE(read_page_text(PageSpec{"kPage", parts}, root, text, error)) << error;
+    EXPECT_TRUE(read_page_text(PageSource{"kPage", parts}, root, text, error)) << error;
     return text;
   }
   std::string error_of(const std::vector<std::string>& parts) {
     std::string text;
     std::string error;
-    EXPECT_FALSE(read_page_text(PageSpec{"kPage", parts}, root, text, error));
+    EXPECT_FALSE(read_page_text(PageSource{"kPage", parts}, root, text, error));
     return error;
   }
 };
@@ -312,10 +312,10 @@ TEST_F(PageFileTest, APageLongerThanTheBufferFailsTheBuild) {
   put("over.txt", std::string(kPackedPageMaxBytes - 1, 'x') + "\n");
   PackedPages out;
   std::string error;
-  ASSERT_TRUE(pack_pages({PageSpec{"kFull", {"full.txt"}}}, root, "GUARD_H", "kPairs", out, error)) << error;
+  ASSERT_TRUE(pack_pages({PageSource{"kFull", {"full.txt"}}}, root, "GUARD_H", "kPairs", out, error)) << error;
   EXPECT_EQ(out.unpacked_bytes, kPackedPageMaxBytes);
   EXPECT_NE(out.header.find("static const uint8_t kFull[]"), std::string::npos);
-  EXPECT_FALSE(pack_pages({PageSpec{"kFull", {"full.txt"}}, PageSpec{"kOver", {"over.txt"}}}, root,
+  EXPECT_FALSE(pack_pages({PageSource{"kFull", {"full.txt"}}, PageSource{"kOver", {"over.txt"}}}, root,
                           "GUARD_H", "kPairs", out, error));
   EXPECT_NE(error.find("kOver: 2049 bytes"), std::string::npos);
 }

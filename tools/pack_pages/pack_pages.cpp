@@ -26,7 +26,7 @@ static bool write_file(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   std::string root, header, sizes, guard, pairs;
-  std::vector<PageSpec> pages;
+  std::vector<PageSource> pages;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool has_value = i + 1 < argc;
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--pairs" && has_value) {
       pairs = argv[++i];
     } else if (arg == "--page" && has_value) {
-      pages.push_back(PageSpec{argv[++i], {}});
+      pages.push_back(PageSource{argv[++i], {}});
     } else if (arg == "--empty-line" && !pages.empty()) {
       pages.back().parts.push_back(kEmptyLinePart);
     } else if (arg.rfind("--", 0) != 0 && !pages.empty()) {

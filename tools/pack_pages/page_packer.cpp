@@ -39,7 +39,7 @@ static bool append_lines(const std::string& file, const std::string& path, std::
   return true;
 }
 
-bool read_page_text(const PageSpec& page, const std::string& root, std::string& text,
+bool read_page_text(const PageSource& page, const std::string& root, std::string& text,
                     std::string& error) {
   text.clear();
   for (const std::string& part : page.parts) {
@@ -196,11 +196,11 @@ static void write_array(std::ostringstream& h, const std::string& name, const st
   h << "\n};\n";
 }
 
-bool pack_pages(const std::vector<PageSpec>& pages, const std::string& root, const std::string& guard,
+bool pack_pages(const std::vector<PageSource>& pages, const std::string& root, const std::string& guard,
                 const std::string& pairs_name, PackedPages& out, std::string& error) {
   out = PackedPages{};
   std::vector<std::string> texts;
-  for (const PageSpec& page : pages) {
+  for (const PageSource& page : pages) {
     std::string text;
     if (!read_page_text(page, root, text, error)) return false;
     if (text.size() > kPackedPageMaxBytes) {
@@ -239,7 +239,7 @@ bool pack_pages(const std::vector<PageSpec>& pages, const std::string& root, con
   // The tests walk every page with its parts; an empty part is an empty line.
   h << "\n#define " << guard << "_PAIRS " << pairs_name << "\n";
   h << "#define " << guard << "_LIST(PAGE)";
-  for (const PageSpec& page : pages) {
+  for (const PageSource& page : pages) {
     h << " \\\n  PAGE(" << page.name;
     for (const std::string& part : page.parts) h << ", " << quoted(part);
     h << ")";

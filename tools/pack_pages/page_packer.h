@@ -12,7 +12,7 @@
 
 // One page: its name in the program and the parts it is made of, in order.
 // A part is a text file path, or kEmptyLinePart for one empty line.
-struct PageSpec {
+struct PageSource {
   std::string name;
   std::vector<std::string> parts;
 };
@@ -24,7 +24,7 @@ extern const char kEmptyLinePart[];
 // checked out with CR LF ends packs the same; a last line without LF counts.
 // Fails, saying why in error, when a file cannot be read or a line holds a
 // byte packed texts cannot carry (00h-1Fh, 80h-FFh).
-bool read_page_text(const PageSpec& page, const std::string& root, std::string& text,
+bool read_page_text(const PageSource& page, const std::string& root, std::string& text,
                     std::string& error);
 
 // A program's texts packed with one pair table (common/packed_text.h).
@@ -50,7 +50,7 @@ struct PackedPages {
   size_t packed_bytes = 0;  // the pair table included
   size_t unpacked_bytes = 0;
 };
-bool pack_pages(const std::vector<PageSpec>& pages, const std::string& root, const std::string& guard,
+bool pack_pages(const std::vector<PageSource>& pages, const std::string& root, const std::string& guard,
                 const std::string& pairs_name, PackedPages& out, std::string& error);
 
 #endif
