@@ -128,11 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_require(invariants::keytaper_files_violation(before, path, code, macro));
 
   // On a disk with room, handles and no faults, a name that can be created
-  // and that KEYFEED can play (at most 64 bytes, no "/", "?", "*" or blank)
-  // must be written.
+  // and that KEYFEED can play (at most 64 bytes, no "/", "?", "*", blank or
+  // control byte) must be written.
   bool healthy = kDiskFree[flags & 3] >= macro.size() && (flags & 0x34) == 0;
   auto old = before.find(path);
-  bool plays = name.size() <= 64 && name.find_first_of("/?* ") == std::string::npos;
+  bool plays = name.size() <= 64 && name.find_first_of("/?*") == std::string::npos;
+  for (char c : name) plays = plays && static_cast<uint8_t>(c) > ' ';
   if (!plays && code != 1) fuzz_fail("a name KEYFEED cannot play is not refused: " + name);
   bool creatable = !path.empty() && plays &&
                    sim_directory_exists(sim_parent(path)) && path.rfind("A:", 0) != 0 &&
