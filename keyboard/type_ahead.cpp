@@ -2,34 +2,32 @@
 
 #include "keyboard/bda.h"
 
-struct Ring {
-  uint16_t start;     // offset of the first slot
-  uint16_t max_keys;  // keys it can hold: one slot less than it has, at most 15
-};
+// The ring in use: the offset of its first slot, and how many keys it can
+// hold (one slot less than it has, at most 15).
+static uint16_t ring_start;
+static uint16_t ring_max_keys;
 
 // The bounds at 40:80 and 40:82 describe a usable ring when both are even,
 // the start lies at or above 1Eh and the end leaves room for two slots or
 // more. Anything else (an XT BIOS has no such fields) means the standard
 // ring at 1Eh-3Dh, so a standard machine is written exactly as always.
-static Ring ring_in_use() {
-  Ring ring = {kBdaTypeAheadStart, kTypeAheadMaxKeys};
+static void find_ring() {
   uint16_t start = bda_read_word(kBdaRingStart);
-  uint16_t end = bda_read_word(kBdaRingEnd);
-  if (((start | end) & 1) == 0 && start >= kBdaTypeAheadStart && end > start) {
-    uint16_t slots = static_cast<uint16_t>((end - start) >> 1);
-    if (slots >= 2) {
-      ring.start = start;
-      if (slots <= kTypeAheadMaxKeys) ring.max_keys = static_cast<uint16_t>(slots - 1);
-    }
-  }
-  return ring;
+  uint16_t span = static_cast<uint16_t>(bda_read_word(kBdaRingEnd) - start);
+  ring_start = kBdaTypeAheadStart;
+  ring_max_keys = kTypeAheadMaxKeys;
+  if (((start | span) & 1) != 0 || start < kBdaTypeAheadStart || span < 4 ||
+      static_cast<uint16_t>(start + span) < start)
+    return;
+  ring_start = start;
+  if (span <= 2 * kTypeAheadMaxKeys) ring_max_keys = static_cast<uint16_t>(span / 2 - 1);
 }
 
 void type_ahead_reset() {
-  uint16_t start = ring_in_use().start;
+  find_ring();
   interrupts_off();
-  bda_write_word(kBdaTypeAheadHead, start);
-  bda_write_word(kBdaTypeAheadTail, start);
+  bda_write_word(kBdaTypeAheadHead, ring_start);
+  bda_write_word(kBdaTypeAheadTail, ring_start);
   interrupts_on();
 }
 
@@ -54,12 +52,12 @@ static uint16_t count_keys(ByteView key_string, uint16_t max_keys) {
 // see an intermediate value; the order stays head, tail, slots.
 void type_ahead_fill(ByteView key_string) {
   if (key_string.length == 0) return;
-  Ring ring = ring_in_use();
-  uint16_t keys = count_keys(key_string, ring.max_keys);
+  find_ring();
+  uint16_t keys = count_keys(key_string, ring_max_keys);
   interrupts_off();
-  bda_write_word(kBdaTypeAheadHead, ring.start);
-  bda_write_word(kBdaTypeAheadTail, static_cast<uint16_t>(ring.start + 2 * keys));
-  uint16_t slot = ring.start;
+  bda_write_word(kBdaTypeAheadHead, ring_start);
+  bda_write_word(kBdaTypeAheadTail, static_cast<uint16_t>(ring_start + 2 * keys));
+  uint16_t slot = ring_start;
   uint16_t i = 0;
   for (uint16_t k = 0; k < keys; ++k) {
     uint8_t b = key_string.data[i];
