@@ -60,10 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InputReader in = {data, size};
   sim_reset();
   add_disk();
-  sim.psp_tail[0] = in.byte();
-  size_t stored = in.size < 127 ? in.size : 127;
-  memcpy(sim.psp_tail + 1, in.data, stored);
-  if (stored < 127) sim.psp_tail[1 + stored] = 0x0D;
+  set_raw_command_tail(in);
 
   const invariants::FileSet before = sim.files;
   int code;

@@ -6,6 +6,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <exception>
 #include <string>
@@ -46,5 +47,14 @@ struct InputReader {
     return static_cast<uint16_t>(low | byte() << 8);
   }
 };
+
+// The PSP's command tail straight from the input: its count byte (which may
+// claim more than is there), then up to 127 bytes, then a CR when it fits.
+inline void set_raw_command_tail(InputReader& in) {
+  sim.psp_tail[0] = in.byte();
+  size_t stored = in.size < 127 ? in.size : 127;
+  memcpy(sim.psp_tail + 1, in.data, stored);
+  if (stored < 127) sim.psp_tail[1 + stored] = 0x0D;
+}
 
 #endif
