@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/expectations/host_files.h"
+
 namespace {
 
 // Seconds a DOSBox run may take before the bench ends it: a run needs about
@@ -29,19 +31,6 @@ bool tool_present(const char* name) {
 }
 
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_whole(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 // No sound, no joystick or serial ports, the fastest core, and key symbols
 // rather than raw X keycodes (Xvfb's keycodes are not those of a PC).

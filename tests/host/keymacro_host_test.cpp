@@ -15,6 +15,7 @@
 
 #include "composer/composer.h"
 #include "platform/sim/sim_pc.h"
+#include "tests/expectations/host_files.h"
 #include "tests/expectations/keymacro_cases.h"
 
 extern char** environ;
@@ -27,17 +28,6 @@ struct HostRun {
   std::string err;
 };
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 class KeymacroOnTheHost : public ::testing::Test {
  protected:
@@ -69,7 +59,7 @@ class KeymacroOnTheHost : public ::testing::Test {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    HostRun r = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+    HostRun r = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_whole(out), read_whole(err)};
     unlink(out.c_str());
     unlink(err.c_str());
     return r;
@@ -132,7 +122,7 @@ TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
     HostRun host = run(args);
     SimulatedRun expected = simulated("K.DAT", keys);
     EXPECT_EQ(host.exit_code, 0) << host.err;
-    EXPECT_EQ(read_file(path("k.dat")), expected.file);
+    EXPECT_EQ(read_whole(path("k.dat")), expected.file);
     EXPECT_EQ(host.err, with_lf(expected.err));
     EXPECT_EQ(host.out, "");
   }
@@ -147,14 +137,14 @@ TEST_F(KeymacroOnTheHost, TakesAnyHostPath) {
                                   std::string("*.dat"), std::string("?"), long_name}) {
     HostRun host = run({name, "a"});
     EXPECT_EQ(host.exit_code, 0) << name << ": " << host.err;
-    EXPECT_EQ(read_file(name[0] == '/' ? name : path(name)), "a`") << name;
+    EXPECT_EQ(read_whole(name[0] == '/' ? name : path(name)), "a`") << name;
   }
 }
 
 // From a Unix shell the quotes of a text are quoted themselves: an
 // argument that holds a blank but no quotes is no key.
 TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
-  write_file(path("m.dat"), "old`");
+  write_whole(path("m.dat"), "old`");
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -172,7 +162,7 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
     EXPECT_EQ(host.exit_code, 1);
     EXPECT_EQ(host.err, c.message);
     EXPECT_EQ(host.out, "");
-    EXPECT_EQ(read_file(path("m.dat")), "old`");
+    EXPECT_EQ(read_whole(path("m.dat")), "old`");
     EXPECT_EQ(files(), (std::set<std::string>{"m.dat"}));
   }
 }
@@ -180,19 +170,19 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
 TEST_F(KeymacroOnTheHost, ListsWhatKeymacroComListsWithLfLineEnds) {
   for (const MacroFile& f : listing_cases()) {
     SCOPED_TRACE(f.label);
-    write_file(path("l.dat"), f.bytes);
+    write_whole(path("l.dat"), f.bytes);
     HostRun host = run({"l.dat"});
     SimulatedRun expected = simulated("L.DAT", {}, f.bytes, true);
     EXPECT_EQ(host.exit_code, 0) << host.err;
     EXPECT_EQ(host.out, with_lf(expected.out));
     EXPECT_EQ(host.out.find('\r'), std::string::npos);
-    EXPECT_EQ(read_file(path("l.dat")), f.bytes);
+    EXPECT_EQ(read_whole(path("l.dat")), f.bytes);
   }
 }
 
 TEST_F(KeymacroOnTheHost, ReportsWhatItCanNotReadOrWrite) {
   ASSERT_EQ(mkdir(path("dir").c_str(), 0755), 0);
-  write_file(path("plain"), "x");
+  write_whole(path("plain"), "x");
   const struct {
     std::vector<std::string> args;
     std::string message;
