@@ -15,5 +15,10 @@ pack_help_pages(keytaper_pages
   PAGE kKeytaperUsagePage recorder/usage_page.txt
   PAGE kKeytaperNoticePage EMPTY_LINE common/notice_terms.txt EMPTY_LINE common/notice_disclaimer.txt)
 
+# KEYSPOOL's usage, shown without a key wait.
+pack_help_pages(keyspool_pages
+  PAIRS kKeyspoolPagePairs
+  PAGE kKeyspoolUsagePage spooler/usage_page.txt)
+
 get_property(HELP_PAGE_HEADERS GLOBAL PROPERTY HELP_PAGE_HEADERS)
 add_custom_target(help_pages DEPENDS ${HELP_PAGE_HEADERS})
