@@ -23,6 +23,7 @@ const char* const kProgramFiles[] = {
     PROBE_DIR "/VIDDUMP.COM",       PROBE_DIR "/KEYREAD.COM",        PROBE_DIR "/KEYSET.COM",
     PROBE_DIR "/SNAPVID.COM",       PROBE_DIR "/EATMEM.COM",         PROBE_DIR "/RINGSET.COM",
     PROBE_DIR "/FULLHND.COM",
+    DOS_PROGRAM_DIR "/KEYSPOOL.COM", PROBE_DIR "/SPOOLRD.COM", PROBE_DIR "/MCBDUMP.COM", PROBE_DIR "/CTRLBRK.COM",
 };
 
 bool tool_present(const char* name) {

@@ -1,0 +1,227 @@
+// KEYSPOOL.COM in DOSBox: each way of reading the keyboard gets every key
+// of a long macro in order (SPOOLRD, whose watchdog ends a reader that got
+// too few), the prompt of a nested shell, going resident and leaving, and
+// what it says and ends with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/dosbox_bench.h"
+
+namespace {
+
+std::string macro_of(const std::string& keys) {
+  std::string s;
+  for (char c : keys) s += std::string(1, c) + "`";
+  return s;
+}
+
+// The answers of an installer of 20 questions: 200 keys.
+std::string answers(int questions) {
+  std::string s;
+  for (int q = 0; q < questions; ++q) s += "answer" + std::to_string(100 + q) + "\r";
+  return s;
+}
+
+std::vector<uint16_t> words_of(const std::string& keys) {
+  std::vector<uint16_t> w;
+  for (char c : keys) w.push_back(static_cast<uint8_t>(c));
+  return w;
+}
+
+// One memory block of MCBDUMP's list.
+struct MemoryBlock {
+  uint16_t segment, owner, paragraphs;
+  std::string name;
+};
+
+std::vector<MemoryBlock> memory_blocks(const std::string& bytes) {
+  std::vector<MemoryBlock> blocks;
+  auto word = [&](size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+  };
+  for (size_t i = 0; i + 16 <= bytes.size(); i += 16) {
+    std::string name = bytes.substr(i + 8, 8);
+    name = name.substr(0, name.find('\0'));
+    blocks.push_back({word(i), word(i + 2), word(i + 4), name});
+  }
+  return blocks;
+}
+
+class KeyspoolInDosbox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string missing = DosBench::missing_tools(false);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+  DosBench bench;
+};
+
+struct ReaderRow {
+  const char* mode;
+  const char* way;
+  int keys;
+};
+
+// Readers that wait in a read get the keys as fast as they ask; readers
+// that poll get one every two ticks or so (a lone peek never gets one),
+// so they are given fewer keys within the bench's time.
+TEST_F(KeyspoolInDosbox, EveryWayOfReadingGetsEveryKeyInOrder) {
+  const ReaderRow rows[] = {
+      {"B", "int 16h 00h", 200},
+      {"E", "int 16h 10h", 200},
+      {"H", "installer, flush by head = tail", 200},
+      {"L", "installer, flush by a read loop", 200},
+      {"W", "installer, a disk write between questions", 200},
+      {"P", "int 16h 01h polling, then 00h", 60},
+      {"D", "int 21h 0Bh, then 07h", 60},
+      {"Q", "installer answered by polling", 60},
+  };
+  for (const ReaderRow& row : rows) {
+    SCOPED_TRACE(row.way);
+    DosBench fresh;
+    std::string keys = answers(20).substr(0, static_cast<size_t>(row.keys));
+    fresh.put("M.DAT", macro_of(answers(20)));
+    ASSERT_EQ(fresh.run({"KEYSPOOL M.DAT > NUL", std::string("SPOOLRD ") + row.mode + " " + std::to_string(row.keys),
+                         "KEYSPOOL /U > NUL"}),
+              0);
+    EXPECT_EQ(fresh.get("KEYS.BIN"), key_word_bytes(words_of(keys)));
+  }
+}
+
+TEST_F(KeyspoolInDosbox, TypesLinesAtTheDosPromptOfANestedShell) {
+  bench.put("M.DAT", macro_of("echo one>>OUT.TXT\recho two>>OUT.TXT\recho three>>OUT.TXT\rexit\r"));
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "COMMAND", "KEYSPOOL > LEFT.TXT"}), 0);
+  EXPECT_EQ(bench.get("OUT.TXT"), "one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(bench.get("LEFT.TXT"), "KEYSPOOL is resident, 0 keys left.\r\n");
+}
+
+TEST_F(KeyspoolInDosbox, ExtendedKeysAndScanCodesAboveEightyFour) {
+  // F1, Up, F11 (85h), F12 (86h), Alt+F12 (8Bh).
+  std::vector<uint16_t> keys = {0x3B00, 0x4800, 0x8500, 'a', 0x8600, 0x8B00, 'b'};
+  std::string macro;
+  for (uint16_t k : keys) macro += (k & 0xFF) ? std::string(1, static_cast<char>(k)) + "`" : std::string(1, '\0') + static_cast<char>(k >> 8) + "`";
+  bench.put("M.DAT", macro + macro);
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD E 7 ENH.BIN", "SPOOLRD B 4 STD.BIN"}), 0);
+  EXPECT_EQ(bench.get("ENH.BIN"), key_word_bytes(keys));
+  // Service 00h never hands out the keys only an enhanced keyboard has.
+  EXPECT_EQ(bench.get("STD.BIN"), key_word_bytes({0x3B00, 0x4800, 'a', 'b'}));
+}
+
+// The trailer gives KEYSPOOL its pauses and the backquote key; KEYFEED
+// reads the same file as if it had none.
+TEST_F(KeyspoolInDosbox, TrailerWithPausesAndABackquoteAndKeyfeedUnchanged) {
+  bench.put("M.DAT", "d`i`r``SPOOL W2,9 W4,18 B4`x`");
+  bench.put("PLAIN.DAT", "d`i`r`");
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD B 5 SPOOL.BIN", "KEYSPOOL /U > NUL",
+                       "KEYFEED M.DAT", "KEYREAD FED.BIN", "KEYFEED PLAIN.DAT", "KEYREAD PLAIN.BIN"}),
+            0);
+  EXPECT_EQ(bench.get("SPOOL.BIN"), key_word_bytes({'d', 'i', 'r', '`', 'x'}));
+  EXPECT_EQ(bench.get("FED.BIN"), bench.get("PLAIN.BIN"));
+  EXPECT_EQ(bench.get("FED.BIN"), key_word_bytes(words_of("dir")));
+}
+
+TEST_F(KeyspoolInDosbox, FeedsARingAnotherProgramMoved) {
+  bench.put("RING.BIN", ring_bounds(0xA0, 0xB0));
+  bench.put("STD.BIN", ring_bounds(0x1E, 0x3E));
+  bench.put("M.DAT", macro_of(answers(20)));
+  ASSERT_EQ(bench.run({"RINGSET", "KEYSPOOL M.DAT > NUL", "SPOOLRD H 200", "BDADUMP", "KEYSPOOL /U > NUL",
+                       "RINGSET STD.BIN"}),
+            0);
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(words_of(answers(20))));
+  BdaImage bda(bench.get("BDA.BIN"));
+  ASSERT_TRUE(bda.complete());
+  EXPECT_GE(bda.word(0x1C), 0xA0);
+  EXPECT_LT(bda.word(0x1C), 0xB0);
+}
+
+// Going resident keeps one block of at most 1,280 bytes + 2 a key, frees
+// the environment, answers KEYSPOOL alone, refuses a second load, and /U
+// gives all of it back.
+TEST_F(KeyspoolInDosbox, StaysResidentSmallAndLeavesCleanly) {
+  bench.put("M.DAT", macro_of(answers(20)));
+  std::vector<std::string> commands = {"MCBDUMP BEFORE.BIN", "KEYSPOOL M.DAT > INSTALL.TXT", "MCBDUMP RES.BIN",
+                                       "KEYSPOOL > STATUS.TXT"};
+  for (const std::string& line : run_noting_failure("KEYSPOOL M.DAT > AGAIN.TXT", "AGAIN.ERR")) commands.push_back(line);
+  commands.push_back("KEYSPOOL /U > REMOVED.TXT");
+  commands.push_back("MCBDUMP AFTER.BIN");
+  for (const std::string& line : run_noting_failure("KEYSPOOL > GONE.TXT", "GONE.ERR")) commands.push_back(line);
+  ASSERT_EQ(bench.run(commands), 0);
+  EXPECT_EQ(bench.get("INSTALL.TXT"), "KEYSPOOL is resident, 200 keys left.\r\n");
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, 200 keys left.\r\n");
+  EXPECT_EQ(bench.get("AGAIN.TXT"), "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
+  EXPECT_TRUE(bench.exists("AGAIN.ERR"));
+  EXPECT_EQ(bench.get("REMOVED.TXT"), "KEYSPOOL removed from memory.\r\n");
+  EXPECT_EQ(bench.get("GONE.TXT"), "KEYSPOOL is not resident.\r\n");
+  EXPECT_TRUE(bench.exists("GONE.ERR"));
+
+  std::vector<MemoryBlock> resident = memory_blocks(bench.get("RES.BIN"));
+  int kept = 0;
+  for (const MemoryBlock& b : resident) {
+    if (b.name != "KEYSPOOL") continue;
+    ++kept;
+    EXPECT_EQ(b.owner, b.segment);
+    EXPECT_LE(b.paragraphs * 16, 1280 + 2 * 200);
+    for (const MemoryBlock& other : resident)
+      EXPECT_FALSE(other.owner == b.segment && other.segment != b.segment) << "an environment or other block kept";
+  }
+  EXPECT_EQ(kept, 1);
+  for (const MemoryBlock& b : memory_blocks(bench.get("AFTER.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
+}
+
+// After a program that hooks int 21h (SNAPVID) has gone resident over it,
+// /U can not unhook KEYSPOOL without unhooking that program too: it stops
+// the feeding, stays, and ends with exit code 2.
+TEST_F(KeyspoolInDosbox, RemovalRefusedAfterAnotherProgramHookedOnlyStops) {
+  bench.put("M.DAT", macro_of(answers(20)));
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD B 3", "SNAPVID", "KEYSPOOL /U > STOP.TXT",
+                       "if errorlevel 3 goto done", "if errorlevel 2 goto two", "goto done", ":two", "echo 2>TWO.TXT",
+                       ":done", "KEYSPOOL > STATUS.TXT", "KEYREAD LEFT.BIN"}),
+            0);
+  EXPECT_EQ(bench.get("STOP.TXT"),
+            "KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
+  EXPECT_TRUE(bench.exists("TWO.TXT"));
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped, 197 keys left.\r\n");
+  EXPECT_EQ(bench.get("LEFT.BIN"), "");
+}
+
+TEST_F(KeyspoolInDosbox, CtrlBreakStopsTheFeeding) {
+  bench.put("M.DAT", macro_of(answers(20)));
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD B 5", "CTRLBRK", "KEYSPOOL > STATUS.TXT", "KEYREAD LEFT.BIN"}),
+            0);
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(words_of("answe")));
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped, 195 keys left.\r\n");
+  EXPECT_EQ(bench.get("LEFT.BIN"), "");
+}
+
+struct RefusalRow {
+  const char* label;
+  const char* file;  // nullptr: no file
+  std::string bytes;
+  std::string output;
+};
+
+TEST_F(KeyspoolInDosbox, RefusesWhatItCanNotPlayWithExitCodeOne) {
+  std::string over;
+  for (int i = 0; i < 2001; ++i) over += "x`";
+  const RefusalRow rows[] = {
+      // The bell goes to the screen through the BIOS, not to the file.
+      {"missing file", nullptr, "", "\r\nM.DAT can not be located\r\n\r\n"},
+      {"empty file", "M.DAT", "", "M.DAT holds no keys.\r\n"},
+      {"over the limit", "M.DAT", over, "M.DAT holds more than 2000 keys.\r\n"},
+  };
+  for (const RefusalRow& row : rows) {
+    SCOPED_TRACE(row.label);
+    DosBench fresh;
+    if (row.file) fresh.put(row.file, row.bytes);
+    std::vector<std::string> commands = run_noting_failure("KEYSPOOL M.DAT > OUT.TXT", "FAILED.TXT");
+    commands.push_back("MCBDUMP");
+    ASSERT_EQ(fresh.run(commands), 0);
+    EXPECT_TRUE(fresh.exists("FAILED.TXT"));
+    EXPECT_EQ(fresh.get("OUT.TXT"), row.output);
+    for (const MemoryBlock& b : memory_blocks(fresh.get("MCBS.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
+  }
+}
+
+}  // namespace
