@@ -11,12 +11,16 @@ void key_list_reset(KeyList& list, bool warn) {
   list.warn = warn;
 }
 
+// A key word 0000h stands for scan:00 or for a plain 00h (code:00, or that
+// byte in the argument); only the name scan:00 asks for the extended key.
 static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
-  if (key == kNoKey) return "unknown key";
+  if (key == kNoKey) return "unknown key (KEYMACRO ? lists the names)";
   if (key == kMacroSeparator || key == kMacroSeparator << 8) return "60h, the backquote, would end the macro";
+  if (key == 0 && (arg.data[0] | 0x20) != 's') return "KEYFEED reads 00h as an extended key: it plays as scan:00";
   if (list.count == kKeyListMaxKeys) return "more than 15 keys";
   ++list.count;
-  if (list.warn && dropped_by_basic_bios(key)) report(arg, "warning: basic int 16h reads drop it");
+  if (list.warn && dropped_by_basic_bios(key))
+    report(arg, "warning: programs that read the keyboard the old way never see it");
   uint8_t character = static_cast<uint8_t>(key);
   append_key_entry(list.macro_text.string, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));
   return nullptr;
