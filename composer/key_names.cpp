@@ -52,6 +52,13 @@ const uint8_t kKeyNames[] =
     EXTENDED "\x1E" "Alt+" MEMBERS "ASDFGHJKL" END
     EXTENDED "\x2C" "Alt+" MEMBERS "ZXCVBNM" END
     EXTENDED "\x78" "Alt+" MEMBERS "1234567890" END
+    PLAIN "\x0D" "Return" END
+    PLAIN "\x1B" "Escape" END
+    PLAIN "\x08" "BkSp" END
+    EXTENDED "\x49" "PageUp" END
+    EXTENDED "\x51" "PageDown" END
+    EXTENDED "\x52" "Insert" END
+    EXTENDED "\x53" "Delete" END
     EXTENDED_HEX "\x00" "scan:" END
     PLAIN_HEX "\x00" "code:" END
     /* the literal's own NUL: the empty record */;
