@@ -22,7 +22,7 @@ static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
     return refusal ? refusal : "unknown key, see KEYMACRO ?";
   }
   if (key == kMacroSeparator || key == kMacroSeparator << 8) return "60h, the backquote, would end the macro";
-  if (key == 0 && (arg.data[0] | 0x20) != 's') return "KEYFEED reads 00h as an extended key, scan:00";
+  if (key == 0 && (arg.data[0] | 0x20) != 's') return "KEYFEED plays 00h as scan:00";
   if (list.count == kKeyListMaxKeys) return "more than 15 keys";
   ++list.count;
   if (list.warn && dropped_by_basic_bios(key))

@@ -66,7 +66,7 @@ bool show_macro_file(ByteView name) {
   // KEYFEED takes for the separator; else it is the text's last byte.
   if (lone_nul != 0) {
     stop = lone_nul;
-    why = lone_nul < text.length ? "a key with scan code 60h ends the macro" : "a lone 00h at the end";
+    why = lone_nul < text.length ? "scan code 60h ends the macro" : "a lone 00h at the end";
   }
   put_decimal(keys);
   put_text(keys == 1 ? " key" : " keys");
