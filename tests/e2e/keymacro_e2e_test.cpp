@@ -149,7 +149,9 @@ TEST_F(KeymacroInDosbox, WritesAndListsWhatTheSimulatedPcDoes) {
   };
   std::string chunk;
   int keys = 0;
-  for (const NamedKey& k : named_keys()) {
+  std::vector<NamedKey> names = named_keys();
+  names.insert(names.end(), other_key_names().begin(), other_key_names().end());
+  for (const NamedKey& k : names) {
     if (k.name == "Ctrl+F3") continue;
     if (chunk.size() + k.name.size() > 110 || keys == 15) {
       write_tails.push_back("W.DAT" + chunk);
