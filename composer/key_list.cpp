@@ -32,8 +32,6 @@ static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
   return nullptr;
 }
 
-// Each character of a text is one plain key, read as the system's code
-// page has it; an argument of one such character is that key.
 // Each character of a text is one plain key, in the system's code page;
 // so is an argument of one character.
 const char* key_list_add(KeyList& list, ByteView arg) {
