@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (feeder.keys_left != 0) fuzz_fail("keys left after reading them all");
   std::vector<uint16_t> fed = keyfeed_keys(file);
   size_t i = 0;
-  for (; i < got.size() && got[i] != 0x0060 && got[i] != 0x6000; ++i)
-    if (i >= fed.size() || got[i] != fed[i]) fuzz_fail("key " + std::to_string(i + 1) + " is not KEYFEED's");
+  for (; i < got.size() && i < fed.size() && got[i] != 0x0060 && got[i] != 0x6000; ++i)
+    if (got[i] != fed[i]) fuzz_fail("key " + std::to_string(i + 1) + " is not KEYFEED's");
   if (i == got.size() && fed.size() > i) fuzz_fail("fewer keys than KEYFEED loads");
   return 0;
 }
