@@ -44,25 +44,52 @@ trap cleanup EXIT
 # give_up WHAT: the bench could not drive the run.
 give_up() {
   echo "run_dosbox: gave up after $wait_limit s waiting for $1" >&2
+  [ -s "$work/dosbox.log" ] && { echo "run_dosbox: DOSBox said:" >&2; tail -n 5 "$work/dosbox.log" >&2; }
   exit 125
 }
 
-# Xvfb picks a free display number itself and writes it to the pipe.
-# A key held down by a slow xdotool must not repeat.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -ardelay 60000 3>"$work/display" >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and writes it to the pipe. An X
+# server resets when its last client leaves, and a client that connects
+# during the reset is turned away: DOSBox's video start-up connects twice,
+# and xdotool connects for each search, so the server must never reset
+# (else DOSBox now and then says "Couldn't open X11 display"). A key held
+# down by a slow xdotool must not repeat.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset -ardelay 60000 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 deadline=$((SECONDS + wait_limit))
 until [ -s "$work/display" ]; do
   [ $SECONDS -ge $deadline ] && give_up "Xvfb to report its display"
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "run_dosbox: Xvfb ended before it reported a display" >&2; exit 125; }
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "run_dosbox: Xvfb ended before it reported a display; it said:" >&2
+    tail -n 5 "$work/xvfb.log" >&2
+    exit 125
+  fi
   sleep 0.05
 done
 export DISPLAY=":$(head -n1 "$work/display")"
 
-timeout -k 2 "$limit" dosbox -conf "$config" -noconsole -exit >/dev/null 2>&1 &
+timeout -k 2 "$limit" dosbox -conf "$config" -noconsole -exit >"$work/dosbox.log" 2>&1 &
 dosbox_pid=$!
-window=$(timeout "$wait_limit" xdotool search --sync --onlyvisible --name DOSBox 2>/dev/null | head -n1)
-[ -n "$window" ] || give_up "DOSBox's window on display $DISPLAY"
+# check_dosbox WHAT: ends the run, saying so, when DOSBox has ended before
+# WHAT came.
+check_dosbox() {
+  kill -0 "$dosbox_pid" 2>/dev/null && return 0
+  wait "$dosbox_pid"
+  local status=$?
+  dosbox_pid=
+  echo "run_dosbox: DOSBox ended (status $status) before $1; it said:" >&2
+  tail -n 5 "$work/dosbox.log" >&2
+  [ "$status" -eq 0 ] && status=125
+  dosbox_ended "$status"
+}
+deadline=$((SECONDS + wait_limit))
+window=
+until [ -n "$window" ]; do
+  check_dosbox "its window appeared"
+  [ $SECONDS -ge $deadline ] && give_up "DOSBox's window on display $DISPLAY"
+  sleep 0.1
+  window=$(xdotool search --onlyvisible --name DOSBox 2>/dev/null | head -n1)
+done
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 
 drive=$(sed -n 's/^mount c "\(.*\)"$/\1/p' "$config")
@@ -73,14 +100,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     wait)
       deadline=$((SECONDS + wait_limit))
       until [ -e "$drive/$arg" ]; do
-        if ! kill -0 "$dosbox_pid" 2>/dev/null; then
-          wait "$dosbox_pid"
-          status=$?
-          dosbox_pid=
-          echo "run_dosbox: DOSBox ended (status $status) before C:\\$arg appeared" >&2
-          [ "$status" -eq 0 ] && status=125
-          dosbox_ended "$status"
-        fi
+        check_dosbox "C:\\$arg appeared"
         [ $SECONDS -ge $deadline ] && give_up "C:\\$arg"
         sleep 0.05
       done ;;
