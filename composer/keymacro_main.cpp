@@ -3,6 +3,7 @@
 #include "composer/macro_file.h"
 #include "composer/os_conventions.h"
 #include "composer/report.h"
+#include "composer/spool_space.h"
 
 static KeyList key_list;
 
@@ -13,21 +14,48 @@ static bool asks_for_usage(ByteView s) {
   return s.length == 6 && bytes_find(s, text("--help")) == 1;
 }
 
+// "/S" or "/s" among the keys asks for a spool macro.
+static bool is_spool_switch(ByteView arg) {
+  return arg.length == 2 && arg.data[0] == '/' && (arg.data[1] | 0x20) == 's';
+}
+
+// The file's bytes: the key list's macro text, or a spool macro's.
+static bool macro_bytes(ByteView& bytes) {
+  bytes = view_of(key_list.macro_text.string);
+  if (!key_list.spool) return true;
+  spool_text.reset();
+  bytes = view_of(spool_text.string);
+  return spool_macro_text(spool_slots, spool_text.string) && (bytes = view_of(spool_text.string), true);
+}
+
 // Every check is made before the file is touched, so a refused list leaves
 // an existing file exactly as it was and creates none. Once the file is
 // written, the list is read again to warn of the keys a basic BIOS drops.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
   const char* problem;
+  SpoolSlots* spool = nullptr;
+  for (uint16_t i = 1; i < args.count; ++i)
+    if (is_spool_switch(args.items[i])) spool = &spool_slots;
   for (uint8_t pass = 0; pass < 2; ++pass) {
-    key_list_reset(key_list, pass == 1);
+    key_list_reset(key_list, pass == 1, spool);
     for (uint16_t i = 1; i < args.count; ++i) {
+      if (spool && is_spool_switch(args.items[i])) continue;
       problem = key_list_add(key_list, args.items[i]);
       if (!problem) continue;
       report(args.items[i], problem);
       return 1;
     }
-    if (pass == 0 && !write_macro_text(name, view_of(key_list.macro_text.string))) {
+    if (key_list.pending_pause != 0) {
+      report(args.items[args.count - 1], "Wait:N needs a key after it");
+      return 1;
+    }
+    ByteView bytes;
+    if (pass == 0 && !macro_bytes(bytes)) {
+      report(name, "more than KEYSPOOL reads");
+      return 1;
+    }
+    if (pass == 0 && !write_macro_text(name, bytes)) {
       report(name, "could not be written");
       return 1;
     }

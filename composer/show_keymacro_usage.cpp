@@ -7,7 +7,8 @@
 static const char kUsage[] =
     "KEYMACRO 1.0 - writes and shows KEYFEED macro files   " MAKERS_NOTICE "\0"
     "KEYMACRO FILE KEY...  writes FILE with up to 15 keys\0"
-    "KEYMACRO FILE         shows what KEYFEED loads from FILE\0"
+    "KEYMACRO FILE         shows what KEYFEED (and KEYSPOOL) loads from FILE\0"
+    "KEYMACRO FILE /S KEY...  a KEYSPOOL macro: up to 2000 keys, ` and Wait:N\0"
     "KEY: Enter Esc Tab Backspace Space Shift+Tab Up Down Left Right Home\0"
     "End PgUp PgDn Ins Del F1-F12 Shift+/Ctrl+/Alt+F1-F10 Ctrl+A-Z Alt+A-Z\0"
     "Alt+0-9 Ctrl+Left/Right/Home/End/PgUp/PgDn \"text\" code:HH scan:HH or\0"

@@ -5,15 +5,6 @@
 
 FeederState feeder;
 
-uint16_t pause_slot(uint16_t ticks) {
-  uint16_t high = static_cast<uint16_t>((ticks - 1) / 0xFF + 1);
-  return static_cast<uint16_t>(high << 8 | (ticks - (high - 1) * 0xFF));
-}
-
-uint16_t pause_slot_ticks(uint16_t slot) {
-  return static_cast<uint16_t>(((slot >> 8) - 1) * 0xFF + (slot & 0xFF));
-}
-
 // Pauses wait between the key before them and the key after them: the
 // count starts when the key before goes out (or at the start).
 static void take_pause() {

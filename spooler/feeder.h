@@ -12,8 +12,13 @@
 // 00h). It waits (high - 1) * 255 + low ticks of 1/18.2 s.
 const uint16_t kPauseMaxTicks = 0xFE * 0xFF + 0xFF;
 inline bool slot_is_pause(uint16_t slot) { return (slot & 0xFF) != 0 && (slot >> 8) != 0; }
-uint16_t pause_slot(uint16_t ticks);
-uint16_t pause_slot_ticks(uint16_t slot);
+inline uint16_t pause_slot(uint16_t ticks) {
+  uint16_t high = static_cast<uint16_t>((ticks - 1) / 0xFF + 1);
+  return static_cast<uint16_t>(high << 8 | (ticks - (high - 1) * 0xFF));
+}
+inline uint16_t pause_slot_ticks(uint16_t slot) {
+  return static_cast<uint16_t>(((slot >> 8) - 1) * 0xFF + (slot & 0xFF));
+}
 
 // A peek hands out a key only after peeks have come in this many timer ticks
 // in a row since the last key went out, and only while DOS is not busy: a

@@ -140,3 +140,54 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
   }
   return result;
 }
+
+static bool is_backquote(uint16_t key) { return key == kMacroSeparator || key == kMacroSeparator << 8; }
+
+static void append_decimal(ByteString& out, uint16_t n) {
+  uint8_t digits[5];
+  uint8_t count = 0;
+  do {
+    digits[count++] = static_cast<uint8_t>('0' + n % 10);
+    n = static_cast<uint16_t>(n / 10);
+  } while (n != 0);
+  while (count != 0) bytes_append_byte(out, digits[--count]);
+}
+
+static void append_entry(ByteString& out, uint16_t key) {
+  append_key_entry(out, (key & 0xFF) != 0 ? static_cast<KeyCode>(key & 0xFF) : static_cast<KeyCode>(-(key >> 8)));
+}
+
+// Three walks over the slots: the keys KEYFEED reads, the directives, and
+// the keys after the first backquote key.
+bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
+  out.length = 0;
+  uint16_t i = 0;
+  for (; i < in.slot_count && !is_backquote(in.slot[i]); ++i)
+    if (!slot_is_pause(in.slot[i])) append_entry(out, in.slot[i]);
+  uint16_t rest = i;
+  bool trailer = rest < in.slot_count;
+  for (uint16_t j = 0; j < in.slot_count && !trailer; ++j) trailer = slot_is_pause(in.slot[j]);
+  if (!trailer) return out.length < out.capacity;
+  bytes_append_byte(out, kMacroSeparator);
+  bytes_append(out, ByteView{kTrailerMark, sizeof kTrailerMark});
+  uint16_t key = 1;
+  for (uint16_t j = 0; j < in.slot_count; ++j) {
+    uint16_t slot = in.slot[j];
+    if (slot_is_pause(slot)) {
+      bytes_append(out, text(" W"));
+      append_decimal(out, key);
+      bytes_append_byte(out, ',');
+      append_decimal(out, pause_slot_ticks(slot));
+      continue;
+    }
+    if (is_backquote(slot)) {
+      bytes_append(out, text(slot == kMacroSeparator ? " B" : " X"));
+      append_decimal(out, key);
+    }
+    ++key;
+  }
+  bytes_append_byte(out, kMacroSeparator);
+  for (uint16_t j = rest; j < in.slot_count; ++j)
+    if (!slot_is_pause(in.slot[j]) && !is_backquote(in.slot[j])) append_entry(out, in.slot[j]);
+  return out.length < out.capacity;
+}

@@ -38,4 +38,10 @@ struct SpoolSlots {
 // its reason and leaves the counts at 0.
 SpoolRead spool_macro_read(ByteView text, SpoolSlots& out);
 
+// The file's bytes for the slots, as KEYMACRO writes a spool macro: the keys
+// before the first backquote key as KEYFEED reads them, and a trailer only
+// when there are pauses or backquote keys. False when they take more than
+// out's capacity.
+bool spool_macro_text(const SpoolSlots& in, ByteString& out);
+
 #endif

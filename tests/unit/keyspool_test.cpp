@@ -48,6 +48,13 @@ std::string spool_file(const std::vector<SpoolKey>& keys) {
   return head + "`SPOOL" + directives + "`" + rest;
 }
 
+// Plain keys as macro entries, the way KEYFEED reads them.
+std::string macro_text_of(const std::string& keys) {
+  std::string s;
+  for (char c : keys) s += std::string(1, c) + "`";
+  return s;
+}
+
 std::vector<SpoolKey> plain(const std::vector<KeyWord>& words) {
   std::vector<SpoolKey> keys;
   for (KeyWord w : words) keys.push_back({w, 0});
@@ -549,6 +556,95 @@ TEST_F(KeyspoolTest, KeysTypedMeanwhileComeFirstAndNothingIsLost) {
   install(spool_file(plain(chars("abc"))));
   sim_type_ahead(chars("xy"));
   EXPECT_EQ(read_by_bios(5), chars("xyabc"));
+}
+
+}  // namespace
+
+namespace {
+
+// --- KEYMACRO's spool macros ----------------------------------------------
+
+TEST(SpoolMacroText, ReadsBackAsTheSameSlots) {
+  const std::vector<std::vector<uint16_t>> cases = {
+      {'a', 'b'},
+      {'a', pause_slot(36), 'b', pause_slot(65025), 0x3B00},
+      {pause_slot(1), 0x0060},
+      {'a', 0x0060, 'b', 0x6000, pause_slot(9), 'c', 0x0000, 0x2000, 0x0900},
+      {0x6000, 0x6000, 'x'},
+  };
+  for (const std::vector<uint16_t>& slots : cases) {
+    static SpoolSlots in, out;
+    in.slot_count = static_cast<uint16_t>(slots.size());
+    in.key_count = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+      in.slot[i] = slots[i];
+      if (!slot_is_pause(slots[i])) ++in.key_count;
+    }
+    static ByteBuffer<1024> text;
+    text.reset();
+    ASSERT_TRUE(spool_macro_text(in, text.string));
+    ASSERT_EQ(spool_macro_read(view_of(text.string), out), kSpoolReadDone);
+    EXPECT_EQ(std::vector<uint16_t>(out.slot, out.slot + out.slot_count), slots);
+    EXPECT_EQ(out.key_count, in.key_count);
+  }
+}
+
+class KeymacroSpool : public KeyspoolTest {};
+
+TEST_F(KeymacroSpool, WritesMoreThanFifteenKeysPausesAndBackquotesWithS) {
+  EXPECT_EQ(run_keymacro("M.DAT /S \"abcdefghijklmnopq\" Wait:36 Enter ` scan:60 x"), 0) << sim.stderr_bytes;
+  std::vector<SpoolKey> keys = plain(chars("abcdefghijklmnopq\r"));
+  keys[17].pause_ticks = 36;
+  keys.push_back({0x0060, 0});
+  keys.push_back({0x6000, 0});
+  keys.push_back({'x', 0});
+  EXPECT_EQ(sim_file_bytes("M.DAT"), spool_file(keys));
+  EXPECT_EQ(sim_file_bytes("M.DAT"), macro_text_of("abcdefghijklmnopq\r") + "`SPOOL W18,36 B19 X20`x`");
+  sim.stdout_bytes.clear();
+  ASSERT_EQ(run("M.DAT"), 0);
+  std::vector<KeyWord> got = read_by_bios(21);
+  EXPECT_EQ(got, (std::vector<KeyWord>{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p',
+                                       'q', '\r', 0x0060, 0x6000, 'x'}));
+}
+
+TEST_F(KeymacroSpool, RefusesWaitsAndLongListsWithoutSAndAWaitAtTheEnd) {
+  const struct {
+    std::string tail;
+    std::string message;
+  } cases[] = {
+      {"M.DAT a Wait:5 b", "Wait:5: Wait:N only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT /S a Wait:0 b", "Wait:0: Wait:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a Wait:65026 b", "Wait:65026: Wait:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a Wait:x b", "Wait:x: Wait:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a Wait:5", "Wait:5: Wait:N needs a key after it\r\n"},
+      {"M.DAT a ` b", "`: 60h, the backquote, would end the macro\r\n"},
+  };
+  for (const auto& c : cases) {
+    sim_reset();
+    EXPECT_EQ(run_keymacro(c.tail), 1) << c.tail;
+    EXPECT_EQ(sim.stderr_bytes, c.message) << c.tail;
+    EXPECT_FALSE(sim_has_file("M.DAT")) << c.tail;
+  }
+}
+
+TEST_F(KeymacroSpool, ListsWhatOnlyKeyspoolPlays) {
+  sim_add_file("M.DAT", macro_text_of("abcdefghijklmnopq") + "`SPOOL W17,36 B18`x`");
+  EXPECT_EQ(run_keymacro("M.DAT"), 0);
+  std::string out = sim.stdout_bytes;
+  EXPECT_NE(out.find("15 keys\r\nignored from byte 31 on: keys past the 15th\r\n"
+                     "KEYSPOOL plays, from key 16 on:\r\n16  p           0070h\r\n    Wait:36\r\n"
+                     "17  q           0071h\r\n18  `           0060h\r\n19  x           0078h\r\n"
+                     "19 keys for KEYSPOOL\r\n"),
+            std::string::npos)
+      << out;
+  sim_reset();
+  sim_add_file("P.DAT", macro_text_of("dir\r"));
+  EXPECT_EQ(run_keymacro("P.DAT"), 0);
+  EXPECT_EQ(sim.stdout_bytes.find("KEYSPOOL"), std::string::npos) << sim.stdout_bytes;
+  sim_reset();
+  sim_add_file("D.DAT", "a``SPOOL W5,1`");
+  EXPECT_EQ(run_keymacro("D.DAT"), 0);
+  EXPECT_NE(sim.stdout_bytes.find("KEYSPOOL refuses it: a damaged SPOOL trailer\r\n"), std::string::npos);
 }
 
 }  // namespace
