@@ -29,6 +29,7 @@ const char* const kProgramFiles[] = {
     PROBE_DIR "/SNAPVID.COM",       PROBE_DIR "/EATMEM.COM",         PROBE_DIR "/RINGSET.COM",
     PROBE_DIR "/FULLHND.COM",       PROBE_DIR "/KEYPLAY.COM",
     DOS_PROGRAM_DIR "/KEYSPOOL.COM", PROBE_DIR "/SPOOLRD.COM", PROBE_DIR "/MCBDUMP.COM", PROBE_DIR "/CTRLBRK.COM",
+    PROBE_DIR "/HOOK16.COM",
 };
 
 bool tool_present(const char* name) {

@@ -170,12 +170,12 @@ TEST_F(KeyspoolInDosbox, StaysResidentSmallAndLeavesCleanly) {
   for (const MemoryBlock& b : memory_blocks(bench.get("AFTER.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
 }
 
-// After a program that hooks int 21h (SNAPVID) has gone resident over it,
+// After a program that hooks int 16h (HOOK16) has gone resident over it,
 // /U can not unhook KEYSPOOL without unhooking that program too: it stops
 // the feeding, stays, and ends with exit code 2.
 TEST_F(KeyspoolInDosbox, RemovalRefusedAfterAnotherProgramHookedOnlyStops) {
   bench.put("M.DAT", macro_of(answers(20)));
-  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD B 3", "SNAPVID", "KEYSPOOL /U > STOP.TXT",
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD B 3", "HOOK16", "KEYSPOOL /U > STOP.TXT",
                        "if errorlevel 3 goto done", "if errorlevel 2 goto two", "goto done", ":two", "echo 2>TWO.TXT",
                        ":done", "KEYSPOOL > STATUS.TXT", "KEYREAD LEFT.BIN"}),
             0);
@@ -222,6 +222,24 @@ TEST_F(KeyspoolInDosbox, RefusesWhatItCanNotPlayWithExitCodeOne) {
     EXPECT_EQ(fresh.get("OUT.TXT"), row.output);
     for (const MemoryBlock& b : memory_blocks(fresh.get("MCBS.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A spool macro written by KEYMACRO /S in a batch file, played by KEYSPOOL
+// into a program that empties the buffer before each question.
+TEST_F(KeyspoolInDosbox, PlaysASpoolMacroKeymacroWrote) {
+  ASSERT_EQ(bench.run({"KEYMACRO M.DAT /S \"first answer\" Enter Wait:9 \"second one\" Enter ` Enter",
+                       "KEYMACRO M.DAT > LIST.TXT", "KEYSPOOL M.DAT > NUL", "SPOOLRD L 26", "KEYSPOOL /U > NUL"}),
+            0);
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(words_of("first answer\rsecond one\r`\r")));
+  std::string listing = bench.get("LIST.TXT");
+  EXPECT_NE(listing.find("15 keys\r\nignored from byte 31 on: keys past the 15th\r\nKEYSPOOL plays, from key 14 on:\r\n"),
+            std::string::npos)
+      << listing;
+  EXPECT_NE(listing.find("26 keys for KEYSPOOL\r\n"), std::string::npos) << listing;
 }
 
 }  // namespace
