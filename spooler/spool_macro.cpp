@@ -81,7 +81,7 @@ static const uint8_t kTrailerMark[] = {'S', 'P', 'O', 'O', 'L'};
 // other bytes there are ignored, as KEYFEED ignores them.
 static bool trailer_field(int16_t& position, ByteView text, ByteView& found) {
   Field field = split_next_field(position, text, ByteView{kSeparator, 1});
-  const uint8_t* f = text.data + field.start - 1;
+  const uint8_t* f = text.data + (field.start - 1);
   uint16_t length = static_cast<uint16_t>(field.length);
   if (length < sizeof kTrailerMark || (length > sizeof kTrailerMark && f[sizeof kTrailerMark] != ' ')) return false;
   for (uint16_t i = 0; i < sizeof kTrailerMark; ++i)
