@@ -8,46 +8,13 @@
 #include <vector>
 
 #include "tests/e2e/dosbox_bench.h"
+#include "tests/expectations/keyspool_cases.h"
 
 namespace {
 
-std::string macro_of(const std::string& keys) {
-  std::string s;
-  for (char c : keys) s += std::string(1, c) + "`";
-  return s;
-}
-
-// The answers of an installer of 20 questions: 200 keys.
-std::string answers(int questions) {
-  std::string s;
-  for (int q = 0; q < questions; ++q) s += "answer" + std::to_string(100 + q) + "\r";
-  return s;
-}
-
-std::vector<uint16_t> words_of(const std::string& keys) {
-  std::vector<uint16_t> w;
-  for (char c : keys) w.push_back(static_cast<uint8_t>(c));
-  return w;
-}
-
-// One memory block of MCBDUMP's list.
-struct MemoryBlock {
-  uint16_t segment, owner, paragraphs;
-  std::string name;
-};
-
-std::vector<MemoryBlock> memory_blocks(const std::string& bytes) {
-  std::vector<MemoryBlock> blocks;
-  auto word = [&](size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
-  };
-  for (size_t i = 0; i + 16 <= bytes.size(); i += 16) {
-    std::string name = bytes.substr(i + 8, 8);
-    name = name.substr(0, name.find('\0'));
-    blocks.push_back({word(i), word(i + 2), word(i + 4), name});
-  }
-  return blocks;
-}
+std::string macro_of(const std::string& keys) { return spool_macro_of(keys); }
+std::string answers(int questions) { return installer_answers(questions); }
+std::vector<uint16_t> words_of(const std::string& keys) { return plain_words(keys); }
 
 class KeyspoolInDosbox : public ::testing::Test {
  protected:
@@ -58,27 +25,8 @@ class KeyspoolInDosbox : public ::testing::Test {
   DosBench bench;
 };
 
-struct ReaderRow {
-  const char* mode;
-  const char* way;
-  int keys;
-};
-
-// Readers that wait in a read get the keys as fast as they ask; readers
-// that poll get one every two ticks or so (a lone peek never gets one),
-// so they are given fewer keys within the bench's time.
 TEST_F(KeyspoolInDosbox, EveryWayOfReadingGetsEveryKeyInOrder) {
-  const ReaderRow rows[] = {
-      {"B", "int 16h 00h", 200},
-      {"E", "int 16h 10h", 200},
-      {"H", "installer, flush by head = tail", 200},
-      {"L", "installer, flush by a read loop", 200},
-      {"W", "installer, a disk write between questions", 200},
-      {"P", "int 16h 01h polling, then 00h", 60},
-      {"D", "int 21h 0Bh, then 07h", 60},
-      {"Q", "installer answered by polling", 60},
-  };
-  for (const ReaderRow& row : rows) {
+  for (const SpoolReader& row : spool_readers()) {
     SCOPED_TRACE(row.way);
     DosBench fresh;
     std::string keys = answers(20).substr(0, static_cast<size_t>(row.keys));
@@ -156,17 +104,7 @@ TEST_F(KeyspoolInDosbox, StaysResidentSmallAndLeavesCleanly) {
   EXPECT_EQ(bench.get("GONE.TXT"), "KEYSPOOL is not resident.\r\n");
   EXPECT_TRUE(bench.exists("GONE.ERR"));
 
-  std::vector<MemoryBlock> resident = memory_blocks(bench.get("RES.BIN"));
-  int kept = 0;
-  for (const MemoryBlock& b : resident) {
-    if (b.name != "KEYSPOOL") continue;
-    ++kept;
-    EXPECT_EQ(b.owner, b.segment);
-    EXPECT_LE(b.paragraphs * 16, 1280 + 2 * 200);
-    for (const MemoryBlock& other : resident)
-      EXPECT_FALSE(other.owner == b.segment && other.segment != b.segment) << "an environment or other block kept";
-  }
-  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(resident_block_problem(memory_blocks(bench.get("RES.BIN")), 200), "");
   for (const MemoryBlock& b : memory_blocks(bench.get("AFTER.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
 }
 
