@@ -109,7 +109,6 @@ bool os_create(const char* name, uint16_t& handle_or_error) {
   SimFile& file = sim.files[path];
   free_bytes_of(file);
   file.attributes = kAttrArchive;
-  sim.created_paths.push_back(path);
   return new_handle(path, true, handle_or_error);
 }
 

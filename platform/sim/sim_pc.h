@@ -112,8 +112,6 @@ struct SimPc {
   uint32_t critical_error_vector = kDosCriticalErrorHandler;
   int dos_error_prompts = 0;
   int program_handler_calls = 0;
-  // Paths a create call made (or cut to 0 bytes) during the run.
-  std::vector<std::string> created_paths;
   // What the program wrote to DOS devices (NUL, CON, LPT1, ...) through
   // handles it opened by their names.
   std::string device_bytes;

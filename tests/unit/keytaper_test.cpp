@@ -212,18 +212,25 @@ TEST_F(KeytaperTest, AWritableNameIsCheckedWithoutChangingTheFile) {
   EXPECT_EQ(run_keytaper("", typed_name(long_name) + keys_of("z~")), 0);
   EXPECT_EQ(sim_file_bytes(long_name), "z`");
 
-  // The old file is opened for writing and closed before anything is
-  // recorded, never cut: a run stopped before the end leaves it whole.
+  // Before anything is recorded the name is asked whether it is a device,
+  // the old file is opened for writing and closed, never cut, and a new
+  // file beside it is made and removed at once: a run that DOS ends while
+  // the keys are typed (Ctrl+Break) leaves the disk as it was.
+  const std::map<std::string, SimFile> before = sim.files;
   sim.os_calls.clear();
   sim_set_command_tail("");
   sim_type(typed_name("old.dat"));
   EXPECT_THROW(sim_run(keytaper_main), SimHang);
-  EXPECT_EQ(sim_file_bytes("OLD.DAT"), "a`");
-  EXPECT_EQ(sim.os_calls, (std::vector<std::string>{"line_input", "open_read_write old.dat", "close"}));
+  EXPECT_EQ(sim.os_calls, (std::vector<std::string>{"line_input", "open_read_only old.dat", "device_info", "close",
+                                                    "open_read_write old.dat", "close", "open_read_only KEYFEEDA.$$$",
+                                                    "create KEYFEEDA.$$$", "close", "delete KEYFEEDA.$$$"}));
+  ASSERT_EQ(sim.files.size(), before.size());
+  for (const auto& [path, file] : before) EXPECT_EQ(sim.files[path].bytes, file.bytes) << path;
 }
 
-// The disk fills while the macro is written: a file this run created or
-// cut is removed, so KEYFEED never plays part of a macro.
+// The disk fills while the macro is written: the new file is removed and
+// an old file stays as it was, even on a disk where the old file's space
+// would have held the new macro.
 TEST_F(KeytaperTest, AFileThatCannotBeWrittenWholeIsReportedAndNotLeftBehind) {
   for (bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "existing file" : "new file");
@@ -234,19 +241,27 @@ TEST_F(KeytaperTest, AFileThatCannotBeWrittenWholeIsReportedAndNotLeftBehind) {
     ExpectedScreen s = expected_a_and_b_recorded("FULL.DAT");
     expect_not_written(s, "FULL.DAT");
     expect_screen(s);
-    EXPECT_TRUE(sim.files.empty());
+    if (existing) {
+      ASSERT_EQ(sim.files.size(), 1u);
+      EXPECT_EQ(sim_file_bytes("FULL.DAT"), "x`y`");
+    } else {
+      EXPECT_TRUE(sim.files.empty());
+    }
   }
 }
 
-// A file the run could not create is never removed, whatever fails after.
-TEST_F(KeytaperTest, AFileTheRunCouldNotCreateIsNeverRemoved) {
-  sim_add_file("OLD.DAT", "o`l`d`");
-  // The check opens the file; the create before the writing then meets a
-  // critical error that the user fails.
-  sim.critical_error_countdown = 2;  // the check's open, then the create
-  int code = run_keytaper("", typed_name("OLD.DAT") + keys_of("ab~"));
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(sim_file_bytes("OLD.DAT"), "o`l`d`");
+// Whichever disk call meets a critical error that the user fails, the old
+// file is whole afterwards: its old bytes, or the new macro when the run
+// says it was recorded; nothing else is left on the disk.
+TEST_F(KeytaperTest, AnOldFileIsWholeWhicheverCallFails) {
+  for (int n = 1; n <= 12; ++n) {
+    sim_reset();
+    sim_add_file("OLD.DAT", "o`l`d`");
+    sim.critical_error_countdown = n;
+    int code = run_keytaper("", typed_name("OLD.DAT") + keys_of("ab~"));
+    EXPECT_EQ(sim_file_bytes("OLD.DAT"), code == 0 ? "a`b`" : "o`l`d`") << "call " << n;
+    EXPECT_EQ(sim.files.size(), 1u) << "call " << n;
+  }
 }
 
 TEST_F(KeytaperTest, HelpShowsBothPagesAndTouchesNoFile) {
