@@ -55,15 +55,15 @@ void open_output(ByteView name, uint16_t number) {
 }
 
 // A file of the name must be one that can be opened for writing (not
-// read-only, not a directory), and a new file must be possible beside it:
-// that one is made and removed at once, so nothing of this run is left
-// when DOS ends the program before it writes.
+// read-only, not a directory), and a new file must be possible beside it,
+// closed as well: that one is made and removed at once, so nothing of this
+// run is left when DOS ends the program before it writes.
 bool output_writable(ByteView name) {
   char name_z[kFileNameMaxBytes + 1];
   copy_name(name, name_z);
   uint16_t handle = 0;
   if (os_open_read_write(name_z, handle)) {
-    if (!os_close(handle)) return false;
+    os_close(handle);
   } else if (handle != kErrorFileNotFound) {
     return false;
   }

@@ -158,8 +158,11 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
     const char* what;
     std::string name;
     int handle_limit;
+    bool close_fails = false;
   } cases[] = {
       {"bad path", "NODIR\\M.DAT", 15},
+      {"a close that fails, existing file", "OLD.DAT", 15, true},
+      {"a close that fails, new file", "NEW.DAT", 15, true},
       {"read-only file", "RO.DAT", 15},
       {"a directory", "SUB", 15},
       {"no free handle, existing file", "OLD.DAT", 0},
@@ -180,6 +183,7 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
     sim_add_directory("SUB");
     const std::map<std::string, SimFile> before = sim.files;
     sim.handle_limit = c.handle_limit;
+    sim.close_fails = c.close_fails;
     EXPECT_EQ(run_keytaper("", typed_name(c.name) + keys_of("ab~")), 1);
     std::string shown = c.name[0] == '"' ? "a b.dat" : c.name;
     // DOS echoes a control byte in the reply as ^A; a long reply and its
