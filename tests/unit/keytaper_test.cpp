@@ -78,6 +78,27 @@ TEST_F(KeytaperTest, AnEmptyReplyRecordsToTheDefaultName) {
   }
 }
 
+// Blanks at the end of the reply are no part of the name (DOS pads names
+// with blanks): the macro goes to M.DAT and KEYFEED M.DAT plays it, while
+// the screen shows the name as the reply gave it.
+TEST_F(KeytaperTest, BlanksAtTheEndOfTheNameAreNoPartOfIt) {
+  const struct {
+    std::string reply;
+    std::string name;  // the reply's first field
+  } cases[] = {{"M.DAT  ", "M.DAT  "}, {"M.DAT ,x", "M.DAT "}, {"  m.dat ", "m.dat "}};
+  for (const auto& c : cases) {
+    sim_reset();
+    EXPECT_EQ(run_keytaper("", typed_name(c.reply) + keys_of("ab~")), 0) << c.reply;
+    ExpectedScreen s = expected_a_and_b_recorded(c.reply);
+    expect_completion(s, c.name);
+    expect_screen(s);
+    ASSERT_EQ(sim.files.size(), 1u) << c.reply;
+    EXPECT_EQ(sim_file_bytes("M.DAT"), "a`b`") << c.reply;
+    EXPECT_EQ(run_keyfeed("M.DAT"), 0);
+    EXPECT_EQ(sim_waiting_keys(), (std::vector<KeyWord>{'a', 'b'})) << c.reply;
+  }
+}
+
 TEST_F(KeytaperTest, KeysAreShownByTheirCodeAndWrittenAsEntries) {
   // a, F1, key word 0000h, Alt+~ (scan 7Eh), Ctrl+A, key code 255 and
   // Enter; then "~".
