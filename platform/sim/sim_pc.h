@@ -141,7 +141,9 @@ bool sim_store_key(KeyWord key);
 // Runs a main routine to its end and returns the exit code.
 int sim_run(void (*main_routine)());
 
-// Files by name as DOS would find them ("c:\\dir\\a.dat", "a.dat").
+// Files by name as DOS would find them ("c:\\dir\\a.dat", "a.dat"); ""
+// for a name DOS finds no file by (a colon past the drive, a backslash at
+// the end).
 std::string sim_path(const std::string& dos_name);
 void sim_add_file(const std::string& dos_name, const std::string& bytes,
                   uint8_t attributes = kAttrArchive);
