@@ -27,16 +27,11 @@ static bool list_keys(ArgList args, bool warn) {
   return true;
 }
 
-// Every check is made before the file is touched, so a refused list or name
-// leaves an existing file exactly as it was and creates none. Once the file
-// is written, the list is read again to warn of the keys a basic BIOS drops.
+// Every check is made before the file is touched, so a refused list leaves
+// an existing file exactly as it was and creates none. Once the file is
+// written, the list is read again to warn of the keys a basic BIOS drops.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
-  const char* problem = kOsDosFileNames ? unplayable_name_reason(name) : nullptr;
-  if (problem) {
-    report(name, problem);
-    return 1;
-  }
   if (!list_keys(args, false)) return 1;
   if (!write_macro_text(name, view_of(key_list.macro_text.string))) {
     report(name, "could not be written");
@@ -51,6 +46,14 @@ uint8_t keymacro_main(ArgList args) {
   if (args.count <= 1 && asks_for_usage(first)) {
     show_keymacro_usage();
     return 0;
+  }
+  // A name KEYFEED can not play is refused before any file is touched,
+  // for the listing as for the writing: the listing tells what KEYFEED
+  // will do with that name.
+  const char* problem = kOsDosFileNames ? unplayable_name_reason(first) : nullptr;
+  if (problem) {
+    report(first, problem);
+    return 1;
   }
   if (args.count > 1) return write_keys(args);
   if (show_macro_file(first)) return 0;
