@@ -153,6 +153,37 @@ TEST_F(KeytaperInDosbox, TheBackquoteKeyIsRefused) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(video.trimmed_row(0, row), screen.row(row)) << "row " << row;
 }
 
+// Blanks at the end of the reply are no part of the name, as for DOS: the
+// macro goes to M.DAT and KEYFEED M.DAT plays it, the screen showing the
+// name as the reply gave it.
+TEST_F(KeytaperInDosbox, BlanksAtTheEndOfTheNameAreNoPartOfIt) {
+  const struct {
+    const char* reply;
+    const char* name;  // the reply's first field
+  } cases[] = {{"M.DAT  ", "M.DAT  "}, {"M.DAT ,x", "M.DAT "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    DosBench bench;
+    std::vector<TypingStep> typing = {wait_for_file("READY"), pause_seconds("0.8"), type_text(c.reply),
+                                      press_keys("Return")};
+    for (const char* key : {"a", "b", "asciitilde"}) {
+      typing.push_back(pause_seconds("0.4"));
+      typing.push_back(press_keys(key));
+    }
+    ASSERT_EQ(bench.run({"echo ready>READY", "KEYTAPER", "VIDDUMP", "KEYFEED M.DAT", "KEYREAD"}, typing), 0);
+    EXPECT_EQ(bench.get("M.DAT"), "a`b`");
+    EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes({0x0061, 0x0062}));
+    ExpectedScreen screen = expected_recording_start(c.reply, false);
+    expect_key_shown(screen, 1, 'a');
+    expect_key_shown(screen, 2, 'b');
+    screen.put(11, 5, "a`b`");
+    expect_completion(screen, c.name);
+    VideoImage video(bench.get("VID.BIN"));
+    ASSERT_TRUE(video.complete());
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(video.trimmed_row(0, row), screen.row(row)) << "row " << row;
+  }
+}
+
 // Names KEYFEED could never play, and files that cannot be opened, are
 // refused as soon as the name is given: the failure line, exit code 1, no
 // key asked for and no file made or changed. A parent that holds every
