@@ -5,10 +5,8 @@
 #include "services/os_files.h"
 
 bool keyfeed_can_play(ByteView name) {
-  uint16_t n = name.length;
-  while (n > 0 && name.data[n - 1] == ' ') --n;
-  if (n > kProbeNameMaxBytes) return false;
-  for (uint16_t i = 0; i < n; ++i) {
+  if (name.length == 0 || name.length > kProbeNameMaxBytes) return false;
+  for (uint16_t i = 0; i < name.length; ++i) {
     uint8_t b = name.data[i];
     if (b == '/' || b == '?' || b == '*' || b <= ' ') return false;
   }

@@ -8,9 +8,9 @@
 
 // KEYFEED takes the name as the first word of its command line: "/" ends
 // its run, "?" asks for its help, a blank ends the name, "*" finds another
-// file than it opens, DOS takes no control byte in a name, and the presence
-// probe takes at most 64 bytes. Blanks at the end are no part of a name
-// (DOS pads names with blanks).
+// file than it opens, DOS takes no control byte in a name, the presence
+// probe takes at most 64 bytes, and for no name at all KEYFEED plays its
+// default.
 bool keyfeed_can_play(ByteView name);
 
 // True when DOS opens a device by this name: CON, PRN, AUX, NUL, CLOCK$,

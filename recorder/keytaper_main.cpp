@@ -13,6 +13,10 @@ const KeyCode kKeySeparator = '`';
 const int16_t kKeysPerMacro = 15;
 
 static ByteBuffer<kLineInputCapacity> file_name;
+// The name as DOS takes it: blanks at its end are no part of it (DOS keeps
+// names padded with blanks), so "M.DAT  " is M.DAT. The screens show the
+// reply as it was typed.
+static ByteView dos_name;
 static ByteBuffer<kRecordedMacroMaxBytes> macro_text;
 
 static void ask_file_name() {
@@ -25,6 +29,8 @@ static void ask_file_name() {
     locate(3, 48);
     print_line(view_of(file_name.string));
   }
+  dos_name = view_of(file_name.string);
+  while (dos_name.length > 0 && dos_name.data[dos_name.length - 1] == ' ') --dos_name.length;
 }
 
 // The run could not do its work; the file services have left a file of the
@@ -42,7 +48,7 @@ static void ask_file_name() {
 // device's, and the file one that can be written, so the user never types
 // keys for nothing.
 static void check_file_name() {
-  ByteView name = view_of(file_name.string);
+  ByteView name = dos_name;
   if (names_dos_device(name)) fail_unwritten(5, text(" " DOS_DEVICE_REFUSAL ".  No macro was recorded."));
   if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, text(UNWRITTEN));
 }
@@ -84,11 +90,11 @@ static void record_keys() {
 // its rename the run makes no console call, at which DOS could end the
 // program on Ctrl+C and leave the new file behind.
 static bool write_macro_file() {
-  ByteView name = view_of(file_name.string);
   locate(18, 5);
   print_text(text("Writing "));
-  print_text(name);
+  print_text(view_of(file_name.string));
   print_line(text(" now."));
+  ByteView name = dos_name;
   open_output(name, 1);
   ByteView macro = view_of(macro_text.string);
   for (uint16_t i = 0; i < macro.length; ++i) write_bytes(1, ByteView{macro.data + i, 1});

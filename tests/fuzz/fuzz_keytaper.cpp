@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool healthy = kDiskFree[flags & 3] >= macro.size() && (flags & 0x34) == 0;
   auto old = before.find(path);
   std::string trimmed = name.substr(0, name.find_last_not_of(' ') + 1);
-  bool plays = trimmed.size() <= 64 && trimmed.find_first_of("/?*") == std::string::npos;
+  bool plays = !trimmed.empty() && trimmed.size() <= 64 && trimmed.find_first_of("/?*") == std::string::npos;
   for (char c : trimmed) plays = plays && static_cast<uint8_t>(c) > ' ';
   bool device = sim_is_device(path) && sim_directory_exists(sim_parent(path));
   if ((!plays || device) && code != 1) fuzz_fail("a name KEYFEED cannot play is not refused: " + name);

@@ -192,6 +192,7 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
       {"a question mark, KEYFEED's help", "m?.dat", 15},
       {"a wildcard", "*.dat", 15},
       {"a quoted blank, which ends KEYFEED's name", "\"a b.dat\"", 15},
+      {"only blanks, quoted", "\"   \"", 15},
       {"a control byte", "a\x01" "b.dat", 15},
       {"65 bytes, past KEYFEED's probe", "SUB\\" + std::string(57, 'x') + ".DAT", 15},
       {"80 bytes, past the file services", "SUB\\" + std::string(72, 'x') + ".DAT", 15},
@@ -206,7 +207,7 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
     sim.handle_limit = c.handle_limit;
     sim.close_fails = c.close_fails;
     EXPECT_EQ(run_keytaper("", typed_name(c.name) + keys_of("ab~")), 1);
-    std::string shown = c.name[0] == '"' ? "a b.dat" : c.name;
+    std::string shown = c.name[0] == '"' ? c.name.substr(1, c.name.size() - 2) : c.name;
     // DOS echoes a control byte in the reply as ^A; a long reply and its
     // line wrap at column 80.
     if (c.name.size() < 28 && c.name.find('\x01') == std::string::npos) {
