@@ -124,7 +124,9 @@ std::string sim_path(const std::string& dos_name) {
   if (name.size() >= 2 && name[1] == ':') name = name.substr(0, 2) == "C:" ? name.substr(2) : name;
   // A colon names the drive, and only there: anywhere else DOS finds no path.
   if (name.find(':', name.size() >= 2 && name[1] == ':' ? 2 : 0) != std::string::npos) return "";
-  // A name that ends in a backslash names no file, only a directory.
+  // A name that ends in a backslash names no file, only a directory; blanks
+  // at the end are no part of a name.
+  name = without_trailing_blanks(name);
   if (!name.empty() && name.back() == '\\' && name != "\\") return "";
   std::string path;
   size_t start = 0;
