@@ -24,7 +24,7 @@ std::set<std::string> entries_on(const DosBench& bench) {
 }
 
 TEST(DeviceNamesInDosbox, NoProgramTakesADeviceNameForAMacroFile) {
-  std::string missing = DosBench::missing_tools(true);
+  std::string missing = DosBench::missing_tools(false);
   if (!missing.empty()) GTEST_SKIP() << missing;
   DosBench bench;
   ASSERT_EQ(mkdir((bench.drive() + "/SUB").c_str(), 0755), 0);
@@ -35,7 +35,11 @@ TEST(DeviceNamesInDosbox, NoProgramTakesADeviceNameForAMacroFile) {
   // DOSBox has no CLOCK$ device: there that name is a file's, as DOSBox's
   // own device information says, and it is left out here.
   const char* const keymacro[] = {"NUL", "CON.DAT", "LPT1", "sub\\nul.x", "prn"};
-  std::vector<std::string> commands = {"echo ready>READY"};
+  // KEYPLAY gives KEYTAPER its reply as it asks for it.
+  std::vector<uint16_t> reply = text_keys("nul.dat");
+  reply.push_back(0x1C0D);
+  bench.put("PLAY.KEY", key_script(reply));
+  std::vector<std::string> commands = {"KEYPLAY"};
   std::vector<std::string> lines = run_noting_failure("KEYTAPER", "RT.TXT");
   commands.insert(commands.end(), lines.begin(), lines.end());
   commands.push_back("VIDDUMP T.BIN");
@@ -51,10 +55,8 @@ TEST(DeviceNamesInDosbox, NoProgramTakesADeviceNameForAMacroFile) {
     commands.insert(commands.end(), lines.begin(), lines.end());
   }
   commands.push_back("VIDDUMP M.BIN");
-  std::vector<TypingStep> typing = {wait_for_file("READY"), pause_seconds("0.8"), type_text("nul.dat"),
-                                    press_keys("Return")};
   std::set<std::string> expected = entries_on(bench);
-  ASSERT_EQ(bench.run(commands, typing), 0);
+  ASSERT_EQ(bench.run(commands), 0);
 
   EXPECT_TRUE(bench.exists("RT.TXT"));
   VideoImage taper(bench.get("T.BIN"));
@@ -81,7 +83,7 @@ TEST(DeviceNamesInDosbox, NoProgramTakesADeviceNameForAMacroFile) {
     EXPECT_EQ(composer.trimmed_row(0, static_cast<int>(i + 1)), std::string(keymacro[i]) + ": names a DOS device, not a file");
   }
 
-  expected.insert({"READY", "RUN.BAT", "RT.TXT", "T.BIN", "KEYS.BIN", "M.BIN"});
+  expected.insert({"RUN.BAT", "RT.TXT", "T.BIN", "KEYS.BIN", "M.BIN"});
   for (size_t i = 0; i < std::size(keyfeed); ++i)
     expected.insert({"OUT" + std::to_string(i) + ".TXT", "RF" + std::to_string(i) + ".TXT"});
   for (size_t i = 0; i < std::size(keymacro); ++i) expected.insert("RM" + std::to_string(i) + ".TXT");
