@@ -6,8 +6,10 @@
 // The new file: the directory part of the name it is to replace, then
 // KEYFEEDx.$$$ with x the first of A to Z that no file has (one left by a
 // machine that stopped mid-write is passed over). Empty when none is made,
-// so that no other file is ever removed in its stead.
-static char new_name[kFileNameMaxBytes + 1];
+// so that no other file is ever removed in its stead. Room for a name of
+// kFileNameMaxBytes that ends in its directory's "\" and the file name.
+static const char kNewFileName[] = "KEYFEEDA.$$$";
+static char new_name[kFileNameMaxBytes + sizeof kNewFileName];
 const uint16_t kNewFileLetter = 7;
 
 // DOS 2 has no call that creates only a file that is not there (5Bh came
@@ -17,7 +19,7 @@ uint16_t replacement_create(const char* name) {
   char* file_name = new_name;
   for (char* to = new_name; (*to++ = *name++) != 0;)
     if (to[-1] == '\\' || to[-1] == ':') file_name = to;
-  __builtin_memcpy(file_name, "KEYFEEDA.$$$", 13);
+  __builtin_memcpy(file_name, kNewFileName, sizeof kNewFileName);
   uint16_t result;
   for (; file_name[kNewFileLetter] <= 'Z'; ++file_name[kNewFileLetter]) {
     if (os_open_read_only(new_name, result)) {

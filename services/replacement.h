@@ -8,7 +8,7 @@
 #include <stdint.h>
 
 // Creates an empty file in the directory of the named one (NUL-ended, at
-// most 64 bytes), under a name no file there has, and opens it for
+// most kFileNameMaxBytes), under a name no file there has, and opens it for
 // writing. Returns its handle, or 0 (never a file's) with nothing created
 // when it can not.
 uint16_t replacement_create(const char* name);

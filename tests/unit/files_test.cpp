@@ -167,6 +167,18 @@ TEST_F(FilesTest, NamesAreCutTo79BytesAndPassedAsTyped) {
   output_replace(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100});
   ASSERT_FALSE(sim.os_calls.empty());
   EXPECT_EQ(sim.os_calls.back(), "rename d\\KEYFEEDA.$$$ " + name.substr(0, 79));
+
+  // Cut at a backslash: the new file's name still fits after it.
+  std::string at_backslash = std::string(78, 'd') + "\\" + std::string(21, 'n');
+  files_reset();
+  const size_t files_before = sim.files.size();
+  open_output(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}, 1);
+  close_all();
+  EXPECT_FALSE(output_replace(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}));
+  EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(),
+                      "open_read_only " + at_backslash.substr(0, 79) + "KEYFEEDA.$$$"),
+            sim.os_calls.end());
+  EXPECT_EQ(sim.files.size(), files_before);
 }
 
 // Whatever fails, the named file is exactly as it was and no new file is
