@@ -35,10 +35,10 @@ static void ask_file_name() {
 
 // The run could not do its work; the file services have left a file of the
 // name exactly as it was, and no new one.
-[[noreturn]] static void fail_unwritten(int16_t row, ByteView why) {
+[[noreturn]] static void fail_unwritten(int16_t row, const char* why) {
   locate(row, 5);
   print_text(view_of(file_name.string));
-  print_line(why);
+  print_line(text(why));
   end_program_failed();
 }
 
@@ -49,8 +49,8 @@ static void ask_file_name() {
 // keys for nothing.
 static void check_file_name() {
   ByteView name = dos_name;
-  if (names_dos_device(name)) fail_unwritten(5, text(" " DOS_DEVICE_REFUSAL ".  No macro was recorded."));
-  if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, text(UNWRITTEN));
+  if (names_dos_device(name)) fail_unwritten(5, " " DOS_DEVICE_REFUSAL ".  No macro was recorded.");
+  if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, UNWRITTEN);
 }
 
 static void show_remaining(int16_t remaining) {
@@ -108,7 +108,7 @@ void keytaper_main() {
   ask_file_name();
   check_file_name();
   record_keys();
-  if (!write_macro_file()) fail_unwritten(20, text(UNWRITTEN));
+  if (!write_macro_file()) fail_unwritten(20, UNWRITTEN);
   locate(20, 5);
   print_line(text("Keyfeed macro has now been recorded.  Execute as:  "));
   locate(21, 5);
