@@ -19,13 +19,33 @@ static bool is_spool_switch(ByteView arg) {
   return arg.length == 2 && arg.data[0] == '/' && (arg.data[1] | 0x20) == 's';
 }
 
-// The file's bytes: the key list's macro text, or a spool macro's.
+// The keys of every argument after the name, into the list (KEYSPOOL's
+// slots when spool is not nullptr); with warn, each key a basic BIOS drops
+// is reported as it is added. False, with the refused argument reported,
+// when one is refused or a Wait:N has no key after it.
+static bool list_keys(ArgList args, bool warn, SpoolSlots* spool) {
+  key_list_reset(key_list, warn, spool);
+  for (uint16_t i = 1; i < args.count; ++i) {
+    if (spool && is_spool_switch(args.items[i])) continue;
+    const char* problem = key_list_add(key_list, args.items[i]);
+    if (!problem) continue;
+    report(args.items[i], problem);
+    return false;
+  }
+  if (key_list.pending_pause == 0) return true;
+  report(args.items[args.count - 1], "Wait:N needs a key after it");
+  return false;
+}
+
+// The file's bytes: the key list's macro text, or a spool macro's. False
+// when a spool macro takes more than KEYSPOOL reads.
 static bool macro_bytes(ByteView& bytes) {
   bytes = view_of(key_list.macro_text.string);
   if (!key_list.spool) return true;
   spool_text.reset();
+  bool fits = spool_macro_text(spool_slots, spool_text.string);
   bytes = view_of(spool_text.string);
-  return spool_macro_text(spool_slots, spool_text.string) && (bytes = view_of(spool_text.string), true);
+  return fits;
 }
 
 // Every check is made before the file is touched, so a refused list leaves
@@ -33,33 +53,20 @@ static bool macro_bytes(ByteView& bytes) {
 // written, the list is read again to warn of the keys a basic BIOS drops.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
-  const char* problem;
   SpoolSlots* spool = nullptr;
   for (uint16_t i = 1; i < args.count; ++i)
     if (is_spool_switch(args.items[i])) spool = &spool_slots;
-  for (uint8_t pass = 0; pass < 2; ++pass) {
-    key_list_reset(key_list, pass == 1, spool);
-    for (uint16_t i = 1; i < args.count; ++i) {
-      if (spool && is_spool_switch(args.items[i])) continue;
-      problem = key_list_add(key_list, args.items[i]);
-      if (!problem) continue;
-      report(args.items[i], problem);
-      return 1;
-    }
-    if (key_list.pending_pause != 0) {
-      report(args.items[args.count - 1], "Wait:N needs a key after it");
-      return 1;
-    }
-    ByteView bytes;
-    if (pass == 0 && !macro_bytes(bytes)) {
-      report(name, "more than KEYSPOOL reads");
-      return 1;
-    }
-    if (pass == 0 && !write_macro_text(name, bytes)) {
-      report(name, "could not be written");
-      return 1;
-    }
+  if (!list_keys(args, false, spool)) return 1;
+  ByteView bytes;
+  if (!macro_bytes(bytes)) {
+    report(name, "more than KEYSPOOL reads");
+    return 1;
   }
+  if (!write_macro_text(name, bytes)) {
+    report(name, "could not be written");
+    return 1;
+  }
+  list_keys(args, true, spool);
   return 0;
 }
 
@@ -74,7 +81,7 @@ uint8_t keymacro_main(ArgList args) {
   // will do with that name.
   const char* problem = kOsDosFileNames ? unplayable_name_reason(first) : nullptr;
   if (problem) {
-    report(first, "KEYFEED can not play a name ", problem);
+    report(first, problem);
     return 1;
   }
   if (args.count > 1) return write_keys(args);

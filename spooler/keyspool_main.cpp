@@ -117,7 +117,9 @@ void keyspool_main() {
     end_program_failed();
   }
   if (!keyfeed_can_play(name)) refuse(name, ": not a name of a macro file KEYFEED or KEYSPOOL can play.\r\n");
-  if (file_exists(name) == 0) report_missing(name);
+  // DOS finds a device by its name as if it were a file: a device is no
+  // macro file, and KEYSPOOL reads none, as KEYFEED reads none.
+  if (file_exists(name) == 0 || names_dos_device(name)) report_missing(name);
   read_macro(name);
   if (macro_text.string.length > kSpoolFileMaxBytes) refuse(name, " holds more than 2000 keys.\r\n");
   switch (spool_macro_read(view_of(macro_text.string), spool)) {

@@ -294,6 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, KeyspoolRefusal,
     ::testing::Values(
         RefusalCase{"MissingFile", "NONE.DAT", "", false, "\r\nNONE.DAT can not be located\r\n\r\n", 1},
+        RefusalCase{"DeviceName", "NUL", "", false, "\r\nNUL can not be located\r\n\r\n", 1},
+        RefusalCase{"DeviceNameWithPathAndExtension", "C:\\SUB\\con.dat", "", false,
+                    "\r\nC:\\SUB\\con.dat can not be located\r\n\r\n", 1},
         RefusalCase{"Wildcard", "SP*.DAT", "a`", true,
                     "SP*.DAT: not a name of a macro file KEYFEED or KEYSPOOL can play.\r\n", 0},
         RefusalCase{"EmptyFile", "SPOOL.DAT", "", true, "SPOOL.DAT holds no keys.\r\n", 0},
