@@ -135,6 +135,7 @@ TEST_F(KeyspoolInDosbox, CtrlBreakStopsTheFeeding) {
 
 struct RefusalRow {
   const char* label;
+  const char* name;
   const char* file;  // nullptr: no file
   std::string bytes;
   std::string output;
@@ -145,15 +146,16 @@ TEST_F(KeyspoolInDosbox, RefusesWhatItCanNotPlayWithExitCodeOne) {
   for (int i = 0; i < 2001; ++i) over += "x`";
   const RefusalRow rows[] = {
       // The bell goes to the screen through the BIOS, not to the file.
-      {"missing file", nullptr, "", "\r\nM.DAT can not be located\r\n\r\n"},
-      {"empty file", "M.DAT", "", "M.DAT holds no keys.\r\n"},
-      {"over the limit", "M.DAT", over, "M.DAT holds more than 2000 keys.\r\n"},
+      {"missing file", "M.DAT", nullptr, "", "\r\nM.DAT can not be located\r\n\r\n"},
+      {"a device", "NUL.DAT", nullptr, "", "\r\nNUL.DAT can not be located\r\n\r\n"},
+      {"empty file", "M.DAT", "M.DAT", "", "M.DAT holds no keys.\r\n"},
+      {"over the limit", "M.DAT", "M.DAT", over, "M.DAT holds more than 2000 keys.\r\n"},
   };
   for (const RefusalRow& row : rows) {
     SCOPED_TRACE(row.label);
     DosBench fresh;
     if (row.file) fresh.put(row.file, row.bytes);
-    std::vector<std::string> commands = run_noting_failure("KEYSPOOL M.DAT > OUT.TXT", "FAILED.TXT");
+    std::vector<std::string> commands = run_noting_failure(std::string("KEYSPOOL ") + row.name + " > OUT.TXT", "FAILED.TXT");
     commands.push_back("MCBDUMP");
     ASSERT_EQ(fresh.run(commands), 0);
     EXPECT_TRUE(fresh.exists("FAILED.TXT"));
