@@ -25,18 +25,28 @@ class KeyspoolInDosbox : public ::testing::Test {
   DosBench bench;
 };
 
-TEST_F(KeyspoolInDosbox, EveryWayOfReadingGetsEveryKeyInOrder) {
-  for (const SpoolReader& row : spool_readers()) {
-    SCOPED_TRACE(row.way);
-    DosBench fresh;
-    std::string keys = answers(20).substr(0, static_cast<size_t>(row.keys));
-    fresh.put("M.DAT", macro_of(answers(20)));
-    ASSERT_EQ(fresh.run({"KEYSPOOL M.DAT > NUL", std::string("SPOOLRD ") + row.mode + " " + std::to_string(row.keys),
-                         "KEYSPOOL /U > NUL"}),
-              0);
-    EXPECT_EQ(fresh.get("KEYS.BIN"), key_word_bytes(words_of(keys)));
+// 200 keys through each way of reading, each in a DOSBox of its own (the
+// polling readers take about 22 s each, so they run side by side).
+class KeyspoolReaderInDosbox : public ::testing::TestWithParam<SpoolReader> {
+ protected:
+  void SetUp() override {
+    std::string missing = DosBench::missing_tools(false);
+    if (!missing.empty()) GTEST_SKIP() << missing;
   }
+};
+
+TEST_P(KeyspoolReaderInDosbox, GetsEveryKeyInOrder) {
+  DosBench bench;
+  bench.put("M.DAT", macro_of(answers(20)));
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", std::string("SPOOLRD ") + GetParam().mode + " 200", "KEYSPOOL /U > NUL"}),
+            0);
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(words_of(answers(20)))) << GetParam().way;
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, KeyspoolReaderInDosbox, ::testing::ValuesIn(spool_readers()),
+                         [](const ::testing::TestParamInfo<SpoolReader>& info) {
+                           return std::string("Mode") + info.param.mode;
+                         });
 
 TEST_F(KeyspoolInDosbox, TypesLinesAtTheDosPromptOfANestedShell) {
   bench.put("M.DAT", macro_of("echo one>>OUT.TXT\recho two>>OUT.TXT\recho three>>OUT.TXT\rexit\r"));

@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,26 +32,28 @@ inline std::vector<uint16_t> plain_words(const std::string& keys) {
   return w;
 }
 
-// One way of reading of SPOOLRD. Readers that wait in a read get the keys
-// as fast as they ask; readers that poll get one every two ticks or so (a
-// lone peek never gets one), so they are given fewer keys within the
-// probe's watchdog of 300 ticks.
+// One way of reading of SPOOLRD, and whether it polls. Readers that wait
+// in a read get the keys as fast as they ask; readers that poll get one
+// every two ticks or so (a lone peek never gets one): 200 keys in about 22
+// seconds, well within the probe's watchdog of 1200 ticks.
 struct SpoolReader {
   const char* mode;
   const char* way;
-  int keys;
+  bool polls;
 };
+
+inline void PrintTo(const SpoolReader& r, std::ostream* os) { *os << r.way; }
 
 inline const std::vector<SpoolReader>& spool_readers() {
   static const std::vector<SpoolReader> readers = {
-      {"B", "int 16h 00h", 200},
-      {"E", "int 16h 10h", 200},
-      {"H", "installer, flush by head = tail", 200},
-      {"L", "installer, flush by a read loop", 200},
-      {"W", "installer, a disk write between questions", 200},
-      {"P", "int 16h 01h polling, then 00h", 60},
-      {"D", "int 21h 0Bh, then 07h", 60},
-      {"Q", "installer answered by polling", 60},
+      {"B", "int 16h 00h", false},
+      {"E", "int 16h 10h", false},
+      {"H", "installer, flush by head = tail", false},
+      {"L", "installer, flush by a read loop", false},
+      {"W", "installer, a disk write between questions", false},
+      {"P", "int 16h 01h polling, then 00h", true},
+      {"D", "int 21h 0Bh, then 07h", true},
+      {"Q", "installer answered by polling", true},
   };
   return readers;
 }

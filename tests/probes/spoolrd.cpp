@@ -11,7 +11,7 @@
 //   L  empties it by a read loop (01h, 00h), reads with 00h, works 3 ticks
 //   W  as L, with a disk write as the work (a 4 KiB file written, closed)
 //   Q  as L, and reads each key of the answer by polling (01h, then 00h)
-// A watchdog ends the reading after 300 ticks (16 s) with the keys got so
+// A watchdog ends the reading after 1200 ticks (66 s) with the keys got so
 // far: the file then holds fewer than count keys.
 #include "keyboard/bda.h"
 #include "services/os_files.h"
@@ -27,7 +27,7 @@ extern volatile uint8_t watchdog_fired;
 
 namespace {
 
-const uint16_t kWatchdogTicks = 300;
+const uint16_t kWatchdogTicks = 1200;
 const uint16_t kEnd = 0xFFFF;
 const uint16_t kBdaTicks = 0x6C;  // 40:6C timer ticks since midnight
 
