@@ -1,0 +1,252 @@
+#include "tests/e2e/freedos_bench.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "tests/e2e/qemu_monitor.h"
+#include "tests/expectations/host_files.h"
+
+namespace {
+
+// Limits, generous for a busy machine: a run boots in about a second, a
+// screen shows a key's effect in milliseconds.
+const int kRunLimitSeconds = 120;
+const int kStepLimitSeconds = 60;
+const int kMonitorLimitSeconds = 30;
+
+const char kAutoexec[] = "@ECHO OFF\r\nCALL A:\\RUN.BAT\r\nA:\\QEMUEXIT\r\n";
+// QEMUEXIT writes 00h to the isa-debug-exit port: QEMU then ends with 1.
+const int kQemuExitStatus = 1;
+
+std::string freedos_image() {
+  const char* chosen = getenv("KEYFEED_FREEDOS_IMG");
+  std::string path = chosen && *chosen ? chosen : FREEDOS_IMAGE;
+  struct stat s;
+  return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode) ? path : "";
+}
+
+double now_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+void pause_briefly() {
+  const timespec pause = {0, 20 * 1000 * 1000};
+  nanosleep(&pause, nullptr);
+}
+
+// mtools names a file on the image as ::PATH with forward slashes.
+std::string image_path(const std::string& dos_name) {
+  std::string s = "::";
+  for (char c : dos_name) s += c == '\\' ? '/' : c;
+  return s;
+}
+
+int shell(const std::string& command) {
+  int status = system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The screen as rows, for a log.
+std::string screen_rows(const std::string& text) {
+  std::string s;
+  for (size_t at = 0; at + 80 <= text.size(); at += 80) {
+    std::string row = text.substr(at, 80);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    s += "  |" + row + "\n";
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string qemu_key_for(char c) {
+  if (c >= 'a' && c <= 'z') return std::string(1, c);
+  if (c >= 'A' && c <= 'Z') return std::string("shift-") + static_cast<char>(c + 0x20);
+  if (c >= '0' && c <= '9') return std::string(1, c);
+  switch (c) {
+    case '.': return "dot";
+    case '\\': return "backslash";
+    case '/': return "slash";
+    case ':': return "shift-semicolon";
+    case ' ': return "spc";
+    case '~': return "shift-grave";
+    case '`': return "grave";
+    case '-': return "minus";
+    case '_': return "shift-minus";
+    case '*': return "shift-8";
+    case '\r': return "ret";
+  }
+  throw std::runtime_error(std::string("no key types ") + c);
+}
+
+std::vector<KeyStep> type_at_prompt(const std::string& prompt, const std::string& text) {
+  std::vector<KeyStep> steps = {screen_shows(prompt)};
+  for (size_t i = 0; i < text.size(); ++i) {
+    steps.push_back(press(qemu_key_for(text[i])));
+    steps.push_back(screen_shows(prompt + text.substr(0, i + 1)));
+  }
+  return steps;
+}
+
+std::string FreedosBench::missing_tools() {
+  if (freedos_image().empty())
+    return "no FreeDOS boot image (set KEYFEED_FREEDOS_IMG, or place it at " FREEDOS_IMAGE ")";
+  if (!tool_installed("qemu-system-i386")) return "qemu-system-i386 is not installed";
+  if (!tool_installed("mcopy")) return "mtools is not installed";
+  return "";
+}
+
+FreedosBench::FreedosBench() {
+  char pattern[] = "/tmp/freedosbench.XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a work directory");
+  work_ = pattern;
+  image_ = work_ + "/A.IMG";
+  // Short names only, and no checks of the image's geometry.
+  setenv("MTOOLS_NO_VFAT", "1", 1);
+  setenv("MTOOLS_SKIP_CHECK", "1", 1);
+  write_whole(image_, read_whole(freedos_image()));
+  for (const std::string& path : bench_program_files()) {
+    std::string bytes = read_whole(path);
+    if (bytes.empty()) throw std::runtime_error("not built: " + path);
+    put(base_name(path), bytes);
+  }
+  put("QEMUEXIT.COM", read_whole(PROBE_DIR "/QEMUEXIT.COM"));
+  put("AUTOEXEC.BAT", kAutoexec);
+}
+
+FreedosBench::~FreedosBench() {
+  if (getenv("FREEDOSBENCH_KEEP")) return;
+  if (shell("rm -rf '" + work_ + "'") != 0) return;
+}
+
+void FreedosBench::put(const std::string& name, const std::string& bytes) const {
+  std::string host = work_ + "/put.bin";
+  write_whole(host, bytes);
+  if (shell("mcopy -o -i '" + image_ + "' '" + host + "' '" + image_path(name) + "'") != 0)
+    throw std::runtime_error("cannot put " + name + " on the image");
+}
+
+std::string FreedosBench::get(const std::string& name) const {
+  std::string host = work_ + "/get.bin";
+  unlink(host.c_str());
+  if (shell("mcopy -n -i '" + image_ + "' '" + image_path(name) + "' '" + host + "' 2>/dev/null") != 0) return "";
+  return read_whole(host);
+}
+
+bool FreedosBench::exists(const std::string& name) const {
+  return shell("mdir -i '" + image_ + "' '" + image_path(name) + "' >/dev/null 2>&1") == 0;
+}
+
+void FreedosBench::make_directory(const std::string& name) const {
+  if (shell("mmd -i '" + image_ + "' '" + image_path(name) + "'") != 0)
+    throw std::runtime_error("cannot make directory " + name);
+}
+
+long FreedosBench::fill_disk(long bytes_left) const {
+  auto free_bytes = [this] {
+    std::string listing = work_ + "/dir.txt";
+    if (shell("mdir -i '" + image_ + "' :: >'" + listing + "'") != 0) return -1L;
+    std::string text = read_whole(listing);
+    size_t end = text.find(" bytes free");
+    if (end == std::string::npos) return -1L;
+    size_t start = text.rfind('\n', end) + 1;
+    std::string digits;
+    for (size_t i = start; i < end; ++i)
+      if (text[i] >= '0' && text[i] <= '9') digits += text[i];
+    return digits.empty() ? -1L : atol(digits.c_str());
+  };
+  long available = free_bytes();
+  if (available < 0) throw std::runtime_error("cannot read the free space of the image");
+  if (available > bytes_left) put("FILL.BIN", std::string(static_cast<size_t>(available - bytes_left), 'F'));
+  return free_bytes();
+}
+
+int FreedosBench::run(const std::vector<std::string>& commands, const std::vector<KeyStep>& keys) {
+  std::string batch = "@echo off\r\n";
+  for (const std::string& c : commands) batch += c + "\r\n";
+  put("RUN.BAT", batch);
+  log_.clear();
+
+  std::string socket_path = work_ + "/qmp.sock";
+  std::string qemu_log = work_ + "/qemu.log";
+  unlink(socket_path.c_str());
+  pid_t qemu = fork();
+  if (qemu < 0) throw std::runtime_error("cannot start QEMU");
+  if (qemu == 0) {
+    std::string drive_a = "file=" + image_ + ",if=floppy,index=0,format=raw";
+    std::string qmp = "unix:" + socket_path + ",server=on,wait=off";
+    freopen(qemu_log.c_str(), "w", stdout);
+    freopen(qemu_log.c_str(), "a", stderr);
+    execlp("qemu-system-i386", "qemu-system-i386", "-drive", drive_a.c_str(), "-drive", "if=floppy,index=1",
+           "-boot", "a", "-m", "16", "-display", "none", "-no-reboot", "-nic", "none", "-serial", "none",
+           "-parallel", "none", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-qmp", qmp.c_str(),
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  double deadline = now_seconds() + kRunLimitSeconds;
+  QemuMonitor monitor;
+  bool connected = monitor.connect(socket_path, kMonitorLimitSeconds);
+  std::string scratch = work_ + "/screen.bin";
+  int result = -1;
+  if (!connected) {
+    log_ += "could not reach QEMU's monitor at " + socket_path + "\n";
+    if (!keys.empty()) result = 125;
+  }
+  for (const KeyStep& step : keys) {
+    if (!connected) break;
+    if (step.kind == KeyStep::kPress) {
+      std::string output;
+      if (!monitor.human("sendkey " + step.argument, output) || !output.empty()) {
+        log_ += "sendkey " + step.argument + " failed: " + output + "\n";
+        result = 125;
+        break;
+      }
+      continue;
+    }
+    double step_deadline = now_seconds() + kStepLimitSeconds;
+    bool seen = false;
+    while (!seen && now_seconds() < step_deadline) {
+      if (step.kind == KeyStep::kScreenShows)
+        seen = monitor.screen_text(scratch).find(step.argument) != std::string::npos;
+      else
+        seen = monitor.halted();
+      if (!seen) pause_briefly();
+    }
+    if (!seen) {
+      log_ += "gave up after " + std::to_string(kStepLimitSeconds) + " s waiting for " +
+              (step.kind == KeyStep::kScreenShows ? "the screen to show \"" + step.argument + "\""
+                                                  : std::string("the machine to wait for a key")) +
+              "\n";
+      result = 125;
+      break;
+    }
+  }
+
+  int status = 0;
+  bool ended = false;
+  while (result != 125 && !(ended = waitpid(qemu, &status, WNOHANG) == qemu) && now_seconds() < deadline)
+    pause_briefly();
+  if (!ended) {
+    log_ += "the screen when the run was stopped:\n" + screen_rows(monitor.screen_text(scratch));
+    if (result != 125) {
+      log_ = "the run outgrew its " + std::to_string(kRunLimitSeconds) + " s\n" + log_;
+      result = 124;
+    }
+    kill(qemu, SIGKILL);
+    waitpid(qemu, &status, 0);
+  } else {
+    int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result = exit_status == kQemuExitStatus ? 0 : exit_status;
+    if (result != 0) log_ += "QEMU ended with " + std::to_string(exit_status) + ": " + read_whole(qemu_log) + "\n";
+  }
+  return result;
+}
