@@ -54,6 +54,12 @@ int shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
 // The screen as rows, for a log.
 std::string screen_rows(const std::string& text) {
   std::string s;
@@ -63,6 +69,69 @@ std::string screen_rows(const std::string& text) {
     s += "  |" + row + "\n";
   }
   return s;
+}
+
+// The QEMU process of one run.
+class Machine {
+ public:
+  explicit Machine(pid_t pid) : pid_(pid) {}
+  bool stopped() {
+    if (!ended_) ended_ = waitpid(pid_, &status_, WNOHANG) == pid_;
+    return ended_;
+  }
+  void kill_now() {
+    if (stopped()) return;
+    kill(pid_, SIGKILL);
+    ended_ = waitpid(pid_, &status_, 0) == pid_;
+  }
+  int exit_status() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+
+ private:
+  pid_t pid_;
+  int status_ = 0;
+  bool ended_ = false;
+};
+
+// QEMU with the image in drive A:, an empty drive B:, no display, network
+// or ports, the exit port, and QMP on the socket; its output goes to the log.
+Machine start_machine(const std::string& image, const std::string& socket_path, const std::string& log) {
+  unlink(socket_path.c_str());
+  std::string drive_a = "file=" + image + ",if=floppy,index=0,format=raw";
+  std::string qmp = "unix:" + socket_path + ",server=on,wait=off";
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start QEMU");
+  if (pid == 0) {
+    if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(127);
+    execlp("qemu-system-i386", "qemu-system-i386", "-drive", drive_a.c_str(), "-drive", "if=floppy,index=1",
+           "-boot", "a", "-m", "16", "-display", "none", "-no-reboot", "-nic", "none", "-serial", "none",
+           "-parallel", "none", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-qmp", qmp.c_str(),
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return Machine(pid);
+}
+
+// Plays one key step; "" when done, otherwise what it waited for in vain.
+std::string play(const KeyStep& step, QemuMonitor& monitor, Machine& machine, const std::string& scratch) {
+  if (step.kind == KeyStep::kPress) {
+    std::string output;
+    if (monitor.human("sendkey " + step.argument, output) && output.empty()) return "";
+    return "sendkey " + step.argument + " failed: " + output;
+  }
+  double deadline = now_seconds() + kStepLimitSeconds;
+  while (!machine.stopped() && now_seconds() < deadline) {
+    bool seen = step.kind == KeyStep::kScreenShows
+                    ? count_of(monitor.screen_text(scratch), step.argument) >= static_cast<size_t>(step.times)
+                    : monitor.halted();
+    if (seen) return "";
+    pause_briefly();
+  }
+  std::string what = step.kind == KeyStep::kKeyAwaited ? "the machine to wait for a key"
+                                                       : "the screen to show \"" + step.argument + "\"";
+  if (step.times > 1) what += " " + std::to_string(step.times) + " times";
+  return (machine.stopped() ? std::string("the machine stopped") : "gave up after " + std::to_string(kStepLimitSeconds) +
+                                                                       " s") +
+         " waiting for " + what;
 }
 
 }  // namespace
@@ -177,76 +246,27 @@ int FreedosBench::run(const std::vector<std::string>& commands, const std::vecto
 
   std::string socket_path = work_ + "/qmp.sock";
   std::string qemu_log = work_ + "/qemu.log";
-  unlink(socket_path.c_str());
-  pid_t qemu = fork();
-  if (qemu < 0) throw std::runtime_error("cannot start QEMU");
-  if (qemu == 0) {
-    std::string drive_a = "file=" + image_ + ",if=floppy,index=0,format=raw";
-    std::string qmp = "unix:" + socket_path + ",server=on,wait=off";
-    freopen(qemu_log.c_str(), "w", stdout);
-    freopen(qemu_log.c_str(), "a", stderr);
-    execlp("qemu-system-i386", "qemu-system-i386", "-drive", drive_a.c_str(), "-drive", "if=floppy,index=1",
-           "-boot", "a", "-m", "16", "-display", "none", "-no-reboot", "-nic", "none", "-serial", "none",
-           "-parallel", "none", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-qmp", qmp.c_str(),
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-
+  std::string scratch = work_ + "/screen.bin";
+  Machine machine = start_machine(image_, socket_path, qemu_log);
   double deadline = now_seconds() + kRunLimitSeconds;
   QemuMonitor monitor;
   bool connected = monitor.connect(socket_path, kMonitorLimitSeconds);
-  std::string scratch = work_ + "/screen.bin";
-  int result = -1;
-  if (!connected) {
-    log_ += "could not reach QEMU's monitor at " + socket_path + "\n";
-    if (!keys.empty()) result = 125;
-  }
-  for (const KeyStep& step : keys) {
-    if (!connected) break;
-    if (step.kind == KeyStep::kPress) {
-      std::string output;
-      if (!monitor.human("sendkey " + step.argument, output) || !output.empty()) {
-        log_ += "sendkey " + step.argument + " failed: " + output + "\n";
-        result = 125;
-        break;
-      }
-      continue;
-    }
-    double step_deadline = now_seconds() + kStepLimitSeconds;
-    bool seen = false;
-    while (!seen && now_seconds() < step_deadline) {
-      if (step.kind == KeyStep::kScreenShows)
-        seen = monitor.screen_text(scratch).find(step.argument) != std::string::npos;
-      else
-        seen = monitor.halted();
-      if (!seen) pause_briefly();
-    }
-    if (!seen) {
-      log_ += "gave up after " + std::to_string(kStepLimitSeconds) + " s waiting for " +
-              (step.kind == KeyStep::kScreenShows ? "the screen to show \"" + step.argument + "\""
-                                                  : std::string("the machine to wait for a key")) +
-              "\n";
-      result = 125;
-      break;
-    }
-  }
+  if (!connected) log_ += "could not reach QEMU's monitor at " + socket_path + "\n";
+  std::string failed_step = !connected && !keys.empty() ? "no monitor to type with" : "";
+  for (size_t i = 0; i < keys.size() && failed_step.empty(); ++i) failed_step = play(keys[i], monitor, machine, scratch);
+  if (!failed_step.empty()) log_ += failed_step + "\n";
 
-  int status = 0;
-  bool ended = false;
-  while (result != 125 && !(ended = waitpid(qemu, &status, WNOHANG) == qemu) && now_seconds() < deadline)
-    pause_briefly();
-  if (!ended) {
+  while (failed_step.empty() && !machine.stopped() && now_seconds() < deadline) pause_briefly();
+  if (!machine.stopped()) {
     log_ += "the screen when the run was stopped:\n" + screen_rows(monitor.screen_text(scratch));
-    if (result != 125) {
-      log_ = "the run outgrew its " + std::to_string(kRunLimitSeconds) + " s\n" + log_;
-      result = 124;
-    }
-    kill(qemu, SIGKILL);
-    waitpid(qemu, &status, 0);
-  } else {
-    int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result = exit_status == kQemuExitStatus ? 0 : exit_status;
-    if (result != 0) log_ += "QEMU ended with " + std::to_string(exit_status) + ": " + read_whole(qemu_log) + "\n";
+    machine.kill_now();
+    if (!failed_step.empty()) return 125;
+    log_ = "the run outgrew its " + std::to_string(kRunLimitSeconds) + " s\n" + log_;
+    return 124;
   }
-  return result;
+  if (!failed_step.empty()) return 125;
+  int exit_status = machine.exit_status();
+  if (exit_status == kQemuExitStatus) return 0;
+  log_ += "QEMU ended with " + std::to_string(exit_status) + ": " + read_whole(qemu_log) + "\n";
+  return exit_status;
 }

@@ -16,14 +16,16 @@
 struct KeyStep {
   enum Kind { kScreenShows, kKeyAwaited, kPress } kind;
   std::string argument;
+  int times;
 };
-// Waits until the text stands on the screen (its rows read one after
-// another, so a text may run on into the next row).
-inline KeyStep screen_shows(const std::string& text) { return {KeyStep::kScreenShows, text}; }
+// Waits until the text stands on the screen at least the given number of
+// times (its rows read one after another, so a text may run on into the
+// next row).
+inline KeyStep screen_shows(const std::string& text, int times = 1) { return {KeyStep::kScreenShows, text, times}; }
 // Waits until the processor halts in the keyboard BIOS's wait for a key.
-inline KeyStep key_awaited() { return {KeyStep::kKeyAwaited, ""}; }
+inline KeyStep key_awaited() { return {KeyStep::kKeyAwaited, "", 1}; }
 // Presses one key by its QEMU name ("a", "shift-a", "ret", "f1", "up").
-inline KeyStep press(const std::string& qemu_key) { return {KeyStep::kPress, qemu_key}; }
+inline KeyStep press(const std::string& qemu_key) { return {KeyStep::kPress, qemu_key, 1}; }
 // The QEMU key name that types this character on a US keyboard.
 std::string qemu_key_for(char c);
 // Types the text at a DOS line prompt, each character once the screen shows

@@ -54,19 +54,6 @@ std::vector<TypingStep> typing_for(const RecordingCase& c) {
   return steps;
 }
 
-// Row 11 shows the macro text written through the console: a CR in it
-// sends the rest back to column 1.
-void expect_macro_text_shown(ExpectedScreen& s, const std::string& macro) {
-  int column = 5;
-  for (char ch : macro) {
-    if (ch == '\r') {
-      column = 1;
-      continue;
-    }
-    s.put(11, column++, std::string(1, ch));
-  }
-}
-
 class KeytaperInDosbox : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -71,7 +71,7 @@ bool QemuMonitor::connect(const std::string& socket_path, int limit_seconds) {
 // its events are lines of their own and are passed over.
 bool QemuMonitor::execute(const std::string& json, std::string& reply) {
   std::string line = json + "\n";
-  if (fd_ < 0 || write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
+  if (fd_ < 0 || send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) return false;
   for (;;) {
     size_t end;
     while ((end = pending_.find('\n')) != std::string::npos) {
