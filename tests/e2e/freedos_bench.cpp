@@ -146,8 +146,8 @@ std::string qemu_key_for(char c) {
     case '/': return "slash";
     case ':': return "shift-semicolon";
     case ' ': return "spc";
-    case '~': return "shift-grave";
-    case '`': return "grave";
+    case '~': return "shift-grave_accent";
+    case '`': return "grave_accent";
     case '-': return "minus";
     case '_': return "shift-minus";
     case '*': return "shift-8";

@@ -24,7 +24,7 @@ struct KeyStep {
 inline KeyStep screen_shows(const std::string& text, int times = 1) { return {KeyStep::kScreenShows, text, times}; }
 // Waits until the processor halts in the keyboard BIOS's wait for a key.
 inline KeyStep key_awaited() { return {KeyStep::kKeyAwaited, "", 1}; }
-// Presses one key by its QEMU name ("a", "shift-a", "ret", "f1", "up").
+// Presses one key by its QEMU name ("a", "shift-a", "ret", "f1", "up", "grave_accent").
 inline KeyStep press(const std::string& qemu_key) { return {KeyStep::kPress, qemu_key, 1}; }
 // The QEMU key name that types this character on a US keyboard.
 std::string qemu_key_for(char c);
