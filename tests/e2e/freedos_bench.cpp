@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tests/e2e/qemu_monitor.h"
@@ -219,6 +220,23 @@ void FreedosBench::make_directory(const std::string& name) const {
     throw std::runtime_error("cannot make directory " + name);
 }
 
+std::vector<std::string> FreedosBench::root_names() const {
+  std::string listing = work_ + "/names.txt";
+  if (shell("mdir -b -i '" + image_ + "' :: >'" + listing + "'") != 0)
+    throw std::runtime_error("cannot list the image");
+  std::vector<std::string> names;
+  std::string text = read_whole(listing);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("::/", 0) == 0) names.push_back(line.substr(3));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 long FreedosBench::fill_disk(long bytes_left) const {
   auto free_bytes = [this] {
     std::string listing = work_ + "/dir.txt";
@@ -239,9 +257,17 @@ long FreedosBench::fill_disk(long bytes_left) const {
 }
 
 int FreedosBench::run(const std::vector<std::string>& commands, const std::vector<KeyStep>& keys) {
+  write_batch(commands);
+  return boot(keys);
+}
+
+void FreedosBench::write_batch(const std::vector<std::string>& commands) const {
   std::string batch = "@echo off\r\n";
   for (const std::string& c : commands) batch += c + "\r\n";
   put("RUN.BAT", batch);
+}
+
+int FreedosBench::boot(const std::vector<KeyStep>& keys) {
   log_.clear();
 
   std::string socket_path = work_ + "/qmp.sock";

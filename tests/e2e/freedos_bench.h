@@ -49,15 +49,22 @@ class FreedosBench {
   std::string get(const std::string& name) const;
   bool exists(const std::string& name) const;
   void make_directory(const std::string& name) const;
+  // The names in the root directory, sorted.
+  std::vector<std::string> root_names() const;
   // Fills the disk with FILL.BIN until no more than the given bytes are
   // free; returns the bytes then free.
   long fill_disk(long bytes_left) const;
 
-  // Runs the commands as RUN.BAT (echo off), the keys typed as they come.
-  // Returns 0 when the batch file ran to its end, 124 when the run outgrew
-  // its limit, 125 when a key step gave up waiting, otherwise QEMU's exit
-  // status; log() then says what happened and what the screen showed.
+  // Runs the commands as RUN.BAT (echo off), the keys typed as they come:
+  // write_batch, then boot.
   int run(const std::vector<std::string>& commands, const std::vector<KeyStep>& keys = {});
+  // Puts the commands on the disk as RUN.BAT, echo off.
+  void write_batch(const std::vector<std::string>& commands) const;
+  // Boots the machine, which runs RUN.BAT, and types the keys. Returns 0
+  // when the batch file ran to its end, 124 when the run outgrew its limit,
+  // 125 when a key step gave up waiting, otherwise QEMU's exit status;
+  // log() then says what happened and what the screen showed.
+  int boot(const std::vector<KeyStep>& keys = {});
   const std::string& log() const { return log_; }
 
  private:
