@@ -25,11 +25,16 @@ const char kAutoexec[] = "@ECHO OFF\r\nCALL A:\\RUN.BAT\r\nA:\\QEMUEXIT\r\n";
 // QEMUEXIT writes 00h to the isa-debug-exit port: QEMU then ends with 1.
 const int kQemuExitStatus = 1;
 
-std::string freedos_image() {
+// The boot floppy: KEYFEED_FREEDOS_IMG when set, else the one beside the
+// project.
+std::string freedos_image_path() {
   const char* chosen = getenv("KEYFEED_FREEDOS_IMG");
-  std::string path = chosen && *chosen ? chosen : FREEDOS_IMAGE;
+  return chosen && *chosen ? chosen : FREEDOS_IMAGE;
+}
+
+bool freedos_image_present() {
   struct stat s;
-  return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode) ? path : "";
+  return stat(freedos_image_path().c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
 double now_seconds() {
@@ -167,8 +172,9 @@ std::vector<KeyStep> type_at_prompt(const std::string& prompt, const std::string
 }
 
 std::string FreedosBench::missing_tools() {
-  if (freedos_image().empty())
-    return "no FreeDOS boot image (set KEYFEED_FREEDOS_IMG, or place it at " FREEDOS_IMAGE ")";
+  if (!freedos_image_present())
+    return "the FreeDOS tests are skipped: no FreeDOS boot image at " + freedos_image_path() +
+          " (KEYFEED_FREEDOS_IMG names its path)";
   if (!tool_installed("qemu-system-i386")) return "qemu-system-i386 is not installed";
   if (!tool_installed("mcopy")) return "mtools is not installed";
   return "";
@@ -182,7 +188,7 @@ FreedosBench::FreedosBench() {
   // Short names only, and no checks of the image's geometry.
   setenv("MTOOLS_NO_VFAT", "1", 1);
   setenv("MTOOLS_SKIP_CHECK", "1", 1);
-  write_whole(image_, read_whole(freedos_image()));
+  write_whole(image_, read_whole(freedos_image_path()));
   for (const std::string& path : bench_program_files()) {
     std::string bytes = read_whole(path);
     if (bytes.empty()) throw std::runtime_error("not built: " + path);
