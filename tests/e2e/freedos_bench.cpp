@@ -125,16 +125,22 @@ std::string play(const KeyStep& step, QemuMonitor& monitor, Machine& machine, co
     return "sendkey " + step.argument + " failed: " + output;
   }
   double deadline = now_seconds() + kStepLimitSeconds;
+  long first_tick = step.kind == KeyStep::kTicksPass ? monitor.bios_ticks(scratch) : 0;
   while (!machine.stopped() && now_seconds() < deadline) {
-    bool seen = step.kind == KeyStep::kScreenShows
-                    ? count_of(monitor.screen_text(scratch), step.argument) >= static_cast<size_t>(step.times)
-                    : monitor.halted();
+    bool seen = false;
+    if (step.kind == KeyStep::kScreenShows)
+      seen = count_of(monitor.screen_text(scratch), step.argument) >= static_cast<size_t>(step.times);
+    else if (step.kind == KeyStep::kKeyAwaited)
+      seen = monitor.halted();
+    else
+      seen = first_tick >= 0 && monitor.bios_ticks(scratch) - first_tick >= step.times;
     if (seen) return "";
     pause_briefly();
   }
-  std::string what = step.kind == KeyStep::kKeyAwaited ? "the machine to wait for a key"
-                                                       : "the screen to show \"" + step.argument + "\"";
-  if (step.times > 1) what += " " + std::to_string(step.times) + " times";
+  std::string what = step.kind == KeyStep::kKeyAwaited  ? "the machine to wait for a key"
+                     : step.kind == KeyStep::kTicksPass ? std::to_string(step.times) + " timer ticks of the machine"
+                                                        : "the screen to show \"" + step.argument + "\"";
+  if (step.kind == KeyStep::kScreenShows && step.times > 1) what += " " + std::to_string(step.times) + " times";
   return (machine.stopped() ? std::string("the machine stopped") : "gave up after " + std::to_string(kStepLimitSeconds) +
                                                                        " s") +
          " waiting for " + what;

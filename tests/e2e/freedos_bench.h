@@ -14,7 +14,7 @@
 // One step of what is typed at the machine's keyboard, each key only once
 // the screen shows that the program is ready for it.
 struct KeyStep {
-  enum Kind { kScreenShows, kKeyAwaited, kPress } kind;
+  enum Kind { kScreenShows, kKeyAwaited, kTicksPass, kPress } kind;
   std::string argument;
   int times;
 };
@@ -24,6 +24,10 @@ struct KeyStep {
 inline KeyStep screen_shows(const std::string& text, int times = 1) { return {KeyStep::kScreenShows, text, times}; }
 // Waits until the processor halts in the keyboard BIOS's wait for a key.
 inline KeyStep key_awaited() { return {KeyStep::kKeyAwaited, "", 1}; }
+// Waits until the machine has run for the given number of its own timer
+// ticks (18.2 a second): for a program that polls for a key, where no HLT
+// shows the wait, the time to get from its prompt into that wait.
+inline KeyStep ticks_pass(int ticks) { return {KeyStep::kTicksPass, "", ticks}; }
 // Presses one key by its QEMU name ("a", "shift-a", "ret", "f1", "up", "grave_accent").
 inline KeyStep press(const std::string& qemu_key) { return {KeyStep::kPress, qemu_key, 1}; }
 // The QEMU key name that types this character on a US keyboard.

@@ -55,7 +55,7 @@ TEST_F(KeymacroOnFreedos, AnEmptyDriveEndsWithExitCode1OnceDosFailsTheCall) {
     std::string n = std::to_string(i);
     commands.insert(commands.end(), {"cls", "echo case " + n, std::string("KEYMACRO ") + cases[i].tail,
                                      "if errorlevel 1 echo failed>RC" + n + ".TXT", "VIDDUMP S" + n + ".BIN"});
-    typing.insert(typing.end(), {screen_shows("case " + n), screen_shows("(F)ail?"), press("f"),
+    typing.insert(typing.end(), {screen_shows("case " + n), screen_shows("(F)ail?"), ticks_pass(2), press("f"),
                                  screen_shows(cases[i].message)});
   }
   ASSERT_EQ(bench.run(commands, typing), 0) << bench.log();

@@ -91,7 +91,7 @@ TEST_F(KeytaperOnFreedos, RecordsTypedKeysThatKeyfeedPlaysBack) {
 TEST_F(KeytaperOnFreedos, ANameOnAnEmptyDriveIsRefusedOnceDosFailsTheCall) {
   FreedosBench bench;
   std::vector<KeyStep> typing = type_at_prompt(kPrompt, "b:m.dat");
-  typing.insert(typing.end(), {press("ret"), screen_shows("(F)ail?"), press("f")});
+  typing.insert(typing.end(), {press("ret"), screen_shows("(F)ail?"), ticks_pass(2), press("f")});
   ASSERT_EQ(bench.run({"KEYTAPER", "if errorlevel 1 echo failed>RC.TXT", "VIDDUMP"}, typing), 0) << bench.log();
   EXPECT_EQ(bench.get("RC.TXT"), "failed\r\n");
   VideoImage video(bench.get("VID.BIN"));

@@ -7,6 +7,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "tests/expectations/host_files.h"
 
 namespace {
@@ -99,17 +101,29 @@ bool QemuMonitor::human(const std::string& command_line, std::string& output) {
   return true;
 }
 
-std::string QemuMonitor::screen_text(const std::string& scratch_file) {
+std::string QemuMonitor::memory(unsigned long address, size_t size, const std::string& scratch_file) {
   std::string reply;
-  if (!execute("{\"execute\":\"pmemsave\",\"arguments\":{\"val\":753664,\"size\":4000,\"filename\":" +
-                   json_string(scratch_file) + "}}",
+  if (!execute("{\"execute\":\"pmemsave\",\"arguments\":{\"val\":" + std::to_string(address) +
+                   ",\"size\":" + std::to_string(size) + ",\"filename\":" + json_string(scratch_file) + "}}",
                reply))
     return "";
-  std::string cells = read_whole(scratch_file);
-  if (cells.size() != 4000) return "";
+  std::string bytes = read_whole(scratch_file);
+  return bytes.size() == size ? bytes : "";
+}
+
+std::string QemuMonitor::screen_text(const std::string& scratch_file) {
+  std::string cells = memory(0xB8000, 4000, scratch_file);
   std::string text;
   for (size_t i = 0; i < cells.size(); i += 2) text += cells[i];
   return text;
+}
+
+long QemuMonitor::bios_ticks(const std::string& scratch_file) {
+  std::string count = memory(0x46C, 4, scratch_file);
+  if (count.empty()) return -1;
+  long ticks = 0;
+  for (int i = 3; i >= 0; --i) ticks = ticks << 8 | static_cast<uint8_t>(count[static_cast<size_t>(i)]);
+  return ticks;
 }
 
 bool QemuMonitor::halted() {

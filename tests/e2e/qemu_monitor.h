@@ -21,12 +21,17 @@ class QemuMonitor {
   // The text screen of display page 0 (4000 bytes at B8000h: character,
   // attribute) as its 25 rows of 80 characters joined; "" when unreadable.
   std::string screen_text(const std::string& scratch_file);
+  // The BIOS tick count at 40:6C, which the machine's own timer interrupt
+  // advances 18.2 times a second of the time the machine runs; -1 when
+  // unreadable.
+  long bios_ticks(const std::string& scratch_file);
   // True when the processor sits in HLT, as the keyboard BIOS does while a
   // program waits for a key.
   bool halted();
 
  private:
   bool execute(const std::string& json, std::string& reply);
+  std::string memory(unsigned long address, size_t size, const std::string& scratch_file);
   int fd_ = -1;
   std::string pending_;
 };
