@@ -57,42 +57,50 @@ TEST_F(FullDiskOnFreedos, AMacroFileIsReplacedWholeWhereThereIsRoom) {
   EXPECT_EQ(bench.root_names(), with(before, {"RC1.TXT", "RC2.TXT"}));
 }
 
-// A full disk, even where the old file's cluster could be reused: the new
-// macro is not written, the old file stays as it was, a new name is left
-// missing, and the run says so and ends with exit code 1. Each case boots
-// its own full disk; every file the batch file writes is there before the
-// disk is filled, so that write takes the clusters it frees itself.
+struct FullDiskCase {
+  const char* command;
+  const char* name;
+  bool typed;  // the name is typed at KEYTAPER's prompt
+};
+
+// Boots a full disk holding OLD.DAT for the case: every file the batch
+// file writes is there before the disk is filled, so that write takes the
+// clusters it frees itself. The run must say the macro could not be
+// written, end with exit code 1 and leave OLD.DAT and the names on the
+// disk as they were.
+void expect_refused_on_a_full_disk(const FullDiskCase& c) {
+  SCOPED_TRACE(std::string(c.command) + (c.typed ? std::string(", typed ") + c.name : ""));
+  FreedosBench bench;
+  bench.put("OLD.DAT", kOldMacro);
+  bench.put("RC.TXT", "not run\r\n");
+  bench.put("VID.BIN", std::string(0x2000, '\0'));
+  bench.write_batch({"cls", c.command, "if errorlevel 1 echo failed>RC.TXT", "VIDDUMP"});
+  std::vector<std::string> before = bench.root_names();
+  ASSERT_EQ(bench.fill_disk(0), 0);
+  ASSERT_EQ(bench.boot(c.typed ? recording_of_a_and_b(c.name) : std::vector<KeyStep>{}), 0) << bench.log();
+  EXPECT_EQ(bench.get("OLD.DAT"), kOldMacro);
+  EXPECT_EQ(bench.root_names(), with(before, {"FILL.BIN"}));
+  EXPECT_EQ(bench.get("RC.TXT"), "failed\r\n");
+  VideoImage video(bench.get("VID.BIN"));
+  ASSERT_TRUE(video.complete());
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += video.trimmed_row(0, row) + "\n";
+  EXPECT_NE(screen.find("could not be written"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("has now been recorded"), std::string::npos) << screen;
+}
+
+// A new name on a full disk is left missing.
+TEST_F(FullDiskOnFreedos, ANewMacroOnAFullDiskLeavesNoFile) {
+  expect_refused_on_a_full_disk({"KEYMACRO NEW.DAT a b", "NEW.DAT", false});
+  expect_refused_on_a_full_disk({"KEYTAPER", "NEW.DAT", true});
+}
+
+// An existing macro on a full disk stays as it was, even where its own
+// cluster could have taken the new macro: keeping what the user had comes
+// before squeezing in the new one.
 TEST_F(FullDiskOnFreedos, AFullDiskKeepsTheOldMacroAndReportsTheFailure) {
-  const struct {
-    const char* command;
-    const char* name;
-    bool typed;  // the name is typed at KEYTAPER's prompt
-  } cases[] = {
-      {"KEYMACRO OLD.DAT a b", "OLD.DAT", false},
-      {"KEYMACRO NEW.DAT a b", "NEW.DAT", false},
-      {"KEYTAPER", "OLD.DAT", true},
-      {"KEYTAPER", "NEW.DAT", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.command) + (c.typed ? std::string(", typed ") + c.name : ""));
-    FreedosBench bench;
-    bench.put("OLD.DAT", kOldMacro);
-    bench.put("RC.TXT", "not run\r\n");
-    bench.put("VID.BIN", std::string(0x2000, '\0'));
-    bench.write_batch({"cls", c.command, "if errorlevel 1 echo failed>RC.TXT", "VIDDUMP"});
-    std::vector<std::string> before = bench.root_names();
-    ASSERT_EQ(bench.fill_disk(0), 0);
-    ASSERT_EQ(bench.boot(c.typed ? recording_of_a_and_b(c.name) : std::vector<KeyStep>{}), 0) << bench.log();
-    EXPECT_EQ(bench.get("OLD.DAT"), kOldMacro);
-    EXPECT_EQ(bench.root_names(), with(before, {"FILL.BIN"}));
-    EXPECT_EQ(bench.get("RC.TXT"), "failed\r\n");
-    VideoImage video(bench.get("VID.BIN"));
-    ASSERT_TRUE(video.complete());
-    std::string screen;
-    for (int row = 1; row <= 25; ++row) screen += video.trimmed_row(0, row) + "\n";
-    EXPECT_NE(screen.find("could not be written"), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("has now been recorded"), std::string::npos) << screen;
-  }
+  expect_refused_on_a_full_disk({"KEYMACRO OLD.DAT a b", "OLD.DAT", false});
+  expect_refused_on_a_full_disk({"KEYTAPER", "OLD.DAT", true});
 }
 
 }  // namespace
