@@ -81,6 +81,9 @@ std::string screen_rows(const std::string& text) {
 class Machine {
  public:
   explicit Machine(pid_t pid) : pid_(pid) {}
+  ~Machine() { kill_now(); }
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
   bool stopped() {
     if (!ended_) ended_ = waitpid(pid_, &status_, WNOHANG) == pid_;
     return ended_;
@@ -100,7 +103,7 @@ class Machine {
 
 // QEMU with the image in drive A:, an empty drive B:, no display, network
 // or ports, the exit port, and QMP on the socket; its output goes to the log.
-Machine start_machine(const std::string& image, const std::string& socket_path, const std::string& log) {
+pid_t start_qemu(const std::string& image, const std::string& socket_path, const std::string& log) {
   unlink(socket_path.c_str());
   std::string drive_a = "file=" + image + ",if=floppy,index=0,format=raw";
   std::string qmp = "unix:" + socket_path + ",server=on,wait=off";
@@ -114,7 +117,7 @@ Machine start_machine(const std::string& image, const std::string& socket_path, 
            static_cast<char*>(nullptr));
     _exit(127);
   }
-  return Machine(pid);
+  return pid;
 }
 
 // Plays one key step; "" when done, otherwise what it waited for in vain.
@@ -285,7 +288,7 @@ int FreedosBench::boot(const std::vector<KeyStep>& keys) {
   std::string socket_path = work_ + "/qmp.sock";
   std::string qemu_log = work_ + "/qemu.log";
   std::string scratch = work_ + "/screen.bin";
-  Machine machine = start_machine(image_, socket_path, qemu_log);
+  Machine machine(start_qemu(image_, socket_path, qemu_log));
   double deadline = now_seconds() + kRunLimitSeconds;
   QemuMonitor monitor;
   bool connected = monitor.connect(socket_path, kMonitorLimitSeconds);
