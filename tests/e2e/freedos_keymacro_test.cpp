@@ -3,6 +3,8 @@
 // (A)bort, (I)gnore, (R)etry, (F)ail? and Fail is answered.
 #include <gtest/gtest.h>
 
+#include "composer/composer.h"
+#include "platform/sim/sim_pc.h"
 #include "tests/e2e/freedos_bench.h"
 
 namespace {
@@ -68,6 +70,20 @@ TEST_F(KeymacroOnFreedos, AnEmptyDriveEndsWithExitCode1OnceDosFailsTheCall) {
     EXPECT_EQ(video.trimmed_row(0, 4), cases[i].message);
   }
   EXPECT_FALSE(bench.exists("M.DAT"));
+}
+
+// The usage, asked for with "?" or with no arguments, goes to standard
+// output as the simulated PC prints it, byte for byte, blank before ">"
+// and all.
+TEST_F(KeymacroOnFreedos, UsageIsWhatTheSimulatedPcPrints) {
+  FreedosBench bench;
+  ASSERT_EQ(bench.run({"KEYMACRO ? >USAGE.TXT", "KEYMACRO>NOARGS.TXT"}), 0) << bench.log();
+  sim_reset();
+  sim_set_command_tail("? ");
+  EXPECT_EQ(keymacro_tail_main(), 0);
+  ASSERT_FALSE(sim.stdout_bytes.empty());
+  EXPECT_EQ(bench.get("USAGE.TXT"), sim.stdout_bytes);
+  EXPECT_EQ(bench.get("NOARGS.TXT"), sim.stdout_bytes);
 }
 
 }  // namespace
