@@ -85,6 +85,30 @@ TEST_F(KeytaperOnFreedos, RecordsTypedKeysThatKeyfeedPlaysBack) {
   }
 }
 
+// The lock switches reach the BIOS's own keyboard handling: after
+// KEYFEED /C+ a letter typed at the keyboard comes as a capital, after /C-
+// as typed, and Num Lock turns the keypad's 7 into a digit.
+TEST_F(KeytaperOnFreedos, LocksSetByKeyfeedChangeWhatTheKeyboardTypes) {
+  const struct {
+    const char* switches;
+    std::string recorded;
+  } cases[] = {
+      {"/C+ /N+", "A`7`"},
+      {"/C- /N-", std::string("a`\0G`", 5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.switches);
+    FreedosBench bench;
+    std::vector<KeyStep> typing = type_at_prompt(kPrompt, "1");  // a name Caps Lock leaves alone
+    typing.push_back(press("ret"));
+    const char* keys[] = {"a", "kp_7", "shift-grave_accent"};
+    for (int k = 0; k < 3; ++k)
+      typing.insert(typing.end(), {screen_shows(remaining_shown(15 - k)), key_awaited(), press(keys[k])});
+    ASSERT_EQ(bench.run({std::string("KEYFEED ") + c.switches, "KEYTAPER"}, typing), 0) << bench.log();
+    EXPECT_EQ(bench.get("1"), c.recorded);
+  }
+}
+
 // KEYTAPER's check of a name on an empty drive B: meets DOS's own
 // critical-error prompt; answered with Fail, the name is refused at once:
 // the failure line, exit code 1, no key asked for.
