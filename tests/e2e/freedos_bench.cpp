@@ -120,33 +120,57 @@ pid_t start_qemu(const std::string& image, const std::string& socket_path, const
   return pid;
 }
 
+// What a waiting step waits for, for a log.
+std::string awaited(const KeyStep& step) {
+  switch (step.kind) {
+    case KeyStep::kKeyAwaited: return "the machine to wait for a key";
+    case KeyStep::kTicksPass: return std::to_string(step.times) + " timer ticks of the machine";
+    case KeyStep::kAnswerEach: return "the screen to show \"" + step.until + "\" after \"" + step.text + "\"";
+    default: break;
+  }
+  return "the screen to show \"" + step.text + "\"" +
+         (step.times > 1 ? " " + std::to_string(step.times) + " times" : "");
+}
+
 // Plays one key step; "" when done, otherwise what it waited for in vain.
 std::string play(const KeyStep& step, QemuMonitor& monitor, Machine& machine, const std::string& scratch) {
+  std::string output;
   if (step.kind == KeyStep::kPress) {
-    std::string output;
-    if (monitor.human("sendkey " + step.argument, output) && output.empty()) return "";
-    return "sendkey " + step.argument + " failed: " + output;
+    if (monitor.human("sendkey " + step.key, output) && output.empty()) return "";
+    return "sendkey " + step.key + " failed: " + output;
   }
   double deadline = now_seconds() + kStepLimitSeconds;
-  long first_tick = step.kind == KeyStep::kTicksPass ? monitor.bios_ticks(scratch) : 0;
+  long first_tick = monitor.bios_ticks(scratch);
+  size_t answered = 0;
   while (!machine.stopped() && now_seconds() < deadline) {
     bool seen = false;
-    if (step.kind == KeyStep::kScreenShows)
-      seen = count_of(monitor.screen_text(scratch), step.argument) >= static_cast<size_t>(step.times);
-    else if (step.kind == KeyStep::kKeyAwaited)
+    if (step.kind == KeyStep::kScreenShows) {
+      seen = count_of(monitor.screen_text(scratch), step.text) >= static_cast<size_t>(step.times);
+    } else if (step.kind == KeyStep::kKeyAwaited) {
       seen = monitor.halted();
-    else
+    } else if (step.kind == KeyStep::kTicksPass) {
       seen = first_tick >= 0 && monitor.bios_ticks(scratch) - first_tick >= step.times;
+    } else {
+      std::string screen = monitor.screen_text(scratch);
+      size_t prompts = count_of(screen, step.text);
+      seen = answered > 0 && screen.find(step.until) != std::string::npos;
+      if (!seen && prompts > answered) {
+        long shown_at = monitor.bios_ticks(scratch);
+        while (shown_at >= 0 && monitor.bios_ticks(scratch) - shown_at < 2 && !machine.stopped() &&
+               now_seconds() < deadline)
+          pause_briefly();
+        if (!monitor.human("sendkey " + step.key, output) || !output.empty())
+          return "sendkey " + step.key + " failed: " + output;
+        answered = prompts;
+        continue;
+      }
+    }
     if (seen) return "";
     pause_briefly();
   }
-  std::string what = step.kind == KeyStep::kKeyAwaited  ? "the machine to wait for a key"
-                     : step.kind == KeyStep::kTicksPass ? std::to_string(step.times) + " timer ticks of the machine"
-                                                        : "the screen to show \"" + step.argument + "\"";
-  if (step.kind == KeyStep::kScreenShows && step.times > 1) what += " " + std::to_string(step.times) + " times";
-  return (machine.stopped() ? std::string("the machine stopped") : "gave up after " + std::to_string(kStepLimitSeconds) +
-                                                                       " s") +
-         " waiting for " + what;
+  return (machine.stopped() ? std::string("the machine stopped")
+                            : "gave up after " + std::to_string(kStepLimitSeconds) + " s") +
+         " waiting for " + awaited(step);
 }
 
 }  // namespace

@@ -14,22 +14,33 @@
 // One step of what is typed at the machine's keyboard, each key only once
 // the screen shows that the program is ready for it.
 struct KeyStep {
-  enum Kind { kScreenShows, kKeyAwaited, kTicksPass, kPress } kind;
-  std::string argument;
+  enum Kind { kScreenShows, kKeyAwaited, kTicksPass, kPress, kAnswerEach } kind;
+  std::string text;
   int times;
+  std::string key;
+  std::string until;
 };
 // Waits until the text stands on the screen at least the given number of
 // times (its rows read one after another, so a text may run on into the
 // next row).
-inline KeyStep screen_shows(const std::string& text, int times = 1) { return {KeyStep::kScreenShows, text, times}; }
+inline KeyStep screen_shows(const std::string& text, int times = 1) {
+  return {KeyStep::kScreenShows, text, times, "", ""};
+}
 // Waits until the processor halts in the keyboard BIOS's wait for a key.
-inline KeyStep key_awaited() { return {KeyStep::kKeyAwaited, "", 1}; }
+inline KeyStep key_awaited() { return {KeyStep::kKeyAwaited, "", 1, "", ""}; }
 // Waits until the machine has run for the given number of its own timer
 // ticks (18.2 a second): for a program that polls for a key, where no HLT
 // shows the wait, the time to get from its prompt into that wait.
-inline KeyStep ticks_pass(int ticks) { return {KeyStep::kTicksPass, "", ticks}; }
-// Presses one key by its QEMU name ("a", "shift-a", "ret", "f1", "up", "grave_accent").
-inline KeyStep press(const std::string& qemu_key) { return {KeyStep::kPress, qemu_key, 1}; }
+inline KeyStep ticks_pass(int ticks) { return {KeyStep::kTicksPass, "", ticks, "", ""}; }
+// Presses one key by its QEMU name ("a", "shift-a", "ret", "f1", "up",
+// "grave_accent").
+inline KeyStep press(const std::string& qemu_key) { return {KeyStep::kPress, "", 1, qemu_key, ""}; }
+// Answers each new showing of a polled prompt (DOS's critical-error
+// question) with the key, two timer ticks after it shows, until the screen
+// shows the text that ends the exchange; at least one prompt must come.
+inline KeyStep answer_each(const std::string& prompt, const std::string& qemu_key, const std::string& until) {
+  return {KeyStep::kAnswerEach, prompt, 1, qemu_key, until};
+}
 // The QEMU key name that types this character on a US keyboard.
 std::string qemu_key_for(char c);
 // Types the text at a DOS line prompt, each character once the screen shows

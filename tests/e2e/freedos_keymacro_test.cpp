@@ -40,8 +40,9 @@ TEST_F(KeymacroOnFreedos, ABatchFileTellsByTheExitCodeWhetherTheMacroWasWritten)
   EXPECT_EQ(bench.get("KEYS.BIN"), "");
 }
 
-// Writing or listing a macro on the empty drive: DOS asks, Fail is typed,
-// KEYMACRO says the file could not be written or read and ends with 1.
+// Writing or listing a macro on the empty drive: DOS asks, Fail is typed
+// each time, KEYMACRO says the file could not be written or read and ends
+// with 1.
 TEST_F(KeymacroOnFreedos, AnEmptyDriveEndsWithExitCode1OnceDosFailsTheCall) {
   const struct {
     const char* tail;
@@ -57,8 +58,7 @@ TEST_F(KeymacroOnFreedos, AnEmptyDriveEndsWithExitCode1OnceDosFailsTheCall) {
     std::string n = std::to_string(i);
     commands.insert(commands.end(), {"cls", "echo case " + n, std::string("KEYMACRO ") + cases[i].tail,
                                      "if errorlevel 1 echo failed>RC" + n + ".TXT", "VIDDUMP S" + n + ".BIN"});
-    typing.insert(typing.end(), {screen_shows("case " + n), screen_shows("(F)ail?"), ticks_pass(2), press("f"),
-                                 screen_shows(cases[i].message)});
+    typing.insert(typing.end(), {screen_shows("case " + n), answer_each("(F)ail?", "f", cases[i].message)});
   }
   ASSERT_EQ(bench.run(commands, typing), 0) << bench.log();
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -67,7 +67,9 @@ TEST_F(KeymacroOnFreedos, AnEmptyDriveEndsWithExitCode1OnceDosFailsTheCall) {
     EXPECT_EQ(bench.get("RC" + n + ".TXT"), "failed\r\n");
     VideoImage video(bench.get("S" + n + ".BIN"));
     ASSERT_TRUE(video.complete());
-    EXPECT_EQ(video.trimmed_row(0, 4), cases[i].message);
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += video.trimmed_row(0, row) + "\n";
+    EXPECT_NE(screen.find(std::string("\n") + cases[i].message + "\n"), std::string::npos) << screen;
   }
   EXPECT_FALSE(bench.exists("M.DAT"));
 }

@@ -110,12 +110,14 @@ TEST_F(KeytaperOnFreedos, LocksSetByKeyfeedChangeWhatTheKeyboardTypes) {
 }
 
 // KEYTAPER's check of a name on an empty drive B: meets DOS's own
-// critical-error prompt; answered with Fail, the name is refused at once:
+// critical-error prompt; answered with Fail each time it asks, the name is
+// refused at once:
 // the failure line, exit code 1, no key asked for.
 TEST_F(KeytaperOnFreedos, ANameOnAnEmptyDriveIsRefusedOnceDosFailsTheCall) {
   FreedosBench bench;
   std::vector<KeyStep> typing = type_at_prompt(kPrompt, "b:m.dat");
-  typing.insert(typing.end(), {press("ret"), screen_shows("(F)ail?"), ticks_pass(2), press("f")});
+  typing.insert(typing.end(),
+                {press("ret"), answer_each("(F)ail?", "f", "b:m.dat could not be written.  No macro was recorded.")});
   ASSERT_EQ(bench.run({"KEYTAPER", "if errorlevel 1 echo failed>RC.TXT", "VIDDUMP"}, typing), 0) << bench.log();
   EXPECT_EQ(bench.get("RC.TXT"), "failed\r\n");
   VideoImage video(bench.get("VID.BIN"));
