@@ -15,7 +15,7 @@ const std::vector<std::string>& bench_program_files() {
       DOS_PROGRAM_DIR "/KEYFEED.COM", DOS_PROGRAM_DIR "/KEYTAPER.COM", DOS_PROGRAM_DIR "/KEYMACRO.COM",
       PROBE_DIR "/BDADUMP.COM",       PROBE_DIR "/VIDDUMP.COM",        PROBE_DIR "/KEYREAD.COM",
       PROBE_DIR "/KEYSET.COM",        PROBE_DIR "/SNAPVID.COM",        PROBE_DIR "/EATMEM.COM",
-      PROBE_DIR "/RINGSET.COM",       PROBE_DIR "/FULLHND.COM",
+      PROBE_DIR "/RINGSET.COM",       PROBE_DIR "/FULLHND.COM",        PROBE_DIR "/KEYPLAY.COM",
   };
   return files;
 }

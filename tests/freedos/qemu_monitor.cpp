@@ -1,4 +1,4 @@
-#include "tests/e2e/qemu_monitor.h"
+#include "tests/freedos/qemu_monitor.h"
 
 #include <poll.h>
 #include <string.h>

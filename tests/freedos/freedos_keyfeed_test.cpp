@@ -6,7 +6,7 @@
 
 #include <iterator>
 
-#include "tests/e2e/freedos_bench.h"
+#include "tests/freedos/freedos_bench.h"
 #include "tests/expectations/help_pages.h"
 #include "tests/expectations/injection_cases.h"
 

@@ -5,7 +5,7 @@
 
 #include "composer/composer.h"
 #include "platform/sim/sim_pc.h"
-#include "tests/e2e/freedos_bench.h"
+#include "tests/freedos/freedos_bench.h"
 
 namespace {
 

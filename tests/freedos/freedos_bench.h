@@ -3,8 +3,8 @@
 // FreeDOS boot floppy holding the built programs, the probes and RUN.BAT;
 // AUTOEXEC.BAT runs RUN.BAT and ends QEMU through QEMUEXIT. Drive B: is a
 // second floppy drive with no disk in it.
-#ifndef TESTS_E2E_FREEDOS_BENCH_H
-#define TESTS_E2E_FREEDOS_BENCH_H
+#ifndef TESTS_FREEDOS_FREEDOS_BENCH_H
+#define TESTS_FREEDOS_FREEDOS_BENCH_H
 
 #include <string>
 #include <vector>

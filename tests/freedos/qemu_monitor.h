@@ -1,7 +1,7 @@
 // The FreeDOS bench's line to a running QEMU: its QMP socket, through which
 // keys are typed, the text screen is read and the processor's state is seen.
-#ifndef TESTS_E2E_QEMU_MONITOR_H
-#define TESTS_E2E_QEMU_MONITOR_H
+#ifndef TESTS_FREEDOS_QEMU_MONITOR_H
+#define TESTS_FREEDOS_QEMU_MONITOR_H
 
 #include <string>
 

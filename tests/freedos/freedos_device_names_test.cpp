@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tests/e2e/freedos_bench.h"
+#include "tests/freedos/freedos_bench.h"
 #include "tests/expectations/recording_screen.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // prompt for an empty drive; the help's key wait.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/freedos_bench.h"
+#include "tests/freedos/freedos_bench.h"
 #include "tests/expectations/help_pages.h"
 #include "tests/expectations/recording_screen.h"
 

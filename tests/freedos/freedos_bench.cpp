@@ -1,4 +1,4 @@
-#include "tests/e2e/freedos_bench.h"
+#include "tests/freedos/freedos_bench.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "tests/e2e/qemu_monitor.h"
+#include "tests/freedos/qemu_monitor.h"
 #include "tests/expectations/host_files.h"
 
 namespace {
