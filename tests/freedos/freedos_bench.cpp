@@ -15,8 +15,9 @@
 
 namespace {
 
-// Limits, generous for a busy machine: a run boots in about a second, a
-// screen shows a key's effect in milliseconds.
+// Limits, generous for a busy machine: a run boots and ends in about a
+// second, a screen shows a key's effect in milliseconds. They only catch a
+// run that never ends, and each says what it was waiting for.
 const int kRunLimitSeconds = 120;
 const int kStepLimitSeconds = 60;
 const int kMonitorLimitSeconds = 30;
@@ -207,7 +208,7 @@ std::vector<KeyStep> type_at_prompt(const std::string& prompt, const std::string
 std::string FreedosBench::missing_tools() {
   if (!freedos_image_present())
     return "the FreeDOS tests are skipped: no FreeDOS boot image at " + freedos_image_path() +
-          " (KEYFEED_FREEDOS_IMG names its path)";
+           " (KEYFEED_FREEDOS_IMG names its path)";
   if (!tool_installed("qemu-system-i386")) return "qemu-system-i386 is not installed";
   if (!tool_installed("mcopy")) return "mtools is not installed";
   return "";
@@ -313,7 +314,6 @@ int FreedosBench::boot(const std::vector<KeyStep>& keys) {
   std::string qemu_log = work_ + "/qemu.log";
   std::string scratch = work_ + "/screen.bin";
   Machine machine(start_qemu(image_, socket_path, qemu_log));
-  double deadline = now_seconds() + kRunLimitSeconds;
   QemuMonitor monitor;
   bool connected = monitor.connect(socket_path, kMonitorLimitSeconds);
   if (!connected) log_ += "could not reach QEMU's monitor at " + socket_path + "\n";
@@ -321,12 +321,15 @@ int FreedosBench::boot(const std::vector<KeyStep>& keys) {
   for (size_t i = 0; i < keys.size() && failed_step.empty(); ++i) failed_step = play(keys[i], monitor, machine, scratch);
   if (!failed_step.empty()) log_ += failed_step + "\n";
 
+  // The limit counts from the last key: each key step has its own.
+  double deadline = now_seconds() + kRunLimitSeconds;
   while (failed_step.empty() && !machine.stopped() && now_seconds() < deadline) pause_briefly();
   if (!machine.stopped()) {
     log_ += "the screen when the run was stopped:\n" + screen_rows(monitor.screen_text(scratch));
     machine.kill_now();
     if (!failed_step.empty()) return 125;
-    log_ = "the run outgrew its " + std::to_string(kRunLimitSeconds) + " s\n" + log_;
+    log_ = "the run did not end within " + std::to_string(kRunLimitSeconds) + " s" +
+           (keys.empty() ? " of its start\n" : " of its last key step\n") + log_;
     return 124;
   }
   if (!failed_step.empty()) return 125;

@@ -76,9 +76,10 @@ class FreedosBench {
   // Puts the commands on the disk as RUN.BAT, echo off.
   void write_batch(const std::vector<std::string>& commands) const;
   // Boots the machine, which runs RUN.BAT, and types the keys. Returns 0
-  // when the batch file ran to its end, 124 when the run outgrew its limit,
-  // 125 when a key step gave up waiting, otherwise QEMU's exit status;
-  // log() then says what happened and what the screen showed.
+  // when the batch file ran to its end, 124 when the run did not end within
+  // its limit after the last key, 125 when a key step gave up waiting,
+  // otherwise QEMU's exit status; log() then says what happened and what
+  // the screen showed.
   int boot(const std::vector<KeyStep>& keys = {});
   const std::string& log() const { return log_; }
 
