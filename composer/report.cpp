@@ -45,7 +45,7 @@ void end_line(uint16_t handle) {
   line_length = 0;
 }
 
-void report(ByteView argument, const char* reason, const char* detail) {
+void report(const ByteView& argument, const char* reason, const char* detail) {
   write_bytes_to(kStandardError, argument);
   put_text(": ");
   put_text(reason);
