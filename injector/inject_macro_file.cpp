@@ -1,3 +1,4 @@
+#include "generated/keyfeed_texts.h"
 #include "injector/injector.h"
 #include "keyboard/type_ahead.h"
 #include "macro/macro_text.h"
@@ -21,7 +22,7 @@ static void report_missing(ByteView name) {
   beep();
   print_text(text("\r\n"));
   print_text(name);
-  print_text(text(" can not be located\r\n\r\n"));
+  print_text(keyfeed_text(kKeyfeedNotLocated));
 }
 
 // One positioned one-byte read per byte. A read that gets no byte (the file

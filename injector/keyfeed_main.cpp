@@ -1,3 +1,4 @@
+#include "generated/keyfeed_texts.h"
 #include "injector/injector.h"
 #include "keyboard/lock_keys.h"
 #include "keyboard/type_ahead.h"
@@ -46,10 +47,13 @@ static ByteView choose_macro_name(ByteView raw, ByteView tail) {
   uint16_t blank = bytes_find_byte(tail, ' ');
   if (blank > 0) return ByteView{raw.data + normalised_skip, static_cast<uint16_t>(blank - 1)};
   if (tail.length > 0) return tail;
-  return text("KEYFEED.DAT");
+  return keyfeed_text(kKeyfeedDefaultName);
 }
 
+uint8_t keyfeed_texts[kKeyfeedTextStreamBytes];
+
 void keyfeed_main() {
+  unpack_text(kKeyfeedTextStream, kKeyfeedTextPairs, keyfeed_texts);
   ByteView raw = read_command_tail();
   if (bytes_find_byte(raw, '?')) show_injector_help();
   type_ahead_reset();

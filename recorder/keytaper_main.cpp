@@ -1,4 +1,4 @@
-#include "common/notice_page.h"
+#include "generated/keytaper_texts.h"
 #include "macro/macro_text.h"
 #include "macro/playable_name.h"
 #include "recorder/recorder.h"
@@ -16,12 +16,12 @@ static ByteBuffer<kLineInputCapacity> file_name;
 static ByteBuffer<kRecordedMacroMaxBytes> macro_text;
 
 static void ask_file_name() {
-  print_line(text("KeyTaper ... Create KEYFEED's data file(s) v1.0             " MAKERS_NOTICE));
+  print_line(keytaper_text(kKeytaperTitle));
   locate(3, 5);
   file_name.reset();
-  input_line(text("File Name to Create  (Default is KEYFEED.DAT)  "), file_name.string);
+  input_line(keytaper_text(kKeytaperNamePrompt), file_name.string);
   if (file_name.string.length == 0) {
-    bytes_append(file_name.string, text("KEYFEED.DAT"));
+    bytes_append(file_name.string, keytaper_text(kKeytaperDefaultName));
     locate(3, 48);
     print_line(view_of(file_name.string));
   }
@@ -35,7 +35,7 @@ static void ask_file_name() {
   remove_output(name);
   locate(row, 5);
   print_text(name);
-  print_line(text(" could not be written.  No macro was recorded."));
+  print_line(keytaper_text(kKeytaperNotWritten));
   end_program_failed();
 }
 
@@ -56,9 +56,9 @@ static void show_remaining(int16_t remaining) {
 // that could not be played back is refused with the bell and not counted.
 static void record_keys() {
   locate(5, 5);
-  print_line(text("Please type the required keys in order. Type ~ to Quit"));
+  print_line(keytaper_text(kKeytaperTypeKeys));
   locate(18, 5);
-  print_line(text("KeyStrokes Remaining:  "));
+  print_line(keytaper_text(kKeytaperKeysLeft));
   int16_t remaining = kKeysPerMacro;
   show_remaining(remaining);
   macro_text.reset();
@@ -83,16 +83,19 @@ static bool write_macro_file() {
   ByteView name = view_of(file_name.string);
   open_output(name, 1);
   locate(18, 5);
-  print_text(text("Writing "));
+  print_text(keytaper_text(kKeytaperWriting));
   print_text(name);
-  print_line(text(" now."));
+  print_line(keytaper_text(kKeytaperNow));
   ByteView macro = view_of(macro_text.string);
   for (uint16_t i = 0; i < macro.length; ++i) write_bytes(1, ByteView{macro.data + i, 1});
   close_all();
   return output_complete();
 }
 
+uint8_t keytaper_texts[kKeytaperTextStreamBytes];
+
 void keytaper_main() {
+  unpack_text(kKeytaperTextStream, kKeytaperTextPairs, keytaper_texts);
   clear_screen();
   if (bytes_find_byte(read_command_tail(), '?')) show_recorder_help();
   ask_file_name();
@@ -100,9 +103,9 @@ void keytaper_main() {
   record_keys();
   if (!write_macro_file()) fail_unwritten(20);
   locate(20, 5);
-  print_line(text("Keyfeed macro has now been recorded.  Execute as:  "));
+  print_line(keytaper_text(kKeytaperRecorded));
   locate(21, 5);
-  print_text(text("KEYFEED "));
+  print_text(keytaper_text(kKeytaperPlayAs));
   print_line(view_of(file_name.string));
   end_program();
 }

@@ -1,6 +1,5 @@
 #include "services/console.h"
 
-#include "common/packed_text.h"
 #include "services/os_console.h"
 #include "services/os_files.h"
 #include "services/screen.h"
@@ -81,13 +80,5 @@ void poll_key(ByteString& key) {
 }
 
 void beep() { screen_bell(); }
-
-// Every page of both programs unpacks into this buffer in turn.
-static uint8_t page_buffer[kPackedPageMaxBytes];
-
-void print_page(const uint8_t* packed, const uint8_t* pairs) {
-  uint8_t* end = unpack_text(packed, pairs, page_buffer);
-  print_text(ByteView{page_buffer, static_cast<uint16_t>(end - page_buffer)});
-}
 
 void wait_for_key() { os_console_wait_key(); }
