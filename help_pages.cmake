@@ -18,5 +18,10 @@ pack_help_pages(keytaper_texts
   PAGE kKeytaperNoticePage EMPTY_LINE common/notice_terms.txt EMPTY_LINE common/notice_disclaimer.txt
   TEXTS recorder/texts.txt)
 
+# KEYMACRO's usage, each line written with the system's line end.
+pack_help_pages(keymacro_texts
+  PAIRS kKeymacroTextPairs STREAM kKeymacroTextStream
+  PAGE kKeymacroUsagePage composer/usage_page.txt)
+
 get_property(HELP_PAGE_HEADERS GLOBAL PROPERTY HELP_PAGE_HEADERS)
 add_custom_target(help_pages DEPENDS ${HELP_PAGE_HEADERS})

@@ -6,7 +6,13 @@
 #define COMPOSER_COMPOSER_H
 
 #include "common/bytes.h"
+#include "common/packed_text.h"
 #include "composer/arguments.h"
+
+// Every text of the program, unpacked by keymacro_main when it starts
+// (generated/keymacro_texts.h); each text is a view into it.
+extern uint8_t keymacro_texts[];
+inline ByteView keymacro_text(TextSpan span) { return ByteView{keymacro_texts + span.at, span.length}; }
 
 // The main routine: the usage for no arguments or "?", "/?" or "--help"
 // alone; one argument shows that file; more write the file with the keys.

@@ -3,6 +3,7 @@
 #include "composer/macro_file.h"
 #include "composer/os_conventions.h"
 #include "composer/report.h"
+#include "generated/keymacro_texts.h"
 
 static KeyList key_list;
 
@@ -35,7 +36,10 @@ static uint8_t write_keys(ArgList args) {
   return 0;
 }
 
+uint8_t keymacro_texts[kKeymacroTextStreamBytes];
+
 uint8_t keymacro_main(ArgList args) {
+  unpack_text(kKeymacroTextStream, kKeymacroTextPairs, keymacro_texts);
   ByteView first = args.count != 0 ? args.items[0] : text("?");
   if (args.count <= 1 && asks_for_usage(first)) {
     show_keymacro_usage();
