@@ -12,8 +12,9 @@
 //                bytes from D bytes back in what was unpacked so far, made
 //                byte by byte, so a copy may take bytes it writes itself
 //                (D = 1 repeats the last byte).
-// A text therefore holds 20h-7Fh and CR LF line ends. A copy may reach back
-// into the texts before it in the stream.
+// A text therefore holds 20h-7Fh and the bytes below 20h its pairs hold:
+// CR LF line ends, and the 00h that ends a text taken as a C string. A copy
+// may reach back into the texts before it in the stream.
 #ifndef COMMON_PACKED_TEXT_H
 #define COMMON_PACKED_TEXT_H
 

@@ -13,6 +13,8 @@
 // (generated/keymacro_texts.h); each text is a view into it.
 extern uint8_t keymacro_texts[];
 inline ByteView keymacro_text(TextSpan span) { return ByteView{keymacro_texts + span.at, span.length}; }
+// A message of composer/texts.txt, ended by its 00h.
+inline const char* keymacro_message(TextSpan span) { return reinterpret_cast<const char*>(keymacro_texts + span.at); }
 
 // The main routine: the usage for no arguments or "?", "/?" or "--help"
 // alone; one argument shows that file; more write the file with the keys.

@@ -29,7 +29,7 @@ static uint8_t write_keys(ArgList args) {
       return 1;
     }
     if (pass == 0 && !write_macro_text(name, view_of(key_list.macro_text.string))) {
-      report(name, "could not be written");
+      report(name, keymacro_message(kKeymacroNotWritten));
       return 1;
     }
   }
@@ -50,11 +50,11 @@ uint8_t keymacro_main(ArgList args) {
   // will do with that name.
   const char* problem = kOsDosFileNames ? unplayable_name_reason(first) : nullptr;
   if (problem) {
-    report(first, "KEYFEED can not play a name ", problem);
+    report(first, keymacro_message(kKeymacroCanNotPlay), problem);
     return 1;
   }
   if (args.count > 1) return write_keys(args);
   if (show_macro_file(first)) return 0;
-  report(first, "can not be read");
+  report(first, keymacro_message(kKeymacroNotRead));
   return 1;
 }

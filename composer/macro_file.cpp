@@ -1,12 +1,14 @@
 #include "composer/macro_file.h"
 
+#include "composer/composer.h"
+#include "generated/keymacro_texts.h"
 #include "macro/playable_name.h"
 #include "services/file_probe.h"
 #include "services/os_files.h"
 
 const char* unplayable_name_reason(ByteView name) {
-  if (name.length > kProbeNameMaxBytes) return "longer than 64 bytes";
-  if (!keyfeed_can_play(name)) return "holding /, *, ?, a blank or a control byte";
+  if (name.length > kProbeNameMaxBytes) return keymacro_message(kKeymacroTooLong);
+  if (!keyfeed_can_play(name)) return keymacro_message(kKeymacroBadByte);
   return nullptr;
 }
 

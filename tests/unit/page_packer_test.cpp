@@ -10,6 +10,7 @@
 
 #include "common/packed_text.h"
 #include "generated/keyfeed_texts.h"
+#include "generated/keymacro_texts.h"
 #include "generated/keytaper_texts.h"
 #include "tools/pack_pages/page_packer.h"
 
@@ -74,13 +75,15 @@ struct BuiltProgram {
 };
 
 #define BUILT_PAGE(name, ...) BuiltText{PageSource{#name, {__VA_ARGS__}}, name},
-#define BUILT_TEXT(name, literal) BuiltText{PageSource::literal_text(#name, literal), name},
+#define BUILT_TEXT(name, literal) BuiltText{PageSource::literal_text(#name, std::string(literal, sizeof literal - 1)), name},
 #define PAIRS_OF(table) std::vector<uint8_t>(table, table + sizeof table)
 const BuiltProgram kBuiltPrograms[] = {
     {"KEYFEED", PAIRS_OF(GENERATED_KEYFEED_TEXTS_H_PAIRS), GENERATED_KEYFEED_TEXTS_H_STREAM, kKeyfeedTextStreamBytes,
      {GENERATED_KEYFEED_TEXTS_H_LIST(BUILT_PAGE, BUILT_TEXT)}},
     {"KEYTAPER", PAIRS_OF(GENERATED_KEYTAPER_TEXTS_H_PAIRS), GENERATED_KEYTAPER_TEXTS_H_STREAM,
      kKeytaperTextStreamBytes, {GENERATED_KEYTAPER_TEXTS_H_LIST(BUILT_PAGE, BUILT_TEXT)}},
+    {"KEYMACRO", PAIRS_OF(GENERATED_KEYMACRO_TEXTS_H_PAIRS), GENERATED_KEYMACRO_TEXTS_H_STREAM,
+     kKeymacroTextStreamBytes, {GENERATED_KEYMACRO_TEXTS_H_LIST(BUILT_PAGE, BUILT_TEXT)}},
 };
 #undef PAIRS_OF
 #undef BUILT_TEXT
@@ -101,7 +104,7 @@ TEST(PagePackerTest, EveryTextOfBothProgramsRoundTrips) {
       ASSERT_TRUE(read_page_text(built.source, SOURCE_DIR, text, error)) << error;
       if (!built.source.is_literal) {
         ++pages;
-        EXPECT_GT(text.size(), 500u);
+        EXPECT_GT(text.size(), 400u);
         EXPECT_LE(text.size(), kPackedPageMaxBytes);
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
       }
@@ -109,7 +112,7 @@ TEST(PagePackerTest, EveryTextOfBothProgramsRoundTrips) {
       EXPECT_EQ(built.span.length, text.size());
       stream += text;
     }
-    EXPECT_EQ(pages, 2u);
+    EXPECT_GE(pages, 1u);
     EXPECT_GT(program.texts.size(), pages);
     EXPECT_EQ(program.stream_bytes, stream.size());
     PackedTexts packed = pack_texts({stream});

@@ -81,6 +81,7 @@ static bool read_text_line(const std::string& line, PageSource& text, std::strin
       char e = i + 2 < line.size() ? line[++i] : '\0';
       if (e == 'r') c = '\r';
       else if (e == 'n') c = '\n';
+      else if (e == '0') c = '\0';
       else if (e == '"' || e == '\\') c = e;
       else {
         why = "unknown escape";
@@ -206,6 +207,23 @@ PackedTexts pack_texts(const std::vector<std::string>& texts) {
       break;
     }
   }
+  // Any other byte below 20h (the 00h that ends a text a program takes as a
+  // C string) can only come from a pair: it gets the pair of the byte before
+  // it and itself, or of itself and the next byte at a text's start.
+  for (const std::string& text : texts) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      uint8_t b = static_cast<uint8_t>(text[i]);
+      bool cr_lf = (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n') || (b == '\n' && i > 0 && text[i - 1] == '\r');
+      if (b >= kPackedLiteralFirst || cr_lf || (i == 0 && text.size() < 2)) continue;
+      std::string pair = i > 0 ? text.substr(i - 1, 2) : text.substr(0, 2);
+      bool known = false;
+      for (size_t code = 1; 2 * code <= out.pairs.size(); ++code) known = known || pair_at(out.pairs, code) == pair;
+      if (!known && out.pairs.size() < 2 * kPairsMax) {
+        out.pairs.push_back(static_cast<uint8_t>(pair[0]));
+        out.pairs.push_back(static_cast<uint8_t>(pair[1]));
+      }
+    }
+  }
   while (out.pairs.size() < 2 * kPairsMax) {
     std::map<std::string, size_t> uses;
     for (const std::string& text : texts) {
@@ -275,6 +293,7 @@ static std::string escaped(const std::string& s) {
   for (char c : s) {
     if (c == '\r') out += "\\r";
     else if (c == '\n') out += "\\n";
+    else if (c == '\0') out += "\\0\" \"";
     else {
       if (c == '"' || c == '\\') out += '\\';
       out += c;

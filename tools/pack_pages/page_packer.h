@@ -42,9 +42,10 @@ bool read_page_text(const PageSource& page, const std::string& root, std::string
                     std::string& error);
 
 // Reads a texts file: one text a line, its name, a blank and the text in
-// double quotes, where \r, \n, \" and \\ stand for CR, LF, the quote and the
-// backslash; empty lines and lines opening with # are left out. A text may
-// hold 20h-7Fh and CR LF. Fails, saying which line and why, on anything else.
+// double quotes, where \r, \n, \0, \" and \\ stand for CR, LF, 00h, the quote
+// and the backslash; empty lines and lines opening with # are left out. A
+// text may hold 20h-7Fh, CR LF and 00h (a program takes a text ended by 00h
+// as a C string). Fails, saying which line and why, on anything else.
 bool read_texts_file(const std::string& path, const std::string& root, std::vector<PageSource>& texts,
                      std::string& error);
 
@@ -54,8 +55,9 @@ struct PackedTexts {
   std::vector<std::vector<uint8_t>> texts;  // each ended by kPackedTextEnd
 };
 
-// Packs texts of 20h-7Fh and CR LF line ends. The pairs are chosen greedily:
-// CR LF first, then, while a pair is free, the pair of literals the packing
+// Packs texts of 20h-7Fh, CR LF line ends and 00h. The pairs are chosen
+// greedily: CR LF first, then a pair for each other byte below 20h (with the
+// byte before it), then, while a pair is free, the pair of literals the packing
 // so far holds most often (three times at least, or the pair does not pay
 // for its two table bytes). Each text takes its shortest form for the
 // table, chosen over the whole text; ties go to the literal, then the pair,
