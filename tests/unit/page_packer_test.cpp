@@ -412,4 +412,24 @@ TEST_F(PageFileTest, PagesAndTextsPackAsOneStream) {
   EXPECT_NE(error.find("kName: named twice"), std::string::npos);
 }
 
+// Texts taken as C strings end with 00h: each 00h comes from a pair of the
+// byte before it, and the stream still unpacks to every byte.
+TEST_F(PageFileTest, TextsEndedBy00hUnpackAsCStrings) {
+  put("texts.txt", "kOne \"can not be read\\0\"\nkTwo \"could not be written\\0\"\nkThree \"0\\0\\0x\\0\"\n");
+  std::vector<PageSource> texts;
+  std::string error;
+  ASSERT_TRUE(read_texts_file("texts.txt", root, texts, error)) << error;
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].literal, std::string("can not be read\0", 16));
+  EXPECT_EQ(texts[2].literal, std::string("0\0\0x\0", 5));
+  std::string stream;
+  for (const PageSource& t : texts) stream += t.literal;
+  PackedTexts packed = pack_texts({stream});
+  EXPECT_EQ(unpacked(packed.texts[0], packed.pairs), stream);
+  PackedPages out;
+  ASSERT_TRUE(pack_pages(texts, root, "GUARD_H", "kPairs", "kStream", out, error)) << error;
+  // In the list the tests read, a 00h closes its C literal, so no digit after it joins the escape.
+  EXPECT_NE(out.header.find("TEXT(kThree, \"0\\0\" \"\\0\" \"x\\0\" \"\")"), std::string::npos) << out.header;
+}
+
 }  // namespace
