@@ -18,11 +18,13 @@ pack_help_pages(keytaper_texts
   PAGE kKeytaperNoticePage EMPTY_LINE common/notice_terms.txt EMPTY_LINE common/notice_disclaimer.txt
   TEXTS recorder/texts.txt)
 
-# KEYMACRO's usage, each line written with the system's line end, and its
+# KEYMACRO's usage, each line written with the system's line end, the key
+# names (composer/key_names.cpp gives each line its kind and code) and its
 # messages.
 pack_help_pages(keymacro_texts
   PAIRS kKeymacroTextPairs STREAM kKeymacroTextStream
   PAGE kKeymacroUsagePage composer/usage_page.txt
+  PAGE kKeymacroKeyNames composer/key_names.txt
   TEXTS composer/texts.txt)
 
 get_property(HELP_PAGE_HEADERS GLOBAL PROPERTY HELP_PAGE_HEADERS)

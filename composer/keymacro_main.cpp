@@ -38,8 +38,10 @@ static uint8_t write_keys(ArgList args) {
 
 uint8_t keymacro_texts[kKeymacroTextStreamBytes];
 
+void unpack_keymacro_texts() { unpack_text(kKeymacroTextStream, kKeymacroTextPairs, keymacro_texts); }
+
 uint8_t keymacro_main(ArgList args) {
-  unpack_text(kKeymacroTextStream, kKeymacroTextPairs, keymacro_texts);
+  unpack_keymacro_texts();
   ByteView first = args.count != 0 ? args.items[0] : text("?");
   if (args.count <= 1 && asks_for_usage(first)) {
     show_keymacro_usage();

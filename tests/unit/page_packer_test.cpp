@@ -92,7 +92,7 @@ const BuiltProgram kBuiltPrograms[] = {
 // What the programs carry is the packed form of their texts, one after the
 // other, and it unpacks, with the programs' own unpacker, to exactly those
 // texts, each at its span.
-TEST(PagePackerTest, EveryTextOfBothProgramsRoundTrips) {
+TEST(PagePackerTest, EveryTextOfEveryProgramRoundTrips) {
   for (const BuiltProgram& program : kBuiltPrograms) {
     SCOPED_TRACE(program.name);
     std::string stream;
@@ -104,7 +104,7 @@ TEST(PagePackerTest, EveryTextOfBothProgramsRoundTrips) {
       ASSERT_TRUE(read_page_text(built.source, SOURCE_DIR, text, error)) << error;
       if (!built.source.is_literal) {
         ++pages;
-        EXPECT_GT(text.size(), 400u);
+        EXPECT_GT(text.size(), 300u);
         EXPECT_LE(text.size(), kPackedPageMaxBytes);
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
       }
