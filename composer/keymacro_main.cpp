@@ -9,9 +9,8 @@ static KeyList key_list;
 
 // "?", "/?" or "--help".
 static bool asks_for_usage(ByteView s) {
-  if (s.length == 1) return s.data[0] == '?';
-  if (s.length == 2) return s.data[0] == '/' && s.data[1] == '?';
-  return s.length == 6 && bytes_find(s, text("--help")) == 1;
+  const char* usage = s.length == 1 ? "?" : s.length == 2 ? "/?" : "--help";
+  return (s.length == 1 || s.length == 2 || s.length == 6) && __builtin_memcmp(s.data, usage, s.length) == 0;
 }
 
 // Every check is made before the file is touched, so a refused list leaves
