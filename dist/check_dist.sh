@@ -80,6 +80,10 @@ fi
 for f in $needed; do
   [ -e "$src/$f" ] && { [ -f "$sources/$f" ] || fail "SOURCES.ZIP lacks $f"; }
 done
+# The FreeDOS boot floppy of the tests is a fixture kept beside the project,
+# never shipped: no disk image and no FreeDOS kernel in the sources.
+shipped_fixture=$(find "$sources" -type f \( -iname '*.img' -o -iname 'kernel.sys' \) | head -n1)
+[ -z "$shipped_fixture" ] || fail "SOURCES.ZIP holds ${shipped_fixture#"$sources"/}, a boot image the release must not ship"
 if cmake -S "$sources" -B "$work/sources-build" -DKEYFEED_TESTS=OFF "${build_options[@]}" >/dev/null &&
    cmake --build "$work/sources-build" --target dos_programs >/dev/null; then
   for com in KEYFEED.COM KEYTAPER.COM KEYMACRO.COM; do

@@ -22,10 +22,11 @@ run_ctest() {
   return "$status"
 }
 
-# The main build: both programs, the simulated PC, the DOSBox and release tests.
+# The main build: both programs, the simulated PC, the DOSBox, FreeDOS and
+# release tests.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON
 cmake --build build -j"$(nproc)"
-run_ctest "host, DOSBox and release tests" --test-dir build --output-on-failure -j"$(nproc)"
+run_ctest "host, DOSBox, FreeDOS and release tests" --test-dir build --output-on-failure -j"$(nproc)"
 
 # The DOS programs as gcc makes them, without the near-call step: they build
 # within their budgets for that code and pass the DOSBox tests as well.
