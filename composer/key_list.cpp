@@ -1,8 +1,10 @@
 #include "composer/key_list.h"
 
+#include "composer/composer.h"
 #include "composer/key_names.h"
 #include "composer/os_conventions.h"
 #include "composer/report.h"
+#include "generated/keymacro_texts.h"
 
 const KeyWord kFirstEnhancedOnlyKey = 0x8500;
 
@@ -18,7 +20,7 @@ void key_list_reset(KeyList& list, bool warn, SpoolSlots* spool) {
 // A spool macro's key goes to the slots, after the pause waiting for it.
 static const char* add_spool_key(KeyList& list, KeyWord key) {
   SpoolSlots& s = *list.spool;
-  if (s.key_count == kSpoolMaxKeys) return "more than 2000 keys";
+  if (s.key_count == kSpoolMaxKeys) return keymacro_message(kKeymacroTooManySpool);
   if (list.pending_pause != 0)
     s.slot[s.slot_count++] = pause_slot(static_cast<uint16_t>(list.pending_pause));
   list.pending_pause = 0;
@@ -38,15 +40,15 @@ static bool names_wait(ByteView arg) {
 
 // Wait:N, ticks of 1/18.2 s before the next key.
 static const char* add_wait(KeyList& list, ByteView arg) {
-  if (!list.spool) return "Wait:N only in a spool macro (KEYMACRO FILE /S ...)";
+  if (!list.spool) return keymacro_message(kKeymacroWaitNoSpool);
   uint32_t ticks = 0;
   for (uint16_t i = 5; i < arg.length; ++i) {
     uint8_t d = static_cast<uint8_t>(arg.data[i] - '0');
-    if (d > 9 || ticks > kPauseMaxTicks) return "Wait:N takes 1 to 65025 ticks";
+    if (d > 9 || ticks > kPauseMaxTicks) return keymacro_message(kKeymacroWaitTicks);
     ticks = ticks * 10 + d;
   }
   list.pending_pause += ticks;
-  if (ticks == 0 || list.pending_pause > kPauseMaxTicks) return "Wait:N takes 1 to 65025 ticks";
+  if (ticks == 0 || list.pending_pause > kPauseMaxTicks) return keymacro_message(kKeymacroWaitTicks);
   return nullptr;
 }
 
@@ -57,19 +59,19 @@ static_assert(kNoDosCharacter == kNoKey, "a character without a DOS byte is no k
 static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
   if (key == kNoKey) {
     const char* refusal = os_character_refusal();
-    return refusal ? refusal : "unknown key, see KEYMACRO ?";
+    return refusal ? refusal : keymacro_message(kKeymacroUnknownKey);
   }
-  if (key == 0 && (arg.data[0] | 0x20) != 's') return "KEYFEED plays 00h as scan:00";
+  if (key == 0 && (arg.data[0] | 0x20) != 's') return keymacro_message(kKeymacroNulAsScan);
   if (list.spool) {
     const char* problem = add_spool_key(list, key);
     if (problem) return problem;
   } else {
-    if (key == kMacroSeparator || key == kMacroSeparator << 8) return "60h, the backquote, would end the macro";
-    if (list.count == kKeyListMaxKeys) return "more than 15 keys";
+    if (key == kMacroSeparator || key == kMacroSeparator << 8) return keymacro_message(kKeymacroBackquote);
+    if (list.count == kKeyListMaxKeys) return keymacro_message(kKeymacroTooMany);
   }
   ++list.count;
   if (list.warn && dropped_by_basic_bios(key))
-    report(arg, "warning: programs that read keys the old way never see it");
+    report(arg, keymacro_message(kKeymacroOldWay));
   if (list.spool) return nullptr;
   uint8_t character = static_cast<uint8_t>(key);
   append_key_entry(list.macro_text.string, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));

@@ -4,14 +4,14 @@
 #include "composer/os_conventions.h"
 #include "composer/report.h"
 #include "composer/spool_space.h"
+#include "generated/keymacro_texts.h"
 
 static KeyList key_list;
 
 // "?", "/?" or "--help".
 static bool asks_for_usage(ByteView s) {
-  if (s.length == 1) return s.data[0] == '?';
-  if (s.length == 2) return s.data[0] == '/' && s.data[1] == '?';
-  return s.length == 6 && bytes_find(s, text("--help")) == 1;
+  const char* usage = s.length == 1 ? "?" : s.length == 2 ? "/?" : "--help";
+  return (s.length == 1 || s.length == 2 || s.length == 6) && __builtin_memcmp(s.data, usage, s.length) == 0;
 }
 
 // "/S" or "/s" among the keys asks for a spool macro.
@@ -19,11 +19,14 @@ static bool is_spool_switch(ByteView arg) {
   return arg.length == 2 && arg.data[0] == '/' && (arg.data[1] | 0x20) == 's';
 }
 
-// The keys of every argument after the name, into the list (KEYSPOOL's
-// slots when spool is not nullptr); with warn, each key a basic BIOS drops
+// KEYSPOOL's slots when the keys make a spool macro, else nullptr.
+static SpoolSlots* spool;
+
+// The keys of every argument after the name, into the list (the spool
+// macro's slots when there is one); with warn, each key a basic BIOS drops
 // is reported as it is added. False, with the refused argument reported,
 // when one is refused or a Wait:N has no key after it.
-static bool list_keys(ArgList args, bool warn, SpoolSlots* spool) {
+static bool list_keys(ArgList args, bool warn) {
   key_list_reset(key_list, warn, spool);
   for (uint16_t i = 1; i < args.count; ++i) {
     if (spool && is_spool_switch(args.items[i])) continue;
@@ -33,7 +36,7 @@ static bool list_keys(ArgList args, bool warn, SpoolSlots* spool) {
     return false;
   }
   if (key_list.pending_pause == 0) return true;
-  report(args.items[args.count - 1], "Wait:N needs a key after it");
+  report(args.items[args.count - 1], keymacro_message(kKeymacroWaitLast));
   return false;
 }
 
@@ -53,24 +56,29 @@ static bool macro_bytes(ByteView& bytes) {
 // written, the list is read again to warn of the keys a basic BIOS drops.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
-  SpoolSlots* spool = nullptr;
+  spool = nullptr;
   for (uint16_t i = 1; i < args.count; ++i)
     if (is_spool_switch(args.items[i])) spool = &spool_slots;
-  if (!list_keys(args, false, spool)) return 1;
+  if (!list_keys(args, false)) return 1;
   ByteView bytes;
   if (!macro_bytes(bytes)) {
-    report(name, "more than KEYSPOOL reads");
+    report(name, keymacro_message(kKeymacroSpoolTooLong));
     return 1;
   }
   if (!write_macro_text(name, bytes)) {
-    report(name, "could not be written");
+    report(name, keymacro_message(kKeymacroNotWritten));
     return 1;
   }
-  list_keys(args, true, spool);
+  list_keys(args, true);
   return 0;
 }
 
+uint8_t keymacro_texts[kKeymacroTextStreamBytes];
+
+void unpack_keymacro_texts() { unpack_text(kKeymacroTextStream, kKeymacroTextPairs, keymacro_texts); }
+
 uint8_t keymacro_main(ArgList args) {
+  unpack_keymacro_texts();
   ByteView first = args.count != 0 ? args.items[0] : text("?");
   if (args.count <= 1 && asks_for_usage(first)) {
     show_keymacro_usage();
@@ -86,6 +94,6 @@ uint8_t keymacro_main(ArgList args) {
   }
   if (args.count > 1) return write_keys(args);
   if (show_macro_file(first)) return 0;
-  report(first, "can not be read");
+  report(first, keymacro_message(kKeymacroNotRead));
   return 1;
 }

@@ -3,6 +3,7 @@
 #include "composer/macro_file.h"
 #include "composer/report.h"
 #include "composer/spool_space.h"
+#include "generated/keymacro_texts.h"
 #include "macro/macro_text.h"
 #include "services/os_files.h"
 
@@ -38,8 +39,7 @@ static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
   if (spool_text.string.length > kSpoolFileMaxBytes) read = kSpoolTooLong;
   if (read == kSpoolNoKeys) return;
   if (read != kSpoolReadDone) {
-    put_text(read == kSpoolTooLong ? "KEYSPOOL refuses it: more than 2000 keys"
-                                   : "KEYSPOOL refuses it: a damaged SPOOL trailer");
+    put_text(keymacro_message(read == kSpoolTooLong ? kKeymacroSpoolRefusesMany : kKeymacroSpoolRefusesTrailer));
     end_line(kStandardOutput);
     return;
   }
@@ -47,9 +47,9 @@ static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
   uint16_t same = 0;
   while (same < keyfeed_keys && same < s.slot_count && s.slot[same] == loaded[same]) ++same;
   if (same == s.slot_count) return;
-  put_text("KEYSPOOL plays, from key ");
+  put_text(keymacro_message(kKeymacroSpoolFrom));
   put_decimal(static_cast<uint16_t>(same + 1));
-  put_text(" on:");
+  put_text(keymacro_message(kKeymacroSpoolOn));
   end_line(kStandardOutput);
   uint16_t number = same;
   for (uint16_t i = same; i < s.slot_count; ++i) {
@@ -57,12 +57,12 @@ static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
       show_key(++number, s.slot[i]);
       continue;
     }
-    put_text("    Wait:");
+    put_text(keymacro_message(kKeymacroSpoolWait));
     put_decimal(pause_slot_ticks(s.slot[i]));
     end_line(kStandardOutput);
   }
   put_decimal(s.key_count);
-  put_text(" keys for KEYSPOOL");
+  put_text(keymacro_message(kKeymacroSpoolCount));
   end_line(kStandardOutput);
 }
 
@@ -86,8 +86,8 @@ bool show_macro_file(ByteView name) {
     if (b == kMacroSeparator) {
       if (field_empty) {
         stop = at;
-        why = at < text.length && text.data[at] == kMacroSeparator ? "a backquote key ends the macro"
-                                                                   : "the macro ends at an empty field";
+        why = at < text.length && text.data[at] == kMacroSeparator ? keymacro_message(kKeymacroBackquoteKey)
+                                                                   : keymacro_message(kKeymacroEmptyField);
       }
       field_empty = true;
     } else if (lone_nul == 0 && b == 0x00) {
@@ -96,7 +96,7 @@ bool show_macro_file(ByteView name) {
     } else if (keys == kLoadedKeysMax) {
       stop = lone_nul != 0 ? lone_nul : at;
       lone_nul = 0;
-      why = "keys past the 15th";
+      why = keymacro_message(kKeymacroPast15);
     } else {
       loaded[keys] = lone_nul != 0 ? static_cast<KeyWord>(b << 8) : b;
       show_key(static_cast<uint16_t>(keys + 1), loaded[keys]);
@@ -110,15 +110,15 @@ bool show_macro_file(ByteView name) {
   // KEYFEED takes for the separator; else it is the text's last byte.
   if (lone_nul != 0) {
     stop = lone_nul;
-    why = lone_nul < text.length ? "scan code 60h ends the macro" : "a lone 00h at the end";
+    why = lone_nul < text.length ? keymacro_message(kKeymacroScan60) : keymacro_message(kKeymacroLoneNul);
   }
   put_decimal(keys);
-  put_text(keys == 1 ? " key" : " keys");
+  put_text(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
   end_line(kStandardOutput);
   if (stop != 0) {
-    put_text("ignored from byte ");
+    put_text(keymacro_message(kKeymacroIgnored));
     put_decimal(stop);
-    put_text(" on: ");
+    put_text(keymacro_message(kKeymacroOn));
     put_text(why);
     end_line(kStandardOutput);
   }

@@ -28,6 +28,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON
 cmake --build build -j"$(nproc)"
 run_ctest "host, DOSBox, FreeDOS and release tests" --test-dir build --output-on-failure -j"$(nproc)"
 
+# The DOS programs as gcc makes them, without the near-call step: they build
+# within their budgets for that code and pass the DOSBox tests as well.
+cmake -S . -B build-gcc-calls -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON -DKEYFEED_NEAR_CALLS=OFF
+cmake --build build-gcc-calls -j"$(nproc)"
+run_ctest "DOSBox tests with gcc's own calls" --test-dir build-gcc-calls --output-on-failure -j"$(nproc)" -L e2e
+
 # The host tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON -DKEYFEED_SANITIZE=ON
 cmake --build build-san -j"$(nproc)" --target unit_tests

@@ -1,4 +1,5 @@
-#include "generated/keyspool_pages.h"
+#include "common/packed_text.h"
+#include "generated/keyspool_texts.h"
 #include "macro/playable_name.h"
 #include "services/console.h"
 #include "services/file_probe.h"
@@ -14,6 +15,7 @@ const uint8_t kExitStoppedOnly = 2;
 // One byte more than the largest file, to tell a file over the limit.
 static ByteBuffer<kSpoolFileMaxBytes + 1> macro_text;
 static SpoolSlots spool;
+static uint8_t usage_text[kKeyspoolTextStreamBytes];
 
 static void print(const char* s) { print_text(text(s)); }
 
@@ -105,7 +107,8 @@ static void read_macro(ByteView name) {
 void keyspool_main() {
   ByteView tail = read_command_tail();
   if (bytes_find_byte(tail, '?')) {
-    print_page(kKeyspoolUsagePage, kKeyspoolPagePairs);
+    unpack_text(kKeyspoolTextStream, kKeyspoolTextPairs, usage_text);
+    print_text(ByteView{usage_text + kKeyspoolUsagePage.at, kKeyspoolUsagePage.length});
     end_program();
   }
   uint16_t segment = resident_segment();

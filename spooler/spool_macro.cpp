@@ -1,6 +1,5 @@
 #include "spooler/spool_macro.h"
 
-#include "macro/field_splitter.h"
 #include "macro/macro_text.h"
 #include "spooler/feeder.h"
 
@@ -9,19 +8,28 @@
 static uint16_t stream[kSpoolMaxKeys + 1];
 static uint16_t stream_count;
 
-static const uint8_t kSeparator[1] = {kMacroSeparator};
+// The bytes from at up to the next separator, or to the end; at moves past
+// that separator. With the separator as the only delimiter this is the
+// field splitter's field: its rule for leading blanks never meets a 60h.
+static ByteView next_field(uint16_t& at, ByteView text) {
+  uint16_t start = at;
+  while (at < text.length && text.data[at] != kMacroSeparator) ++at;
+  ByteView field = {text.data + start, static_cast<uint16_t>(at - start)};
+  if (at < text.length) ++at;
+  return field;
+}
 
-// Reads fields from position up to the first empty one, as KEYFEED does,
-// and takes the joined bytes apart as type_ahead_fill does: a 00h and the
-// byte after it (in the same field or the next) are one extended key, a
-// lone 00h at the end is none.
-static void read_keys(int16_t& position, ByteView text) {
+// Reads fields from at up to the first empty one, as KEYFEED does, and
+// takes the joined bytes apart as type_ahead_fill does: a 00h and the byte
+// after it (in the same field or the next) are one extended key, a lone
+// 00h at the end is none.
+static void read_keys(uint16_t& at, ByteView text) {
   bool extended = false;
   for (;;) {
-    Field field = split_next_field(position, text, ByteView{kSeparator, 1});
+    ByteView field = next_field(at, text);
     if (field.length == 0) return;
-    for (int16_t i = 0; i < field.length; ++i) {
-      uint8_t b = text.data[field.start - 1 + i];
+    for (uint16_t i = 0; i < field.length; ++i) {
+      uint8_t b = field.data[i];
       if (!extended && b == 0x00) {
         extended = true;
         continue;
@@ -79,10 +87,10 @@ static const uint8_t kTrailerMark[] = {'S', 'P', 'O', 'O', 'L'};
 // Takes the field after the keys KEYFEED reads: true when it opens a
 // trailer, with its directives (the bytes after "SPOOL") in found. Any
 // other bytes there are ignored, as KEYFEED ignores them.
-static bool trailer_field(int16_t& position, ByteView text, ByteView& found) {
-  Field field = split_next_field(position, text, ByteView{kSeparator, 1});
-  const uint8_t* f = text.data + (field.start - 1);
-  uint16_t length = static_cast<uint16_t>(field.length);
+static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
+  ByteView field = next_field(at, text);
+  const uint8_t* f = field.data;
+  uint16_t length = field.length;
   if (length < sizeof kTrailerMark || (length > sizeof kTrailerMark && f[sizeof kTrailerMark] != ' ')) return false;
   for (uint16_t i = 0; i < sizeof kTrailerMark; ++i)
     if (f[i] != kTrailerMark[i]) return false;
@@ -128,11 +136,11 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
   damaged = false;
   out.slot_count = 0;
   out.key_count = 0;
-  int16_t position = 1;
-  read_keys(position, text);
+  uint16_t at = 0;
+  read_keys(at, text);
   directives = ByteView{text.data, 0};
   directive_at = 0;
-  if (trailer_field(position, text, directives)) read_keys(position, text);
+  if (trailer_field(at, text, directives)) read_keys(at, text);
   SpoolRead result = stream_count > kSpoolMaxKeys ? kSpoolTooLong : place_keys(out);
   if (result != kSpoolReadDone) {
     out.slot_count = 0;
