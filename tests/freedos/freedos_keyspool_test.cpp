@@ -20,28 +20,50 @@ class KeyspoolOnFreedos : public ::testing::Test {
   }
 };
 
-// 200 keys through each way of reading: the readers that wait in one boot,
-// the readers that poll (about 22 s each) in another.
-void read_in_one_boot(bool polling) {
+// 200 keys through each way of reading: the readers that wait in one boot;
+// each reader that polls (about 22 s) in a boot of its own.
+void read_in_one_boot(const std::vector<SpoolReader>& readers) {
   FreedosBench bench;
   bench.put("M.DAT", spool_macro_of(installer_answers(20)));
   std::vector<std::string> commands;
-  for (const SpoolReader& r : spool_readers()) {
-    if (r.polls != polling) continue;
+  for (const SpoolReader& r : readers) {
     commands.push_back("KEYSPOOL M.DAT > NUL");
     commands.push_back(std::string("SPOOLRD ") + r.mode + " 200 K" + r.mode + ".BIN");
     commands.push_back("KEYSPOOL /U > NUL");
   }
   ASSERT_EQ(bench.run(commands), 0) << bench.log();
-  for (const SpoolReader& r : spool_readers()) {
-    if (r.polls != polling) continue;
+  for (const SpoolReader& r : readers)
     EXPECT_EQ(bench.get(std::string("K") + r.mode + ".BIN"), key_word_bytes(plain_words(installer_answers(20)))) << r.way;
-  }
 }
 
-TEST_F(KeyspoolOnFreedos, ReadersThatWaitGetEveryKeyInOrder) { read_in_one_boot(false); }
+TEST_F(KeyspoolOnFreedos, ReadersThatWaitGetEveryKeyInOrder) {
+  std::vector<SpoolReader> waiting;
+  for (const SpoolReader& r : spool_readers())
+    if (!r.polls) waiting.push_back(r);
+  read_in_one_boot(waiting);
+}
 
-TEST_F(KeyspoolOnFreedos, ReadersThatPollGetEveryKeyInOrder) { read_in_one_boot(true); }
+std::vector<SpoolReader> polling_readers() {
+  std::vector<SpoolReader> polling;
+  for (const SpoolReader& r : spool_readers())
+    if (r.polls) polling.push_back(r);
+  return polling;
+}
+
+class KeyspoolPollerOnFreedos : public ::testing::TestWithParam<SpoolReader> {
+ protected:
+  void SetUp() override {
+    std::string missing = FreedosBench::missing_tools();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+};
+
+TEST_P(KeyspoolPollerOnFreedos, GetsEveryKeyInOrder) { read_in_one_boot({GetParam()}); }
+
+INSTANTIATE_TEST_SUITE_P(Readers, KeyspoolPollerOnFreedos, ::testing::ValuesIn(polling_readers()),
+                         [](const ::testing::TestParamInfo<SpoolReader>& info) {
+                           return std::string("Mode") + info.param.mode;
+                         });
 
 TEST_F(KeyspoolOnFreedos, TypesLinesAtThePromptOfANestedShell) {
   FreedosBench bench;
