@@ -38,27 +38,42 @@ function show_status(text) {
 
 // The keyboard. js-dos takes every key pressed anywhere on the page (and
 // cancels what the browser would do with it) from a listener on the
-// window. Keys go to DOS only while the screen has the focus: elsewhere
-// they stop at the document, before that listener, and the page works as
-// any page. On the screen, Escape gives the focus back to the page
-// (Shift+Escape types Esc, which DOS reads as the same key).
+// window. Keys go to DOS only while the screen has the keyboard: from the
+// moment it gets the focus (a click, or Tab onto it) until Escape, which
+// leaves the focus on the screen, so that Tab and Shift+Tab go on from
+// there; Enter gives it the keyboard again, and Shift+Escape types Esc
+// (DOS reads it as the same key). Every other key stops at the document,
+// before js-dos's listener, and the page works as any page.
+let screen_released = false;
+
 function screen_has_keyboard() {
-  return screen.contains(document.activeElement);
+  return screen.contains(document.activeElement) && !screen_released;
 }
 
-function leave_screen() {
-  screen_keyboard.focus();
+function give_screen_keyboard(owned) {
+  screen_released = !owned;
+  // js-dos lets go of the keys it holds down when the window loses focus:
+  // the same must happen when the screen loses the keyboard, or DOS keeps
+  // a key pressed.
+  if (!owned) window.dispatchEvent(new Event("blur"));
+  show_keyboard_owner();
 }
 
 for (const type of ["keydown", "keyup", "keypress"]) {
   document.addEventListener(type, (event) => {
-    if (!screen_has_keyboard()) {
+    const on_screen = screen.contains(document.activeElement);
+    if (on_screen && !screen_released && event.key === "Escape" && !event.shiftKey) {
+      if (type === "keydown") give_screen_keyboard(false);
+    } else if (on_screen && screen_released && event.key === "Enter") {
+      if (type === "keydown") give_screen_keyboard(true);
+    } else if (screen_has_keyboard()) {
+      return;
+    } else {
       event.stopPropagation();
-    } else if (event.key === "Escape" && !event.shiftKey) {
-      event.stopPropagation();
-      event.preventDefault();
-      if (type === "keydown") leave_screen();
+      return;
     }
+    event.stopPropagation();
+    event.preventDefault();
   });
 }
 
@@ -67,22 +82,20 @@ function show_keyboard_owner() {
   screen.closest(".dos").classList.toggle("dos-has-keyboard", owned);
   screen_hint.textContent = owned
     ? "Your keys go to DOS. Escape gives them back to the page (Shift+Escape types Esc)."
-    : "DOS needs a keyboard: click the screen or Tab to it, and your keys go to DOS.";
+    : screen.contains(document.activeElement)
+      ? "The page has your keys: Tab moves on, Enter gives them to DOS again."
+      : "DOS needs a keyboard: click the screen or Tab to it, and your keys go to DOS.";
   screen_keyboard.textContent = owned ? "Give the keys back to the page" : "Type into DOS";
 }
 
-screen.addEventListener("focusin", show_keyboard_owner);
-screen.addEventListener("focusout", () => {
-  // js-dos lets go of the keys it holds down when the window loses focus:
-  // the same must happen when the screen does, or DOS keeps a key pressed.
-  window.dispatchEvent(new Event("blur"));
-  show_keyboard_owner();
-});
+screen.addEventListener("focusin", () => give_screen_keyboard(true));
+screen.addEventListener("focusout", () => give_screen_keyboard(false));
 // A tap gives the keys to the text field instead, so that a phone shows
 // its keyboard; a click gives them to the screen.
 screen.addEventListener("pointerdown", (event) => {
   event.preventDefault();
   if (event.pointerType === "touch") type_text.focus();
+  else if (screen.contains(document.activeElement)) give_screen_keyboard(true);
   else screen.focus();
 });
 // The page's keys for DOS keep the focus where it is, on the screen or in
@@ -91,7 +104,8 @@ for (const control of [screen_keyboard, document.getElementById("key-row")]) {
   control.addEventListener("pointerdown", (event) => event.preventDefault());
 }
 screen_keyboard.addEventListener("click", () => {
-  if (screen_has_keyboard()) leave_screen();
+  if (screen_has_keyboard()) give_screen_keyboard(false);
+  else if (screen.contains(document.activeElement)) give_screen_keyboard(true);
   else screen.focus();
 });
 
