@@ -114,19 +114,30 @@ function send_to_dos(keys) {
   send_keys(page.ci, keys);
 }
 
+// Text typed into the field goes to DOS as it is typed; Enter sends Enter
+// and starts an empty line. What DOS has of the line is kept, so that a
+// correction in the field is typed as Backspace and the new characters.
+let line_sent = "";
+
+function start_line(text) {
+  type_text.value = text;
+  line_sent = text;
+}
+
+// The on-screen keys. Enter and Backspace change the line being typed, in
+// the field as in DOS.
 for (const key of kKeyRow) {
   const button = document.createElement("button");
   button.type = "button";
   button.textContent = key.label;
   if (key.name !== key.label) button.setAttribute("aria-label", key.name);
-  button.addEventListener("click", () => send_to_dos([key]));
+  button.addEventListener("click", () => {
+    send_to_dos([key]);
+    if (key.code === kEnterKey.code) start_line("");
+    if (key.name === "Backspace") start_line([...line_sent].slice(0, -1).join(""));
+  });
   document.getElementById("key-row").append(button);
 }
-
-// Text typed into the field goes to DOS as it is typed; Enter sends Enter
-// and starts an empty line. What DOS has of the line is kept, so that a
-// correction in the field is typed as Backspace and the new characters.
-let line_sent = "";
 type_text.addEventListener("input", () => {
   if (page.ci === null) return;
   const { keys, typed, skipped } = keys_between(line_sent, type_text.value);
@@ -140,8 +151,7 @@ type_text.addEventListener("input", () => {
 document.getElementById("type-form").addEventListener("submit", (event) => {
   event.preventDefault();
   send_to_dos([kEnterKey]);
-  type_text.value = "";
-  line_sent = "";
+  start_line("");
 });
 
 // The DOS output, as text, in the page's text region; the boot's KEYMACRO
