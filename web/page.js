@@ -92,12 +92,23 @@ screen.addEventListener("focusin", () => give_screen_keyboard(true));
 screen.addEventListener("focusout", () => give_screen_keyboard(false));
 // A tap gives the keys to the text field instead, so that a phone shows
 // its keyboard; a click gives them to the screen.
+// (The mouse events a tap brings along must not focus the screen. js-dos
+// handles the pointer on its canvas, inside the screen: the screen looks
+// first.)
+let last_pointer = "mouse";
 screen.addEventListener("pointerdown", (event) => {
+  last_pointer = event.pointerType;
+  if (last_pointer === "touch") return;
   event.preventDefault();
-  if (event.pointerType === "touch") type_text.focus();
-  else if (screen.contains(document.activeElement)) give_screen_keyboard(true);
+  if (screen.contains(document.activeElement)) give_screen_keyboard(true);
   else screen.focus();
-});
+}, { capture: true });
+screen.addEventListener("mousedown", (event) => {
+  if (last_pointer === "touch") event.preventDefault();
+}, { capture: true });
+screen.addEventListener("click", () => {
+  if (last_pointer === "touch") type_text.focus();
+}, { capture: true });
 // The page's keys for DOS keep the focus where it is, on the screen or in
 // the text field (where a phone keeps its keyboard open).
 for (const control of [screen_keyboard, document.getElementById("key-row")]) {
