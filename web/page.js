@@ -84,7 +84,7 @@ function show_keyboard_owner() {
     ? "Your keys go to DOS. Escape gives them back to the page (Shift+Escape types Esc)."
     : screen.contains(document.activeElement)
       ? "The page has your keys: Tab moves on, Enter gives them to DOS again."
-      : "DOS needs a keyboard: click the screen or Tab to it, and your keys go to DOS.";
+      : "DOS needs a keyboard: click or tap the screen, or Tab to it, and your keys go to DOS.";
   screen_keyboard.textContent = owned ? "Give the keys back to the page" : "Type into DOS";
 }
 
