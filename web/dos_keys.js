@@ -10,7 +10,7 @@ export const kEnterKey = { code: 257 };
 // The on-screen keys: label, what a screen reader calls it, js-dos's code.
 export const kKeyRow = [
   { label: "Enter", name: "Enter", code: 257 },
-  { label: "Esc", name: "Escape", code: 256 },
+  { label: "Esc", name: "Esc", code: 256 },
   { label: "Tab", name: "Tab", code: 258 },
   { label: "\u232b", name: "Backspace", code: 259 },
   { label: "\u2190", name: "Left", code: 263 },

@@ -10,7 +10,7 @@ import {
 } from "./page_bench.mjs";
 import { lines_after, screen_dump, wait_for_screen } from "./text_screen.mjs";
 
-const kKeyRow = ["Enter", "Escape", "Tab", "Backspace", "Left", "Up", "Right", "Down",
+const kKeyRow = ["Enter", "Esc", "Tab", "Backspace", "Left", "Up", "Right", "Down",
   ...Array.from({ length: 10 }, (_, i) => `F${i + 1}`), "Tilde"];
 // Every control after the screen, in the order Tab reaches them.
 const kTabOrder = ["screen-keyboard", "type-text", ...kKeyRow, "dos-text", "download-name", "download", "upload",

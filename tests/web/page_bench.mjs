@@ -10,7 +10,7 @@ import { serve_directory } from "../../web/serve.mjs";
 import { decode, kColumns, learn_font, read_cells } from "./text_screen.mjs";
 
 const kRepo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const kBuild = resolve(process.env.KEYFEED_BUILD_DIR ?? join(kRepo, "build"));
+export const kBuild = resolve(process.env.KEYFEED_BUILD_DIR ?? join(kRepo, "build"));
 export const kWebDir = join(kBuild, "web");
 const { chromium } = createRequire(join(kBuild, "web-npm", "package.json"))("playwright-core");
 
