@@ -137,8 +137,11 @@ describe("the page from the keyboard", () => {
         await page.focus(`#key-row button:nth-child(${kKeyRow.length})`);
         await page.keyboard.press("Enter");
       }
-      return wait_for_screen(page, font, (screen) => screen.some((line) => line.includes(`KEYFEED ${name}`)),
-        { what: "KEYTAPER's last lines" });
+      // The frame is read as the emulator last sent it: wait for all of it.
+      const codes = (screen) => screen[7].trim().split(/ +/).filter((code) => code !== "").length;
+      return wait_for_screen(page, font,
+        (screen) => screen[20].includes(`KEYFEED ${name}`) && codes(screen) === keys.length,
+        { what: "KEYTAPER's last lines and every code" });
     }
     const first = await record("K.DAT", kKeyRow.slice(0, 15), false);
     assert.deepEqual(first[7].trim().split(/ +/).map(Number),
