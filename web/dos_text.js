@@ -12,7 +12,11 @@ const kKeptLines = 25;
 
 // A teletype over the stream: CR goes back to the line's start, LF ends the
 // line, BS steps back, a tab goes to the next eighth column; colour escapes
-// (ESC [ ... letter) and other control bytes show nothing.
+// (ESC [ ... letter) and other control bytes show nothing. DOSBox hands
+// the output over a line at a time; a piece without its line end comes
+// when the program has gone on without one (KEYTAPER's macro text as it
+// ends), and it ends its line too. Where a program moves the cursor with
+// the video BIOS alone, its pieces run on in one line.
 export function text_stream(on_line) {
   let line = [];
   let column = 0;
@@ -38,33 +42,23 @@ export function text_stream(on_line) {
         else if (char === "\t") do put(" "); while (column % 8 !== 0);
         else if (char >= " ") put(char);
       }
+      if (line.length > 0) end_line();
     },
-    // The line being written, not yet ended.
-    partial: () => (started ? line.join("").trimEnd() : ""),
   };
 }
 
 // Shows the last lines in region, one element per line, so that a new line
 // is an addition a screen reader announces, never a rewrite of the rest.
 export function text_region(region) {
-  const partial = document.createElement("div");
-  region.append(partial);
   return {
     // Empty lines (DOS leaves one before each prompt) are left out.
     add_line(text) {
       if (text === "") return;
       const element = document.createElement("div");
       element.textContent = text;
-      region.insertBefore(element, partial);
-      while (region.childElementCount > kKeptLines + 1) region.firstElementChild.remove();
+      region.append(element);
+      while (region.childElementCount > kKeptLines) region.firstElementChild.remove();
       region.scrollTop = region.scrollHeight;
-    },
-    set_partial(text) {
-      if (partial.textContent !== text) partial.textContent = text;
-    },
-    clear() {
-      while (region.firstElementChild !== partial) region.firstElementChild.remove();
-      partial.textContent = "";
     },
   };
 }

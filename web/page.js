@@ -315,10 +315,7 @@ function boot(files, macro, start) {
       if (event !== "ci-ready") return;
       page.ci = ci;
       page.ready_ms = performance.now();
-      ci.events().onStdout((chunk) => {
-        stream.feed(chunk);
-        region.set_partial(stream.partial());
-      });
+      ci.events().onStdout((chunk) => stream.feed(chunk));
       describe_boot(ci, start, macro, listing)
         .then((text) => show_status(text + (start.note ?? "")))
         .catch((error) => show_status(`Something went wrong: ${error.message}`));

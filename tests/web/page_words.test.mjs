@@ -122,18 +122,17 @@ describe("the DOS output as lines", () => {
     const lines = [];
     const stream = text_stream((line) => lines.push(line));
     for (const chunk of chunks) stream.feed(chunk);
-    return { lines, partial: stream.partial() };
+    return lines;
   }
 
   it("starts after the start line, without the banner's colours", () => {
-    const { lines } = lines_of(["\x1b[44;1m\r\n", " \x1b[32mWelcome\x1b[37m \r\n", `${kStartLine} \r\n`,
+    const lines = lines_of(["\x1b[44;1m\r\n", " \x1b[32mWelcome\x1b[37m \r\n", `${kStartLine} \r\n`,
       "C:\\>DIR\r\n", "\x1b[0mA\tB\r\n"]);
     assert.deepEqual(lines, ["C:\\>DIR", "A       B"]);
   });
 
-  it("follows CR, BS and lines written in pieces", () => {
-    const { lines, partial } = lines_of([`${kStartLine}\r\n`, "name  q.dat\r\r\n", "abc\b\bX", "\r\n", "15 ", "14"]);
-    assert.deepEqual(lines, ["name  q.dat", "aXc"]);
-    assert.equal(partial, "15 14");
+  it("follows CR and BS, and ends a line at a piece written without its end", () => {
+    const lines = lines_of([`${kStartLine}\r\n`, "name  q.dat\r\r\n", "abc\b\bX\r\n", "a`b`", "Writing now.\r\n"]);
+    assert.deepEqual(lines, ["name  q.dat", "aXc", "a`b`", "Writing now."]);
   });
 });
