@@ -10,6 +10,7 @@
 
 // The main routine: the usage for no arguments or "?", "/?" or "--help"
 // alone; one argument shows that file; more write the file with the keys.
+// On DOS a name KEYFEED can not play is refused, to list as to write.
 // Returns the exit code: 1 when the key list or the name is refused or the
 // file can not be read or written, else 0.
 uint8_t keymacro_main(ArgList args);

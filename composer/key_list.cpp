@@ -1,6 +1,7 @@
 #include "composer/key_list.h"
 
 #include "composer/key_names.h"
+#include "composer/os_conventions.h"
 #include "composer/report.h"
 
 const KeyWord kFirstEnhancedOnlyKey = 0x8500;
@@ -11,26 +12,38 @@ void key_list_reset(KeyList& list, bool warn) {
   list.warn = warn;
 }
 
+static_assert(kNoDosCharacter == kNoKey, "a character without a DOS byte is no key");
+
+// A key word 0000h stands for scan:00 or for a plain 00h (code:00, or that
+// byte in the argument); only the name scan:00 asks for the extended key.
 static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
-  if (key == kNoKey) return "unknown key";
+  if (key == kNoKey) {
+    const char* refusal = os_character_refusal();
+    return refusal ? refusal : "unknown key, see KEYMACRO ?";
+  }
   if (key == kMacroSeparator || key == kMacroSeparator << 8) return "60h, the backquote, would end the macro";
+  if (key == 0 && (arg.data[0] | 0x20) != 's') return "KEYFEED plays 00h as scan:00";
   if (list.count == kKeyListMaxKeys) return "more than 15 keys";
   ++list.count;
-  if (list.warn && dropped_by_basic_bios(key)) report(arg, "warning: basic int 16h reads drop it");
+  if (list.warn && dropped_by_basic_bios(key))
+    report(arg, "warning: programs that read keys the old way never see it");
   uint8_t character = static_cast<uint8_t>(key);
   append_key_entry(list.macro_text.string, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));
   return nullptr;
 }
 
+// Each character of a text is one plain key, in the system's code page;
+// so is an argument of one character.
 const char* key_list_add(KeyList& list, ByteView arg) {
   if (arg.length >= 2 && arg.data[0] == '"' && arg.data[arg.length - 1] == '"') {
-    for (uint16_t i = 1; i + 1 < arg.length; ++i) {
-      const char* problem = add_key(list, arg.data[i], arg);
+    for (uint16_t at = 1; at + 1 < arg.length; at = static_cast<uint16_t>(at + os_character_length(arg, at))) {
+      const char* problem = add_key(list, os_character_code(arg, at), arg);
       if (problem) return problem;
     }
     return nullptr;
   }
-  return add_key(list, arg.length == 1 ? arg.data[0] : key_of_name(arg), arg);
+  bool one_character = arg.length != 0 && os_character_length(arg, 0) == arg.length;
+  return add_key(list, one_character ? os_character_code(arg, 0) : key_of_name(arg), arg);
 }
 
 bool dropped_by_basic_bios(KeyWord key) { return (key & 0xFF) == 0 && key >= kFirstEnhancedOnlyKey; }

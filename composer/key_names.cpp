@@ -6,11 +6,13 @@
 // family record is a prefix, then 01h and one character per member: member
 // i is named by the prefix and its character, and its key is the record's
 // plus i. A hexadecimal record has 256 members, named by the prefix and two
-// hexadecimal digits. The table ends with an empty record (a kind of 00h).
+// hexadecimal digits; a record of ten has 10, named by the prefix and 1 to
+// 10. The table ends with an empty record (a kind of 00h).
 #define PLAIN "\1"
 #define EXTENDED "\2"
 #define PLAIN_HEX "\5"
 #define EXTENDED_HEX "\6"
+#define EXTENDED_1_TO_10 "\x0A"
 #define MEMBERS "\1"
 #define END "\0"
 
@@ -21,16 +23,12 @@ const uint8_t kKeyNames[] =
     PLAIN "\x08" "Backspace" END
     PLAIN "\x20" "Space" END
     EXTENDED "\x0F" "Shift+Tab" END
-    EXTENDED "\x3B" "F" MEMBERS "123456789" END
-    EXTENDED "\x44" "F10" END
+    EXTENDED_1_TO_10 "\x3B" "F" END
     EXTENDED "\x85" "F11" END
     EXTENDED "\x86" "F12" END
-    EXTENDED "\x54" "Shift+F" MEMBERS "123456789" END
-    EXTENDED "\x5D" "Shift+F10" END
-    EXTENDED "\x5E" "Ctrl+F" MEMBERS "123456789" END
-    EXTENDED "\x67" "Ctrl+F10" END
-    EXTENDED "\x68" "Alt+F" MEMBERS "123456789" END
-    EXTENDED "\x71" "Alt+F10" END
+    EXTENDED_1_TO_10 "\x54" "Shift+F" END
+    EXTENDED_1_TO_10 "\x5E" "Ctrl+F" END
+    EXTENDED_1_TO_10 "\x68" "Alt+F" END
     EXTENDED "\x48" "Up" END
     EXTENDED "\x50" "Down" END
     EXTENDED "\x4B" "Left" END
@@ -52,6 +50,13 @@ const uint8_t kKeyNames[] =
     EXTENDED "\x1E" "Alt+" MEMBERS "ASDFGHJKL" END
     EXTENDED "\x2C" "Alt+" MEMBERS "ZXCVBNM" END
     EXTENDED "\x78" "Alt+" MEMBERS "1234567890" END
+    PLAIN "\x0D" "Return" END
+    PLAIN "\x1B" "Escape" END
+    PLAIN "\x08" "BkSp" END
+    EXTENDED "\x49" "PageUp" END
+    EXTENDED "\x51" "PageDown" END
+    EXTENDED "\x52" "Insert" END
+    EXTENDED "\x53" "Delete" END
     EXTENDED_HEX "\x00" "scan:" END
     PLAIN_HEX "\x00" "code:" END
     /* the literal's own NUL: the empty record */;
@@ -60,6 +65,7 @@ namespace {
 
 const uint8_t kExtendedBit = 2;
 const uint8_t kHexBit = 4;
+const uint8_t kOneToTenBit = 8;
 const uint8_t kMembersMark = 1;
 
 uint8_t upper(uint8_t b) { return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 0x20) : b; }
@@ -86,7 +92,7 @@ KeyWord find_name(ByteView name, KeyWord key) {
     // A family's members follow its mark; a name's record ends right after
     // the name, so there members[-1] is that end.
     const uint8_t* members = p + 1;
-    uint16_t count = kind & kHexBit ? 256 : 1;
+    uint16_t count = kind & kHexBit ? 256 : kind & kOneToTenBit ? 10 : 1;
     if (*p == kMembersMark)
       for (count = 0; members[count] != 0x00; ++count) {
       }
@@ -96,6 +102,8 @@ KeyWord find_name(ByteView name, KeyWord key) {
       put_bytes(prefix);
       if (kind & kHexBit) {
         put_hex(i, 2);
+      } else if (kind & kOneToTenBit) {
+        put_decimal(static_cast<uint16_t>(i + 1));
       } else if (members[-1] == kMembersMark) {
         put_byte(members[i]);
       }

@@ -13,16 +13,12 @@ static bool asks_for_usage(ByteView s) {
   return s.length == 6 && bytes_find(s, text("--help")) == 1;
 }
 
-// Every check is made before the file is touched, so a refused list or name
-// leaves an existing file exactly as it was and creates none. Once the file
-// is written, the list is read again to warn of the keys a basic BIOS drops.
+// Every check is made before the file is touched, so a refused list leaves
+// an existing file exactly as it was and creates none. Once the file is
+// written, the list is read again to warn of the keys a basic BIOS drops.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
-  const char* problem = kOsDosFileNames ? unplayable_name_reason(name) : nullptr;
-  if (problem) {
-    report(name, "KEYFEED can not play a name ", problem);
-    return 1;
-  }
+  const char* problem;
   for (uint8_t pass = 0; pass < 2; ++pass) {
     key_list_reset(key_list, pass == 1);
     for (uint16_t i = 1; i < args.count; ++i) {
@@ -44,6 +40,14 @@ uint8_t keymacro_main(ArgList args) {
   if (args.count <= 1 && asks_for_usage(first)) {
     show_keymacro_usage();
     return 0;
+  }
+  // A name KEYFEED can not play is refused before any file is touched,
+  // for the listing as for the writing: the listing tells what KEYFEED
+  // will do with that name.
+  const char* problem = kOsDosFileNames ? unplayable_name_reason(first) : nullptr;
+  if (problem) {
+    report(first, "KEYFEED can not play a name ", problem);
+    return 1;
   }
   if (args.count > 1) return write_keys(args);
   if (show_macro_file(first)) return 0;

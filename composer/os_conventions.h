@@ -12,4 +12,16 @@ extern const bool kOsDosFileNames;
 // The bytes that end a line on standard output and standard error.
 extern const ByteView kOsLineEnd;
 
+// The characters of a key text. DOS takes each byte for one character of
+// its code page; the host reads UTF-8 and takes each character's byte in
+// code page 437. os_character_length is the length in bytes of the
+// character that starts at text.data[at] (at below text.length), never 0
+// and never past the text. os_character_code is its byte in the DOS code
+// page, or kNoDosCharacter when it has none; until the next call,
+// os_character_refusal then says why (else it is nullptr).
+const uint16_t kNoDosCharacter = 0xFFFF;
+uint16_t os_character_length(ByteView text, uint16_t at);
+uint16_t os_character_code(ByteView text, uint16_t at);
+const char* os_character_refusal();
+
 #endif

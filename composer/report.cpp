@@ -3,8 +3,7 @@
 #include "composer/os_conventions.h"
 #include "services/os_files.h"
 
-// Room for the line end after a full line.
-static uint8_t line[kLineBytesMax + 2];
+static uint8_t line[kLineBytesMax];
 static uint8_t line_length;
 
 void put_byte(uint8_t b) {
@@ -40,8 +39,8 @@ static void write_bytes_to(uint16_t handle, ByteView s) {
 }
 
 void end_line(uint16_t handle) {
-  for (uint16_t i = 0; i < kOsLineEnd.length; ++i) line[line_length++] = kOsLineEnd.data[i];
   write_bytes_to(handle, line_so_far());
+  write_bytes_to(handle, kOsLineEnd);
   line_length = 0;
 }
 

@@ -61,10 +61,12 @@ bool show_macro_file(ByteView name) {
       field_empty = false;
     }
   }
-  // A 00h still waiting when the macro ends is where the ignored part begins.
+  // A 00h still waiting when the macro ends is where the ignored part
+  // begins. Followed by 60h it opens an extended key whose scan code 60h
+  // KEYFEED takes for the separator; else it is the text's last byte.
   if (lone_nul != 0) {
     stop = lone_nul;
-    why = "a lone 00h at the end";
+    why = lone_nul < text.length ? "scan code 60h ends the macro" : "a lone 00h at the end";
   }
   put_decimal(keys);
   put_text(keys == 1 ? " key" : " keys");

@@ -4,19 +4,19 @@
 # lists drive C: and leaves. DOSBox runs without a display and the screen
 # it showed is printed here.
 #   demo.sh [BUILD_DIR]   (default build; needs dosbox and a build)
-# Drive C: holds only the programs, the sample and the demo macro; the
+# Drive C: holds only the three programs, the sample and the demo macro; the
 # batch that runs the demo and the screen dump live on drive D:.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-for f in "$build/dos/KEYFEED.COM" "$build/dos/KEYTAPER.COM" "$build/probes/VIDDUMP.COM"; do
+for f in "$build/dos/KEYFEED.COM" "$build/dos/KEYTAPER.COM" "$build/dos/KEYMACRO.COM" "$build/probes/VIDDUMP.COM"; do
   [ -f "$f" ] || { echo "$f is missing: build first (bash scripts/run.sh)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/c" "$work/d"
-cp "$build/dos/KEYFEED.COM" "$build/dos/KEYTAPER.COM" "$root/dist/SAMPLE.DAT" "$work/c/"
+cp "$build/dos/KEYFEED.COM" "$build/dos/KEYTAPER.COM" "$build/dos/KEYMACRO.COM" "$root/dist/SAMPLE.DAT" "$work/c/"
 # DEMO.DAT: each key followed by the separator.
 printf 'D`I`R`\r`E`X`I`T`\r`' > "$work/c/DEMO.DAT"
 cp "$build/probes/VIDDUMP.COM" "$work/d/"

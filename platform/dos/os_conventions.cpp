@@ -6,3 +6,11 @@ static const uint8_t kCrLf[] = {0x0D, 0x0A};
 
 const bool kOsDosFileNames = true;
 const ByteView kOsLineEnd = {kCrLf, 2};
+
+// A DOS command tail holds the bytes of the DOS code page as typed: every
+// byte is a character.
+uint16_t os_character_length(ByteView, uint16_t) { return 1; }
+
+uint16_t os_character_code(ByteView text, uint16_t at) { return text.data[at]; }
+
+const char* os_character_refusal() { return nullptr; }

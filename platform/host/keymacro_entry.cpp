@@ -7,7 +7,8 @@
 #include "composer/composer.h"
 
 // ByteView counts in 16 bits: longer arguments, or more of them, are
-// refused here rather than cut short.
+// refused here rather than cut short; so is an empty argument, which names
+// neither a file nor a key.
 const size_t kArgumentBytesMax = 0xFFFF;
 const size_t kArgumentsMax = 0xFFFF;
 
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
     size_t length = __builtin_strlen(arg);
     if (length > kArgumentBytesMax) {
       fprintf(stderr, "keymacro: argument %zu is longer than %zu bytes\n", i + 1, kArgumentBytesMax);
+      return 1;
+    }
+    // A DOS command tail never holds an empty argument; from a shell it is
+    // most often a variable that was never set.
+    if (length == 0) {
+      fprintf(stderr, "keymacro: argument %zu is empty\n", i + 1);
       return 1;
     }
     items.push_back(ByteView{reinterpret_cast<const uint8_t*>(arg), static_cast<uint16_t>(length)});

@@ -16,7 +16,7 @@ rows=$(sed -n 's/^|\(.*\)|$/\1/p' <<<"$out" | sed 's/ *$//')
 [ "$(wc -l <<<"$rows")" -le 25 ] || fail "the screen has more than 25 rows"
 # These rows, in this order, each one once.
 expected=('C:\>KEYFEED DEMO.DAT' 'C:\>DIR' 'Directory of C:\.' 'DEMO     DAT' 'KEYFEED  COM'
-          'KEYTAPER COM' 'SAMPLE   DAT' '    4 File(s)' 'C:\>EXIT')
+          'KEYMACRO COM' 'KEYTAPER COM' 'SAMPLE   DAT' '    5 File(s)' 'C:\>EXIT')
 last=0
 for want in "${expected[@]}"; do
   at=$(grep -nF -- "$want" <<<"$rows" | cut -d: -f1 | tr '\n' ' ' | sed 's/ $//')

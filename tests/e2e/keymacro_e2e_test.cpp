@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -84,10 +85,14 @@ TEST(KeymacroShellInDosbox, ABatchFileWritesAMacroThatTheShellRuns) {
 
 // Each refused command ends with exit code 1 and its message on the screen
 // (standard error, which a redirection does not take); the macro file that
-// was there is unchanged and no file is made.
+// was there is unchanged, no file is made and nothing is listed.
 TEST_F(KeymacroInDosbox, ARefusedKeyListLeavesAnExistingFileUnchanged) {
   DosBench bench;
   bench.put("M.DAT", "old`");
+  // A listing of a name KEYFEED can not play is refused although the
+  // file is there.
+  ASSERT_EQ(mkdir((bench.drive() + "/SUB").c_str(), 0755), 0);
+  bench.put("SUB/M.DAT", "a`b`");
   const std::vector<std::string> tails = {
       "M.DAT Enter Bogus",
       "M.DAT \"a`b\"",
@@ -96,6 +101,10 @@ TEST_F(KeymacroInDosbox, ARefusedKeyListLeavesAnExistingFileUnchanged) {
       "SUB/M.DAT a",
       "A\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\M.DAT a",
       "*.DAT a",
+      "M.DAT code:00",
+      "SUB/M.DAT",
+      "A\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\M.DAT",
+      "*.DAT",
   };
   std::vector<std::string> commands;
   for (size_t i = 0; i < tails.size(); ++i) {
@@ -149,7 +158,9 @@ TEST_F(KeymacroInDosbox, WritesAndListsWhatTheSimulatedPcDoes) {
   };
   std::string chunk;
   int keys = 0;
-  for (const NamedKey& k : named_keys()) {
+  std::vector<NamedKey> names = named_keys();
+  names.insert(names.end(), other_key_names().begin(), other_key_names().end());
+  for (const NamedKey& k : names) {
     if (k.name == "Ctrl+F3") continue;
     if (chunk.size() + k.name.size() > 110 || keys == 15) {
       write_tails.push_back("W.DAT" + chunk);

@@ -63,6 +63,16 @@ inline const std::vector<NamedKey>& named_keys() {
   return keys;
 }
 
+// The other names a DOS user types for some of those keys: taken like the
+// names above, never shown.
+inline const std::vector<NamedKey>& other_key_names() {
+  static const std::vector<NamedKey> keys = {
+      {"Return", 0x1C0D}, {"Escape", 0x011B}, {"BkSp", 0x0E08},   {"PageUp", 0x4900},
+      {"PageDown", 0x5100}, {"Insert", 0x5200}, {"Delete", 0x5300},
+  };
+  return keys;
+}
+
 // The key word KEYFEED loads for a key typed as this word: a plain key's
 // scan code is not recorded.
 inline uint16_t loaded_word(uint16_t typed) { return (typed & 0xFF) != 0 ? (typed & 0xFF) : typed; }

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +115,7 @@ TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
       {"code:7e", "scan:3B", "code:01", "scan:00", "\"", "code:22"},
       {"\"a b\"", "c", "\"d\""},
       {"F11", "scan:FF"},
+      {"return", "ESCAPE", "BkSp", "PageUp", "pagedown", "Insert", "Delete"},
   };
   for (const std::vector<std::string>& keys : lists) {
     std::vector<std::string> args = {"k.dat"};
@@ -149,12 +151,26 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"m.dat", "cd \\src"}, "cd \\src: unknown key\n"},
-      {{"m.dat", "Enter", "Bogus"}, "Bogus: unknown key\n"},
+      {{"m.dat", "cd \\src"}, "cd \\src: unknown key, see KEYMACRO ?\n"},
+      {{"m.dat", "Enter", "Bogus"}, "Bogus: unknown key, see KEYMACRO ?\n"},
       {{"m.dat", "\"a`b\""}, "\"a`b\": 60h, the backquote, would end the macro\n"},
       {{"m.dat", "Ctrl+F3"}, "Ctrl+F3: 60h, the backquote, would end the macro\n"},
       {{"m.dat", "\"abcdefghijklmnop\""}, "\"abcdefghijklmnop\": more than 15 keys\n"},
-      {{"new.dat", "x", "bogus"}, "bogus: unknown key\n"},
+      {{"new.dat", "x", "bogus"}, "bogus: unknown key, see KEYMACRO ?\n"},
+      {{"m.dat", "code:00"}, "code:00: KEYFEED plays 00h as scan:00\n"},
+      {{"m.dat", "\u20AC"}, "\u20AC: U+20AC is not in DOS code page 437\n"},
+      {{"m.dat", "\"caf\u00E9 \u263A\""}, "\"caf\u00E9 \u263A\": U+263A is not in DOS code page 437\n"},
+      {{"m.dat", "\"\u0085\""}, "\"\u0085\": U+0085 is not in DOS code page 437\n"},
+      {{"m.dat", "\"\U0001F600\""}, "\"\U0001F600\": U+1F600 is not in DOS code page 437\n"},
+      {{"m.dat", "\"caf\xE9\""}, "\"caf\xE9\": byte E9h is no UTF-8 character\n"},
+      {{"m.dat", "\xE9"}, "\xE9: byte E9h is no UTF-8 character\n"},
+      {{"m.dat", "\"\xC3\""}, "\"\xC3\": byte C3h is no UTF-8 character\n"},  // cut short
+      {{"m.dat", "\"\xC0\xAF\""}, "\"\xC0\xAF\": byte C0h is no UTF-8 character\n"},  // overlong
+      {{"m.dat", "\"\xED\xA0\x80\""}, "\"\xED\xA0\x80\": byte EDh is no UTF-8 character\n"},  // surrogate
+      {{"m.dat", "\"\xF4\x90\x80\x80\""}, "\"\xF4\x90\x80\x80\": byte F4h is no UTF-8 character\n"},
+      {{"", "a"}, "keymacro: argument 1 is empty\n"},
+      {{"m.dat", "a", ""}, "keymacro: argument 3 is empty\n"},
+      {{""}, "keymacro: argument 1 is empty\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -165,6 +181,38 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
     EXPECT_EQ(read_whole(path("m.dat")), "old`");
     EXPECT_EQ(files(), (std::set<std::string>{"m.dat"}));
   }
+}
+
+// A text in UTF-8 is one key per character, the character's byte in DOS
+// code page 437 (as iconv converts it); so is an argument of one character.
+TEST_F(KeymacroOnTheHost, ReadsUtf8TextsAsCodePage437) {
+  iconv_t to_utf8 = iconv_open("UTF-8", "CP437");
+  ASSERT_NE(to_utf8, reinterpret_cast<iconv_t>(-1));
+  std::vector<std::pair<std::string, std::string>> texts;  // UTF-8, the bytes it stands for
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    if (texts.empty() || texts.back().second.size() == 15) texts.push_back({"", ""});
+    char in[1] = {static_cast<char>(byte)};
+    char out[8];
+    char* in_at = in;
+    char* out_at = out;
+    size_t in_left = 1, out_left = sizeof out;
+    ASSERT_NE(iconv(to_utf8, &in_at, &in_left, &out_at, &out_left), static_cast<size_t>(-1)) << byte;
+    texts.back().first += std::string(out, out_at);
+    texts.back().second += static_cast<char>(byte);
+  }
+  iconv_close(to_utf8);
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text.first);
+    HostRun host = run({"u.dat", "\"" + text.first + "\""});
+    EXPECT_EQ(host.exit_code, 0) << host.err;
+    EXPECT_EQ(host.err, "");
+    std::string expected;
+    for (char c : text.second) expected += std::string(1, c) + "`";
+    EXPECT_EQ(read_whole(path("u.dat")), expected);
+  }
+  HostRun host = run({"u.dat", "\"d\u00E9j\u00E0 vu\"", "\u00E9", "\u2591", "Enter"});
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("u.dat")), "d`\x82`j`\x85` `v`u`\x82`\xB0`\r`");
 }
 
 TEST_F(KeymacroOnTheHost, ListsWhatKeymacroComListsWithLfLineEnds) {

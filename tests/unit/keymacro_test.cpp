@@ -123,6 +123,7 @@ std::string row_name(const ::testing::TestParamInfo<NamedKey>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryName, NamedKeyTest, ::testing::ValuesIn(named_keys()), row_name);
+INSTANTIATE_TEST_SUITE_P(OtherName, NamedKeyTest, ::testing::ValuesIn(other_key_names()), row_name);
 
 // The table holds the listed names and no other: the name shown for each
 // loadable key word is a listed one, one character, or code:/scan:. Only
@@ -234,6 +235,13 @@ TEST_F(KeymacroTest, ALineOfKeysWritesWhatKeytaperRecords) {
   }
 }
 
+// On DOS a byte of the command tail is a character of the DOS code page:
+// in a text and alone it is one key, whatever its value.
+TEST_F(KeymacroTest, EachByteOfATextIsOneKey) {
+  EXPECT_EQ(written_by_keymacro("\"\x82t\xE9\" \x82 \xFF"), recorded_by_keytaper({0x82, 't', 0xE9, 0x82, 0xFF}));
+  EXPECT_EQ(sim.stderr_bytes, "");
+}
+
 TEST_F(KeymacroTest, FifteenKeysAreWrittenAndAnExistingFileReplaced) {
   sim_add_file("M.DAT", "old macro, longer than the new one");
   EXPECT_EQ(run_keymacro("m.dat \"abcdefghijklmn\" Enter"), 0);
@@ -253,8 +261,11 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
     std::string tail;
     std::string message;
   } cases[] = {
-      {"M.DAT Enter Bogus", "Bogus: unknown key"},
-      {"M.DAT ctrl+a ctrl+ab", "ctrl+ab: unknown key"},
+      {"M.DAT Enter Bogus", "Bogus: unknown key, see KEYMACRO ?"},
+      {"M.DAT ctrl+a ctrl+ab", "ctrl+ab: unknown key, see KEYMACRO ?"},
+      {"M.DAT PgUpp", "PgUpp: unknown key, see KEYMACRO ?"},
+      {"M.DAT F0", "F0: unknown key, see KEYMACRO ?"},
+      {"M.DAT F11 F10 F9 Alt+F10 Shift+F11", "Shift+F11: unknown key, see KEYMACRO ?"},
       {"M.DAT \"a`b\"", "\"a`b\": 60h, the backquote, would end the macro"},
       {"M.DAT `", "`: 60h, the backquote, would end the macro"},
       {"M.DAT code:60", "code:60: 60h, the backquote, would end the macro"},
@@ -262,7 +273,11 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
       {"M.DAT a b c d e f g h i j k l m n o p", "p: more than 15 keys"},
       {"M.DAT \"abcdefghijklmnop\"", "\"abcdefghijklmnop\": more than 15 keys"},
       {"M.DAT \"abcdefghijklmno\" F11", "F11: more than 15 keys"},
-      {"M.DAT F11 bogus", "bogus: unknown key"},  // no warning before the refusal
+      {"M.DAT F11 bogus", "bogus: unknown key, see KEYMACRO ?"},  // no warning before the refusal
+      {"M.DAT code:00", "code:00: KEYFEED plays 00h as scan:00"},
+      {"M.DAT a CODE:00", "CODE:00: KEYFEED plays 00h as scan:00"},
+      {std::string("M.DAT \0", 7), std::string("\0", 1) + ": KEYFEED plays 00h as scan:00"},
+      {std::string("M.DAT \"a\0b\"", 11), std::string("\"a\0b\"", 5) + ": KEYFEED plays 00h as scan:00"},
       {"SUB/M.DAT a", "SUB/M.DAT: KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
       {"N" + name64 + " a", "N" + name64 + ": KEYFEED can not play a name longer than 64 bytes"},
       {"*.DAT a", "*.DAT: KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
@@ -290,10 +305,8 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
 
 TEST_F(KeymacroTest, WarnsOfKeysABasicBiosDropsAndStillWrites) {
   EXPECT_EQ(run_keymacro("W.DAT F11 a F12 scan:85 scan:84 scan:FF \"x\""), 0);
-  EXPECT_EQ(sim.stderr_bytes, "F11: warning: basic int 16h reads drop it\r\n"
-                              "F12: warning: basic int 16h reads drop it\r\n"
-                              "scan:85: warning: basic int 16h reads drop it\r\n"
-                              "scan:FF: warning: basic int 16h reads drop it\r\n");
+  const std::string warning = ": warning: programs that read keys the old way never see it\r\n";
+  EXPECT_EQ(sim.stderr_bytes, "F11" + warning + "F12" + warning + "scan:85" + warning + "scan:FF" + warning);
   EXPECT_EQ(sim_file_bytes("W.DAT"), bytes({0, 0x85, 0x60, 'a', 0x60, 0, 0x86, 0x60, 0, 0x85, 0x60, 0, 0x84, 0x60, 0,
                                             0xFF, 0x60, 'x', 0x60}));
   // The rule is the one the simulated enhanced-keyboard BIOS keeps.
@@ -391,7 +404,11 @@ TEST_F(KeymacroTest, SaysWhatIsIgnoredAndWhy) {
        " 1  a           0061h\r\n1 key\r\nignored from byte 3 on: the macro ends at an empty field\r\n"},
       {"a separator first", "`a`", "0 keys\r\nignored from byte 1 on: the macro ends at an empty field\r\n"},
       {"extended key with scan code 60h", std::string("a`\0``b`", 7),
-       " 1  a           0061h\r\n1 key\r\nignored from byte 3 on: a lone 00h at the end\r\n"},
+       " 1  a           0061h\r\n1 key\r\nignored from byte 3 on: scan code 60h ends the macro\r\n"},
+      {"extended key with scan code 60h last", std::string("a`\0`", 4),
+       " 1  a           0061h\r\n1 key\r\nignored from byte 3 on: scan code 60h ends the macro\r\n"},
+      {"scan code 60h, then a key", std::string("a`\0`b`", 6),
+       " 1  a           0061h\r\n 2  Ctrl+F5     6200h\r\n2 keys\r\n"},
       {"a lone 00h last", std::string("a`b`\0", 5),
        " 1  a           0061h\r\n 2  b           0062h\r\n2 keys\r\nignored from byte 5 on: a lone 00h at the end\r\n"},
       {"key word 0000h", std::string("\0\0`", 3), " 1  scan:00     0000h\r\n1 key\r\n"},
@@ -414,9 +431,78 @@ TEST_F(KeymacroTest, SaysWhatIsIgnoredAndWhy) {
   }
 }
 
+// The listing of a name KEYFEED can not play says so, in the line the
+// writing gives for that name, although the file is there to be read.
+// Every reason given for ignored bytes holds for the file's bytes, and
+// KEYFEED loads from the bytes before the first one ignored what it loads
+// from the whole file.
+TEST_F(KeymacroTest, EveryReasonForIgnoredBytesIsTrue) {
+  std::vector<MacroFile> files = listing_cases();
+  files.push_back({"fifteen keys, then scan code 60h", letters_macro(15) + std::string("\0``", 3)});
+  files.push_back({"backquote key first", "```a`"});
+  files.push_back({"scan code 60h first", std::string("\0``a`", 5)});
+  std::set<std::string> reasons;
+  for (const MacroFile& f : files) {
+    SCOPED_TRACE(f.label);
+    Listing listing = read_listing(listing_of(f.bytes), kCrLf);
+    if (listing.other_lines.empty()) continue;
+    ASSERT_EQ(listing.other_lines.size(), 1u);
+    const std::string& line = listing.other_lines[0];
+    size_t on = line.find(" on: ");
+    ASSERT_EQ(line.rfind("ignored from byte ", 0), 0u) << line;
+    ASSERT_NE(on, std::string::npos) << line;
+    size_t at = std::stoul(line.substr(18, on - 18)) - 1;  // 0-based
+    std::string why = line.substr(on + 5);
+    reasons.insert(why);
+    ASSERT_LT(at, f.bytes.size()) << line;
+    auto byte = [&](size_t i) { return i < f.bytes.size() ? static_cast<uint8_t>(f.bytes[i]) : -1; };
+    if (why == "scan code 60h ends the macro") {
+      EXPECT_EQ(byte(at), 0x00);
+      EXPECT_EQ(byte(at + 1), 0x60);
+    } else if (why == "a lone 00h at the end") {
+      EXPECT_EQ(byte(at), 0x00);
+      EXPECT_EQ(at + 1, f.bytes.size());
+    } else if (why == "a backquote key ends the macro") {
+      EXPECT_TRUE(at == 0 || byte(at - 1) == 0x60);
+      EXPECT_EQ(byte(at), 0x60);
+      EXPECT_EQ(byte(at + 1), 0x60);
+    } else if (why == "the macro ends at an empty field") {
+      EXPECT_TRUE(at == 0 || byte(at - 1) == 0x60);
+      EXPECT_EQ(byte(at), 0x60);
+      EXPECT_NE(byte(at + 1), 0x60);
+    } else if (why == "keys past the 15th") {
+      EXPECT_EQ(listing.count, 15);
+    } else {
+      ADD_FAILURE() << "unknown reason: " << why;
+    }
+    EXPECT_EQ(loaded_by_keyfeed(f.bytes.substr(0, at)), loaded_by_keyfeed(f.bytes));
+  }
+  EXPECT_EQ(reasons.size(), 5u);
+}
+
+TEST_F(KeymacroTest, ListsNoFileUnderANameKeyfeedCanNotPlay) {
+  std::string deep = "A\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\M.DAT";
+  ASSERT_GT(deep.size(), 64u);
+  for (const std::string& name : {std::string("SUB/M.DAT"), deep, std::string("*.DAT"), std::string("M?.DAT")}) {
+    SCOPED_TRACE(name);
+    sim_reset();
+    sim_add_file(name == deep ? deep : "SUB\\M.DAT", "a`b`");
+    sim_add_file("M.DAT", "a`b`");
+    EXPECT_EQ(run_keymacro(name + " a"), 1);
+    std::string refusal = sim.stderr_bytes;
+    sim.stderr_bytes.clear();
+    EXPECT_EQ(run_keymacro(name), 1);
+    EXPECT_EQ(sim.stderr_bytes, refusal);
+    EXPECT_EQ(sim.stderr_bytes.rfind(name + ": KEYFEED can not play a name ", 0), 0u) << sim.stderr_bytes;
+    EXPECT_EQ(sim.stderr_bytes.find(kCrLf), sim.stderr_bytes.size() - 2);
+    EXPECT_EQ(sim.stdout_bytes, "");
+    EXPECT_TRUE(sim.os_calls.empty());
+  }
+}
+
 TEST_F(KeymacroTest, AFileThatCannotBeReadIsReported) {
   sim_add_directory("DIR");
-  for (const char* name : {"NONE.DAT", "DIR", "*.DAT", "NODIR\\M.DAT"}) {
+  for (const char* name : {"NONE.DAT", "DIR", "NODIR\\M.DAT"}) {
     sim.stderr_bytes.clear();
     sim.stdout_bytes.clear();
     EXPECT_EQ(run_keymacro(name), 1) << name;

@@ -1,0 +1,12 @@
+// DOS code page 437, the code page of the PC's text screen: its bytes 00h
+// to 7Fh are ASCII, its bytes 80h to FFh letters, signs and box drawing.
+#ifndef PLATFORM_HOST_CODE_PAGE_437_H
+#define PLATFORM_HOST_CODE_PAGE_437_H
+
+#include <stdint.h>
+
+// The byte in code page 437 of a code point, or -1 when the code page has
+// no such character. ASCII's control characters stand for themselves.
+int code_page_437_byte(uint32_t code_point);
+
+#endif
