@@ -106,16 +106,18 @@ screen.addEventListener("pointerdown", (event) => {
 screen.addEventListener("mousedown", (event) => {
   if (last_pointer === "touch") event.preventDefault();
 }, { capture: true });
-screen.addEventListener("click", () => {
-  if (last_pointer === "touch") type_text.focus();
+screen.addEventListener("click", (event) => {
+  if (event.pointerType === "touch") type_text.focus();
 }, { capture: true });
 // The page's keys for DOS keep the focus where it is, on the screen or in
 // the text field (where a phone keeps its keyboard open).
 for (const control of [screen_keyboard, document.getElementById("key-row")]) {
   control.addEventListener("pointerdown", (event) => event.preventDefault());
 }
-screen_keyboard.addEventListener("click", () => {
-  if (screen_has_keyboard()) give_screen_keyboard(false);
+// On a touch screen the button opens the phone's keyboard in the field.
+screen_keyboard.addEventListener("click", (event) => {
+  if (event.pointerType === "touch") type_text.focus();
+  else if (screen_has_keyboard()) give_screen_keyboard(false);
   else if (screen.contains(document.activeElement)) give_screen_keyboard(true);
   else screen.focus();
 });

@@ -35,8 +35,12 @@ describe("the page on a phone", () => {
 
     // A tap on the screen puts the focus in the text field, where a phone
     // opens its keyboard.
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    await page.getByRole("button", { name: "Type into DOS" }).tap();
+    assert.equal(await focused(), "type-text", "the button's tap");
+    await page.evaluate(() => document.activeElement.blur());
     await page.tap("#screen");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "type-text");
+    assert.equal(await focused(), "type-text", "the screen's tap");
 
     // What a phone's keyboard types arrives as text, without key events.
     const tap_key = (name) => page.getByRole("button", { name, exact: true }).tap();
