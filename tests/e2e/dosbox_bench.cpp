@@ -1,5 +1,6 @@
 #include "tests/e2e/dosbox_bench.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,17 +13,21 @@
 
 namespace {
 
-// Seconds a DOSBox run may take before the bench ends it: a run needs about
-// one, a typed run a few.
-const int kRunLimitSeconds = 20;
-const int kTypedRunLimitSeconds = 45;
+// Seconds a DOSBox run may take before the bench ends it. A run needs about
+// one, a typed run a few; on a machine with every core busy several times
+// over they take many times longer, and the limits only catch a run that
+// never ends.
+const int kRunLimitSeconds = 180;
+const int kTypedRunLimitSeconds = 300;
+// KEYPLAY's room for key words.
+const size_t kKeyScriptMaxWords = 512;
 
 const char* const kProgramFiles[] = {
     DOS_PROGRAM_DIR "/KEYFEED.COM", DOS_PROGRAM_DIR "/KEYTAPER.COM", DOS_PROGRAM_DIR "/KEYMACRO.COM",
     PROBE_DIR "/BDADUMP.COM",
     PROBE_DIR "/VIDDUMP.COM",       PROBE_DIR "/KEYREAD.COM",        PROBE_DIR "/KEYSET.COM",
     PROBE_DIR "/SNAPVID.COM",       PROBE_DIR "/EATMEM.COM",         PROBE_DIR "/RINGSET.COM",
-    PROBE_DIR "/FULLHND.COM",
+    PROBE_DIR "/FULLHND.COM",       PROBE_DIR "/KEYPLAY.COM",
 };
 
 bool tool_present(const char* name) {
@@ -103,13 +108,35 @@ int DosBench::run(const std::vector<std::string>& commands, const std::vector<Ty
     write_whole(keys, steps);
     command += std::to_string(kTypedRunLimitSeconds) + " '" + keys + "'";
   }
-  command += " >'" + drive_ + ".log' 2>&1";
+  command += " >'" + drive_ + ".log' 2>'" + drive_ + ".err'";
   int status = system(command.c_str());
+  int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (exit_status != 0)
+    fprintf(stderr, "DOSBox run on %s ended with %d\n%s", drive_.c_str(), exit_status,
+            read_whole(drive_ + ".err").c_str());
   if (!getenv("DOSBENCH_KEEP")) {
-    std::string tidy = "rm -f '" + drive_ + ".conf' '" + drive_ + ".keys' '" + drive_ + ".log'";
+    std::string tidy =
+        "rm -f '" + drive_ + ".conf' '" + drive_ + ".keys' '" + drive_ + ".log' '" + drive_ + ".err'";
     if (system(tidy.c_str()) != 0) return -1;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exit_status;
+}
+
+std::string key_script(const std::vector<uint16_t>& words) {
+  if (words.size() > kKeyScriptMaxWords) throw std::runtime_error("a key script holds at most 512 key words");
+  return key_word_bytes(words);
+}
+
+std::vector<uint16_t> text_keys(const std::string& text) {
+  std::vector<uint16_t> words;
+  for (char c : text) words.push_back(static_cast<uint8_t>(c));
+  return words;
+}
+
+std::string key_wait_file(int n) {
+  char name[16];
+  snprintf(name, sizeof name, "KEYWAIT.%03d", n);
+  return name;
 }
 
 std::string VideoImage::row(int page, int r) const {

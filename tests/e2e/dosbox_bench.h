@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-// One step of the keys played into the DOSBox window.
+// One step of the keys played into the DOSBox window with xdotool, for the
+// runs where the real keyboard path is the point. Wait for the KEYWAIT file
+// of each key before pressing it: X events arrive in host time.
 struct TypingStep {
   enum Kind { kWaitFor, kSleep, kType, kKey } kind;
   std::string argument;
@@ -38,7 +40,9 @@ class DosBench {
 
   // Runs the commands as RUN.BAT (echo off, and exit added at its end),
   // with the keys played into the window when there are any. Returns
-  // DOSBox's exit status (124 for a timeout).
+  // DOSBox's exit status (124 for a timeout, 125 when the window did not
+  // come up or a wait ran out); any other status than 0 also prints what
+  // the run reported on standard error.
   int run(const std::vector<std::string>& commands, const std::vector<TypingStep>& typing = {}) const;
 
  private:
@@ -72,6 +76,18 @@ class VideoImage {
  private:
   std::string bytes_;
 };
+
+// KEYPLAY's key script (PLAY.KEY unless a name follows KEYPLAY in the
+// batch file): the key words, low byte first. kKeyFromKeyboard types no key
+// and leaves that one to the keyboard.
+const uint16_t kKeyFromKeyboard = 0xFFFF;
+std::string key_script(const std::vector<uint16_t>& words);
+// The key words of a text: each character with scan code 0, as KEYFEED
+// loads them.
+std::vector<uint16_t> text_keys(const std::string& text);
+// The file KEYPLAY writes on drive C: at its n-th wait (from 1) for a key
+// left to the keyboard: text page 0 of the screen as it was then.
+std::string key_wait_file(int n);
 
 // The 37-byte KEYSET file: status byte, head, tail, then the 16 ring words.
 std::string keyboard_preset(uint8_t status, uint16_t head, uint16_t tail, const std::vector<uint16_t>& ring);

@@ -68,13 +68,14 @@ SimulatedRun simulated(const std::string& tail, const std::string& name, const s
 
 // The batch file writes a macro with KEYMACRO and plays it with KEYFEED;
 // the shell started next reads "dir" and Enter as if typed and lists the
-// drive. The exit that ends that shell is typed once it runs.
+// drive. The exit that ends that shell is typed by KEYPLAY once the shell
+// asks for more.
 TEST(KeymacroShellInDosbox, ABatchFileWritesAMacroThatTheShellRuns) {
-  std::string missing = DosBench::missing_tools(true);
+  std::string missing = DosBench::missing_tools(false);
   if (!missing.empty()) GTEST_SKIP() << missing;
   DosBench bench;
-  ASSERT_EQ(bench.run({"KEYMACRO M.DAT \"dir\" Enter", "KEYFEED M.DAT", "COMMAND >DIR.TXT", "KEYREAD"},
-                      {wait_for_file("DIR.TXT"), pause_seconds("1"), type_text("exit"), press_keys("Return")}),
+  bench.put("PLAY.KEY", key_script(text_keys("exit\r")));
+  ASSERT_EQ(bench.run({"KEYPLAY", "KEYMACRO M.DAT \"dir\" Enter", "KEYFEED M.DAT", "COMMAND >DIR.TXT", "KEYREAD"}),
             0);
   EXPECT_EQ(bench.get("M.DAT"), "d`i`r`\r`");
   std::string listing = bench.get("DIR.TXT");

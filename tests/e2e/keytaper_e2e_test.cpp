@@ -1,5 +1,6 @@
-// KEYTAPER.COM in DOSBox, driven by keys typed into the DOSBox window: the
-// macro file it writes, its screen, and the round trip through KEYFEED.
+// KEYTAPER.COM in DOSBox, given its keys by the KEYPLAY probe as it asks
+// for them: the macro file it writes, its screen, and the round trip
+// through KEYFEED. Keys typed on the keyboard are in keyboard_e2e_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,18 +12,22 @@
 
 namespace {
 
-// One key pressed while KEYTAPER records: its X name and the code shown.
-struct TypedKey {
-  const char* x_name;
+// One key KEYTAPER records: the key word the BIOS hands out for it and the
+// code KEYTAPER shows.
+struct RecordedKey {
+  uint16_t word;
   int code;
 };
+
+const uint16_t kEnter = 0x1C0D;
+const uint16_t kTilde = 0x297E;
 
 struct RecordingCase {
   const char* label;
   const char* reply;         // typed at the file name prompt
   std::string name;          // the name KEYTAPER uses
   std::string dos_file;      // the file as it appears on drive C:
-  std::vector<TypedKey> keys;
+  std::vector<RecordedKey> keys;
   std::string file_bytes;
   std::vector<uint16_t> key_words;  // what KEYFEED then loads
 };
@@ -30,47 +35,36 @@ struct RecordingCase {
 const std::vector<RecordingCase>& recording_cases() {
   static const std::vector<RecordingCase> cases = {
       {"named file, character and function keys", "t.dat", "t.dat", "T.DAT",
-       {{"a", 97}, {"shift+b", 66}, {"F1", -59}, {"5", 53}},
+       {{0x1E61, 97}, {0x3042, 66}, {0x3B00, -59}, {0x0635, 53}},
        std::string("a`B`\0;`5`", 9), {0x0061, 0x0042, 0x3B00, 0x0035}},
       {"default file, enter, cursor and control keys", "", "KEYFEED.DAT", "KEYFEED.DAT",
-       {{"Return", 13}, {"Up", -72}, {"ctrl+a", 1}},
+       {{kEnter, 13}, {0x4800, -72}, {0x1E01, 1}},
        std::string("\r`\0H`\x01`", 7), {0x000D, 0x4800, 0x0001}},
   };
   return cases;
 }
 
-// The key steps: the reply once KEYTAPER is about to start, then one key at
-// a time (KEYTAPER throws away keys that arrive before it asks), then "~".
-std::vector<TypingStep> typing_for(const RecordingCase& c) {
-  std::vector<TypingStep> steps = {wait_for_file("READY"), pause_seconds("0.8")};
-  if (*c.reply) steps.push_back(type_text(c.reply));
-  steps.push_back(press_keys("Return"));
-  for (const TypedKey& k : c.keys) {
-    steps.push_back(pause_seconds("0.4"));
-    steps.push_back(press_keys(k.x_name));
-  }
-  steps.push_back(pause_seconds("0.4"));
-  steps.push_back(press_keys("asciitilde"));
-  return steps;
+// The reply and Enter at the file name prompt, then words, then "~".
+std::vector<uint16_t> name_then_keys(const std::string& reply, const std::vector<uint16_t>& words) {
+  std::vector<uint16_t> script = text_keys(reply);
+  script.push_back(kEnter);
+  script.insert(script.end(), words.begin(), words.end());
+  script.push_back(kTilde);
+  return script;
 }
 
-// Row 11 shows the macro text written through the console: a CR in it
-// sends the rest back to column 1.
-void expect_macro_text_shown(ExpectedScreen& s, const std::string& macro) {
-  int column = 5;
-  for (char ch : macro) {
-    if (ch == '\r') {
-      column = 1;
-      continue;
-    }
-    s.put(11, column++, std::string(1, ch));
-  }
+// KEYPLAY types the case's keys as KEYTAPER asks for them (KEYTAPER throws
+// away keys that arrive before it asks).
+std::string script_for(const RecordingCase& c) {
+  std::vector<uint16_t> words;
+  for (const RecordedKey& k : c.keys) words.push_back(k.word);
+  return key_script(name_then_keys(c.reply, words));
 }
 
 class KeytaperInDosbox : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string missing = DosBench::missing_tools(true);
+    std::string missing = DosBench::missing_tools(false);
     if (!missing.empty()) GTEST_SKIP() << missing;
   }
 };
@@ -79,7 +73,8 @@ TEST_F(KeytaperInDosbox, RecordsTypedKeysIntoMacroFileAndShowsThem) {
   for (const RecordingCase& c : recording_cases()) {
     SCOPED_TRACE(c.label);
     DosBench bench;
-    ASSERT_EQ(bench.run({"echo ready>READY", "KEYTAPER", "VIDDUMP"}, typing_for(c)), 0);
+    bench.put("PLAY.KEY", script_for(c));
+    ASSERT_EQ(bench.run({"KEYPLAY", "KEYTAPER", "VIDDUMP"}), 0);
     ASSERT_TRUE(bench.exists(c.dos_file));
     EXPECT_EQ(bench.get(c.dos_file), c.file_bytes);
 
@@ -100,7 +95,8 @@ TEST_F(KeytaperInDosbox, RecordedMacroReachesTheNextProgramThroughKeyfeed) {
   for (const RecordingCase& c : recording_cases()) {
     SCOPED_TRACE(c.label);
     DosBench bench;
-    ASSERT_EQ(bench.run({"echo ready>READY", "KEYTAPER", "KEYFEED " + c.dos_file, "KEYREAD"}, typing_for(c)), 0);
+    bench.put("PLAY.KEY", script_for(c));
+    ASSERT_EQ(bench.run({"KEYPLAY", "KEYTAPER", "KEYFEED " + c.dos_file, "KEYREAD"}), 0);
     EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(c.key_words));
   }
 }
@@ -135,13 +131,8 @@ TEST(KeytaperHelpInDosbox, HelpShowsBothPagesAndTakesTheWaitingKey) {
 // while recording, shown nowhere and not counted.
 TEST_F(KeytaperInDosbox, TheBackquoteKeyIsRefused) {
   DosBench bench;
-  std::vector<TypingStep> typing = {wait_for_file("READY"), pause_seconds("0.8"), type_text("bq.dat"),
-                                    press_keys("Return")};
-  for (const char* key : {"grave", "a", "grave", "b", "asciitilde"}) {
-    typing.push_back(pause_seconds("0.4"));
-    typing.push_back(press_keys(key));
-  }
-  ASSERT_EQ(bench.run({"echo ready>READY", "KEYTAPER", "VIDDUMP"}, typing), 0);
+  bench.put("PLAY.KEY", key_script(name_then_keys("bq.dat", {0x2960, 0x1E61, 0x2960, 0x3062})));
+  ASSERT_EQ(bench.run({"KEYPLAY", "KEYTAPER", "VIDDUMP"}), 0);
   EXPECT_EQ(bench.get("BQ.DAT"), "a`b`");
   ExpectedScreen screen = expected_recording_start("bq.dat", false);
   expect_key_shown(screen, 1, 'a');
@@ -151,6 +142,38 @@ TEST_F(KeytaperInDosbox, TheBackquoteKeyIsRefused) {
   VideoImage video(bench.get("VID.BIN"));
   ASSERT_TRUE(video.complete());
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(video.trimmed_row(0, row), screen.row(row)) << "row " << row;
+}
+
+// A ring moved by another program (bounds at 40:80 and 40:82) is the one
+// the BIOS reads: the keys come through it, the tail wrapping at its end,
+// and the standard ring's bytes stay as they were.
+TEST_F(KeytaperInDosbox, RecordsKeysThroughARingMovedByAnotherProgram) {
+  const uint16_t start = 0xF0, end = 0x100;
+  std::vector<uint16_t> keys;
+  std::string macro;
+  for (char c = 'a'; c <= 'j'; ++c) {
+    keys.push_back(static_cast<uint16_t>(c));
+    macro += std::string(1, c) + "`";
+  }
+  std::vector<uint16_t> script = name_then_keys("r.dat", keys);
+  DosBench bench;
+  bench.put("PLAY.KEY", key_script(script));
+  bench.put("RING.BIN", ring_bounds(start, end));
+  bench.put("STD.BIN", ring_bounds(0x1E, 0x3E));
+  ASSERT_EQ(bench.run({"RINGSET", "BDADUMP BEFORE.BIN", "KEYPLAY", "KEYTAPER", "BDADUMP", "KEYREAD",
+                       "RINGSET STD.BIN"}),
+            0);
+  EXPECT_EQ(bench.get("R.DAT"), macro);
+  BdaImage before(bench.get("BEFORE.BIN"));
+  BdaImage after(bench.get("BDA.BIN"));
+  ASSERT_TRUE(before.complete());
+  ASSERT_TRUE(after.complete());
+  uint16_t tail = static_cast<uint16_t>(start + 2 * (script.size() % ((end - start) / 2)));
+  EXPECT_EQ(after.word(0x1A), tail);
+  EXPECT_EQ(after.word(0x1C), tail);
+  for (uint16_t offset = 0x1E; offset < 0x3E; ++offset)
+    EXPECT_EQ(after.byte(offset), before.byte(offset)) << "40:" << std::hex << offset;
+  EXPECT_EQ(bench.get("KEYS.BIN"), "");
 }
 
 // Names KEYFEED could never play, and files that cannot be opened, are
@@ -186,19 +209,19 @@ TEST_F(KeytaperInDosbox, ANameThatCannotBeWrittenOrPlayedIsRefusedAtOnce) {
     ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
   }
   bench.put("OLD.DAT", "o`l`d`");
-  std::vector<std::string> commands = {"echo ready>READY"};
-  std::vector<TypingStep> typing = {wait_for_file("READY")};
+  std::vector<std::string> commands = {"KEYPLAY"};
+  std::vector<uint16_t> replies;
   for (size_t i = 0; i < std::size(cases); ++i) {
     std::string n = std::to_string(i);
     std::vector<std::string> lines = run_noting_failure(cases[i].command, "RC" + n + ".TXT");
     commands.insert(commands.end(), lines.begin(), lines.end());
     commands.push_back("VIDDUMP S" + n + ".BIN");
-    typing.push_back(pause_seconds("0.8"));
-    typing.push_back(type_text(cases[i].reply));
-    typing.push_back(press_keys("Return"));
-    typing.push_back(wait_for_file("S" + n + ".BIN"));
+    std::vector<uint16_t> reply = text_keys(cases[i].reply);
+    replies.insert(replies.end(), reply.begin(), reply.end());
+    replies.push_back(kEnter);
   }
-  ASSERT_EQ(bench.run(commands, typing), 0);
+  bench.put("PLAY.KEY", key_script(replies));
+  ASSERT_EQ(bench.run(commands), 0);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].label);
     std::string n = std::to_string(i);

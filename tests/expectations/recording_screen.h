@@ -65,6 +65,19 @@ inline void expect_key_shown(ExpectedScreen& s, int k, int code) {
   s.put(8, 5 + 4 * k, number_text(code));
 }
 
+// Row 11 shows the macro text written through the console: a CR in it
+// sends the rest back to column 1.
+inline void expect_macro_text_shown(ExpectedScreen& s, const std::string& macro) {
+  int column = 5;
+  for (char ch : macro) {
+    if (ch == '\r') {
+      column = 1;
+      continue;
+    }
+    s.put(11, column++, std::string(1, ch));
+  }
+}
+
 // The writing line and the two completion lines for a file written whole.
 inline void expect_completion(ExpectedScreen& s, const std::string& name) {
   s.put(18, 5, "Writing " + name + " now.");
