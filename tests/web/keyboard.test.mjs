@@ -31,6 +31,7 @@ async function screen_hint(page) {
   return page.locator("#screen-hint").textContent();
 }
 
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const remaining = (screen) => Number(/KeyStrokes Remaining: +(\d+)/.exec(screen[17])?.[1]);
 
 async function wait_for_prompt_after(page, command) {
@@ -72,9 +73,11 @@ describe("the page from the keyboard", () => {
     await page.keyboard.press("KeyX");
     await page.keyboard.press("Enter");
     assert.match(await screen_hint(page), /Your keys go to DOS/);
+    // Had x reached DOS, the line would read "xecho two", and the wait
+    // would fail with the screen it saw.
     await press_keys(page, keys_for("echo two\n"));
-    const lines = await wait_for_prompt_after(page, "C:\\>echo two");
-    assert.deepEqual(lines_after(lines, "C:\\>echo one"), ["one", "C:\\>echo two", "two", "C:\\>"], screen_dump(lines));
+    await wait_for_screen(page, font, (screen) => same(lines_after(screen, "C:\\>echo two"), ["two", "C:\\>"]),
+      { what: "echo two, run as typed" });
 
     await page.keyboard.press("Escape");
     const forward = [];

@@ -51,8 +51,8 @@ describe("the page in headless Chromium", () => {
     await wait_for_boot(page);
     const lines = await wait_for_screen(page, font, (screen) => {
       const rest = lines_after(screen, "C:\\>KEYFEED SAMPLE.DAT");
-      return rest !== null && rest.length >= 2 && rest.at(-1) === "C:\\>";
-    }, { what: "KEYFEED's keys to run at the prompt" });
+      return rest !== null && rest[0] === "C:\\>DIR" && /Dir\(s\)/.test(rest.at(-2)) && rest.at(-1) === "C:\\>";
+    }, { what: "KEYFEED's keys to run DIR at the prompt" });
     const shown_ms = await page.evaluate(() => performance.now());
     const rest = lines_after(lines, "C:\\>KEYFEED SAMPLE.DAT");
     assert.equal(rest[0], "C:\\>DIR", screen_dump(lines));

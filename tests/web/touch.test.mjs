@@ -7,10 +7,11 @@ import { after, before, describe, it } from "node:test";
 import {
   close_bench, close_page, kPhone, learn_font_from_page, open_page, start_bench, wait_for_status,
 } from "./page_bench.mjs";
-import { lines_after, screen_dump, wait_for_screen } from "./text_screen.mjs";
+import { lines_after, wait_for_screen } from "./text_screen.mjs";
 
 let bench;
 let font;
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 describe("the page on a phone", () => {
   before(async () => {
@@ -59,24 +60,21 @@ describe("the page on a phone", () => {
     await tap_key("F1");
     await wait_for_screen(page, font, (screen) => remaining(screen) === 13, { what: "the count after F1" });
     await tap_key("Tilde");
-    const recorded = await wait_for_screen(page, font, (screen) => screen[20]?.includes("KEYFEED t.dat"),
-      { what: "KEYTAPER's last lines" });
-    assert.deepEqual(recorded[7].trim().split(/ +/).map(Number), [97, -59], screen_dump(recorded));
+    const codes = (screen) => screen[7].trim().split(/ +/).map(Number);
+    await wait_for_screen(page, font, (screen) => screen[20].includes("KEYFEED t.dat") && same(codes(screen), [97, -59]),
+      { what: "KEYTAPER's last lines, with the codes of a and F1" });
     const bytes = await page.evaluate(async () => [...await window.keyfeedPage.ci.fsReadFile("drive_c/T.DAT")]);
     assert.deepEqual(bytes, [...Buffer.from("a`\0;`", "latin1")]);
 
     // Played: the prompt receives a, then F1 (which DOSBox's prompt
     // ignores), and KEYMACRO lists both.
     await type_line("keyfeed t.dat");
-    const played = await wait_for_screen(page, font, (screen) => lines_after(screen, "C:\\>keyfeed t.dat")?.[0] === "C:\\>a",
+    await wait_for_screen(page, font, (screen) => same(lines_after(screen, "C:\\>keyfeed t.dat"), ["C:\\>a"]),
       { what: "the played keys" });
-    assert.deepEqual(lines_after(played, "C:\\>keyfeed t.dat"), ["C:\\>a"], screen_dump(played));
     await tap_key("Backspace");
     await type_line("keymacro t.dat");
-    const listed = await wait_for_screen(page, font, (screen) => lines_after(screen, "C:\\>keymacro t.dat")?.at(-1) === "C:\\>",
-      { what: "KEYMACRO's listing" });
-    assert.deepEqual(lines_after(listed, "C:\\>keymacro t.dat"),
-      [" 1  a           0061h", " 2  F1          3B00h", "2 keys", "C:\\>"], screen_dump(listed));
+    await wait_for_screen(page, font, (screen) => same(lines_after(screen, "C:\\>keymacro t.dat"),
+      [" 1  a           0061h", " 2  F1          3B00h", "2 keys", "C:\\>"]), { what: "KEYMACRO's listing of a and F1" });
     await close_page(bench, opened);
   });
 });

@@ -6,7 +6,7 @@ import { after, before, describe, it } from "node:test";
 import {
   close_bench, close_page, learn_font_from_page, open_page, restart_by, start_bench, wait_for_status,
 } from "./page_bench.mjs";
-import { lines_after, screen_dump, wait_for_screen } from "./text_screen.mjs";
+import { lines_after, wait_for_screen } from "./text_screen.mjs";
 
 const kVer = Buffer.from("V`E`R`\r`", "latin1");
 // The start of a PNG file: its signature and the header of a 1x1 picture.
@@ -88,9 +88,9 @@ describe("the page's words after an upload", () => {
       for (const never of [...kNeverSaid, ...(row.never ?? [])]) assert.doesNotMatch(status, never);
       assert.deepEqual(await drive_file(page, row.on_drive), [...row.bytes], `the file is on C: as ${row.on_drive}`);
       if (row.plays) {
-        const lines = await wait_for_screen(page, font,
-          (screen) => lines_after(screen, `C:\\>KEYFEED ${row.on_drive}`)?.at(-1) === "C:\\>", { what: "the played keys" });
-        assert.equal(lines_after(lines, `C:\\>KEYFEED ${row.on_drive}`)[0], row.plays, screen_dump(lines));
+        const played = (screen) => lines_after(screen, `C:\\>KEYFEED ${row.on_drive}`);
+        await wait_for_screen(page, font, (screen) => played(screen)?.[0] === row.plays && played(screen).at(-1) === "C:\\>",
+          { what: `${row.plays} at the prompt` });
       }
       if (row.restart) {
         await restart_by(page, () => page.click("#restart"));
