@@ -13,25 +13,31 @@ static bool asks_for_usage(ByteView s) {
   return s.length == 6 && bytes_find(s, text("--help")) == 1;
 }
 
+// The keys of every argument after the name, into the list; with warn,
+// each key a basic BIOS drops is reported as it is added. False, with the
+// refused argument reported, when one is refused.
+static bool list_keys(ArgList args, bool warn) {
+  key_list_reset(key_list, warn);
+  for (uint16_t i = 1; i < args.count; ++i) {
+    const char* problem = key_list_add(key_list, args.items[i]);
+    if (!problem) continue;
+    report(args.items[i], problem);
+    return false;
+  }
+  return true;
+}
+
 // Every check is made before the file is touched, so a refused list leaves
 // an existing file exactly as it was and creates none. Once the file is
 // written, the list is read again to warn of the keys a basic BIOS drops.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
-  const char* problem;
-  for (uint8_t pass = 0; pass < 2; ++pass) {
-    key_list_reset(key_list, pass == 1);
-    for (uint16_t i = 1; i < args.count; ++i) {
-      problem = key_list_add(key_list, args.items[i]);
-      if (!problem) continue;
-      report(args.items[i], problem);
-      return 1;
-    }
-    if (pass == 0 && !write_macro_text(name, view_of(key_list.macro_text.string))) {
-      report(name, "could not be written");
-      return 1;
-    }
+  if (!list_keys(args, false)) return 1;
+  if (!write_macro_text(name, view_of(key_list.macro_text.string))) {
+    report(name, "could not be written");
+    return 1;
   }
+  list_keys(args, true);
   return 0;
 }
 
@@ -46,7 +52,7 @@ uint8_t keymacro_main(ArgList args) {
   // will do with that name.
   const char* problem = kOsDosFileNames ? unplayable_name_reason(first) : nullptr;
   if (problem) {
-    report(first, "KEYFEED can not play a name ", problem);
+    report(first, problem);
     return 1;
   }
   if (args.count > 1) return write_keys(args);

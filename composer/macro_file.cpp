@@ -3,23 +3,24 @@
 #include "macro/playable_name.h"
 #include "services/file_probe.h"
 #include "services/os_files.h"
+#include "services/replacement.h"
 
 const char* unplayable_name_reason(ByteView name) {
-  if (name.length > kProbeNameMaxBytes) return "longer than 64 bytes";
-  if (!keyfeed_can_play(name)) return "holding /, *, ?, a blank or a control byte";
+  if (name.length > kProbeNameMaxBytes) return "KEYFEED can not play a name longer than 64 bytes";
+  if (!keyfeed_can_play(name)) return "KEYFEED can not play a name holding /, *, ?, a blank or a control byte";
+  if (names_dos_device(name)) return DOS_DEVICE_REFUSAL;
   return nullptr;
 }
 
 static const char* asciiz(ByteView name) { return reinterpret_cast<const char*>(name.data); }
 
 bool write_macro_text(ByteView name, ByteView text) {
-  uint16_t handle = 0;
-  if (!os_create(asciiz(name), handle)) return false;
+  uint16_t handle = replacement_create(asciiz(name));
+  if (handle == 0) return false;
   uint16_t written = 0;
   bool whole = os_write(handle, text.data, text.length, written) && written == text.length;
-  if (os_close(handle) && whole) return true;
-  os_delete(asciiz(name));
-  return false;
+  whole &= os_close(handle);
+  return replacement_finish(asciiz(name), whole);
 }
 
 // One read: the services read up to the count asked for, fewer only at the

@@ -6,17 +6,18 @@
 
 #include "common/bytes.h"
 
-// Why KEYFEED could never play a macro under this DOS name, or nullptr: a
-// name longer than its probe takes (64 bytes), or holding a "/" (KEYFEED
-// ends without a word there), a wildcard (a "?" asks for KEYFEED's help;
-// DOS opens no file by a pattern), a blank or a control byte (KEYFEED's
-// name ends at the first blank; DOS takes a name up to its first 00h).
+// Why KEYFEED could never play a macro under this DOS name, said whole
+// (it follows the name and ": "), or nullptr: a name longer than its probe
+// takes (64 bytes), or holding a "/" (KEYFEED ends without a word there), a
+// wildcard (a "?" asks for KEYFEED's help; DOS opens no file by a pattern),
+// a blank or a control byte (KEYFEED's name ends at the first blank; DOS
+// takes a name up to its first 00h), or a name DOS opens a device by.
 const char* unplayable_name_reason(ByteView name);
 
-// Creates the file, or cuts an existing one to 0 bytes, and writes the text.
-// When a write or the close fails, the file is removed, so no part of a
-// macro is left to play; a file that could not be created is left as it
-// was. name.data must be followed by a NUL. False on any failure.
+// Writes the text whole into a new file, which then takes the place of a
+// file of the name (services/replacement.h). On any failure, false: a file
+// of the name is exactly as it was and no new file is left. name.data must
+// be followed by a NUL.
 bool write_macro_text(ByteView name, ByteView text);
 
 // The file's first head.capacity bytes, in head. False when the file can

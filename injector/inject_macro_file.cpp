@@ -1,6 +1,7 @@
 #include "injector/injector.h"
 #include "keyboard/type_ahead.h"
 #include "macro/macro_text.h"
+#include "macro/playable_name.h"
 #include "services/console.h"
 #include "services/file_probe.h"
 #include "services/files.h"
@@ -40,8 +41,10 @@ static void read_macro_text(ByteView name) {
   close_all();
 }
 
+// DOS finds a device by its name as if it were a file: a device is
+// reported like a missing file, and nothing is read from it.
 void inject_macro_file(ByteView name) {
-  if (file_exists(name) == 0) {
+  if (file_exists(name) == 0 || names_dos_device(name)) {
     report_missing(name);
     end_program_failed();
   }

@@ -27,7 +27,8 @@ uint16_t bda_read_word(uint16_t offset);
 // Stores a word at the offset, low byte first.
 void bda_write_word(uint16_t offset, uint16_t value);
 // byte := (byte AND keep_mask) OR set_bits in one step no interrupt can split;
-// interrupts stay as they are.
+// interrupts stay as they are. One step is one AND or one OR, so an update
+// either clears bits (set_bits 00h) or sets them (keep_mask FFh), never both.
 void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits);
 // Disables maskable interrupts.
 void interrupts_off();

@@ -13,6 +13,10 @@ const KeyCode kKeySeparator = '`';
 const int16_t kKeysPerMacro = 15;
 
 static ByteBuffer<kLineInputCapacity> file_name;
+// The name as DOS takes it: blanks at its end are no part of it (DOS keeps
+// names padded with blanks), so "M.DAT  " is M.DAT. The screens show the
+// reply as it was typed.
+static ByteView dos_name;
 static ByteBuffer<kRecordedMacroMaxBytes> macro_text;
 
 static void ask_file_name() {
@@ -25,25 +29,28 @@ static void ask_file_name() {
     locate(3, 48);
     print_line(view_of(file_name.string));
   }
+  dos_name = view_of(file_name.string);
+  while (dos_name.length > 0 && dos_name.data[dos_name.length - 1] == ' ') --dos_name.length;
 }
 
-// The run could not do its work: a file it made is removed, so KEYFEED
-// reports it missing instead of playing part of a macro; any other file
-// stays as it was.
-[[noreturn]] static void fail_unwritten(int16_t row) {
-  ByteView name = view_of(file_name.string);
-  remove_output(name);
+// The run could not do its work; the file services have left a file of the
+// name exactly as it was, and no new one.
+[[noreturn]] static void fail_unwritten(int16_t row, const char* why) {
   locate(row, 5);
-  print_text(name);
-  print_line(text(" could not be written.  No macro was recorded."));
+  print_text(view_of(file_name.string));
+  print_line(text(why));
   end_program_failed();
 }
 
-// Before a key is recorded: the name must be one KEYFEED can play and the
-// file one that can be written, so the user never types keys for nothing.
+#define UNWRITTEN " could not be written.  No macro was recorded."
+
+// Before a key is recorded: the name must be one KEYFEED can play, not a
+// device's, and the file one that can be written, so the user never types
+// keys for nothing.
 static void check_file_name() {
-  ByteView name = view_of(file_name.string);
-  if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5);
+  ByteView name = dos_name;
+  if (names_dos_device(name)) fail_unwritten(5, " " DOS_DEVICE_REFUSAL ".  No macro was recorded.");
+  if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, UNWRITTEN);
 }
 
 static void show_remaining(int16_t remaining) {
@@ -79,17 +86,20 @@ static void record_keys() {
   }
 }
 
+// The writing line comes before the new file is made: from its create to
+// its rename the run makes no console call, at which DOS could end the
+// program on Ctrl+C and leave the new file behind.
 static bool write_macro_file() {
-  ByteView name = view_of(file_name.string);
-  open_output(name, 1);
   locate(18, 5);
   print_text(text("Writing "));
-  print_text(name);
+  print_text(view_of(file_name.string));
   print_line(text(" now."));
+  ByteView name = dos_name;
+  open_output(name, 1);
   ByteView macro = view_of(macro_text.string);
   for (uint16_t i = 0; i < macro.length; ++i) write_bytes(1, ByteView{macro.data + i, 1});
   close_all();
-  return output_complete();
+  return output_replace(name);
 }
 
 void keytaper_main() {
@@ -98,7 +108,7 @@ void keytaper_main() {
   ask_file_name();
   check_file_name();
   record_keys();
-  if (!write_macro_file()) fail_unwritten(20);
+  if (!write_macro_file()) fail_unwritten(20, UNWRITTEN);
   locate(20, 5);
   print_line(text("Keyfeed macro has now been recorded.  Execute as:  "));
   locate(21, 5);

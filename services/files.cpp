@@ -1,16 +1,15 @@
 #include "services/files.h"
 
 #include "services/os_files.h"
+#include "services/replacement.h"
 
 const uint16_t kNoHandle = 0xFFFF;
 
 // Handle of the file open under each number, 0 when the number is free.
 static uint16_t file_table[kFileNumbers + 1];
-// Cleared by a short or failed write or close, set again by open_output.
+// Set by open_output once its new file is open, cleared by a short or
+// failed write or close.
 static bool output_intact;
-// Set once a create call of this run succeeds: from then on the file's
-// contents are this run's own.
-static bool output_created;
 
 static void copy_name(ByteView name, char (&out)[kFileNameMaxBytes + 1]) {
   bytes_copy_asciiz(name, out, kFileNameMaxBytes);
@@ -50,23 +49,29 @@ void open_output(ByteView name, uint16_t number) {
   copy_name(name, name_z);
   output_intact = false;
   if (!number_free(number)) return;
-  uint16_t handle = 0;
-  if (!os_create(name_z, handle)) return;
-  output_created = true;
-  os_close(handle);
-  uint16_t error = 0;
-  output_intact = open_existing(name_z, number, error);
+  uint16_t handle = replacement_create(name_z);
+  file_table[number] = handle;
+  output_intact = handle != 0;
 }
 
+// A file of the name must be one that can be opened for writing (not
+// read-only, not a directory), and a new file must be possible beside it,
+// closed as well: that one is made and removed at once, so nothing of this
+// run is left when DOS ends the program before it writes.
 bool output_writable(ByteView name) {
   char name_z[kFileNameMaxBytes + 1];
   copy_name(name, name_z);
   uint16_t handle = 0;
-  if (!os_open_read_write(name_z, handle)) {
-    if (handle != kErrorFileNotFound || !os_create(name_z, handle)) return false;
-    output_created = true;
+  if (os_open_read_write(name_z, handle)) {
+    os_close(handle);
+  } else if (handle != kErrorFileNotFound) {
+    return false;
   }
-  return os_close(handle);
+  handle = replacement_create(name_z);
+  if (handle == 0) return false;
+  bool closed = os_close(handle);
+  replacement_finish(name_z, false);
+  return closed;
 }
 
 uint32_t file_length(uint16_t number) {
@@ -94,13 +99,6 @@ void write_bytes(uint16_t number, ByteView s) {
     output_intact = false;
 }
 
-void remove_output(ByteView name) {
-  if (!output_created) return;
-  char name_z[kFileNameMaxBytes + 1];
-  copy_name(name, name_z);
-  os_delete(name_z);
-}
-
 void close_all() {
   for (uint16_t number = kFileNumbers; number >= 1; --number) {
     uint16_t handle = file_table[number];
@@ -113,10 +111,13 @@ void close_all() {
   }
 }
 
-bool output_complete() { return output_intact; }
+bool output_replace(ByteView name) {
+  char name_z[kFileNameMaxBytes + 1];
+  copy_name(name, name_z);
+  return replacement_finish(name_z, output_intact);
+}
 
 void files_reset() {
   for (uint16_t number = 0; number <= kFileNumbers; ++number) file_table[number] = 0;
   output_intact = false;
-  output_created = false;
 }

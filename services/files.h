@@ -15,16 +15,14 @@ const uint16_t kFileNameMaxBytes = 79;
 // created: the injector only ever reads. Nothing happens when the number is
 // out of range or in use.
 void open_binary(ByteView name, uint16_t number);
-// Creates the file, or cuts an existing one to 0 bytes, and opens it.
+// Opens a new, empty file that is to take the named file's place
+// (services/replacement.h): a file of the name stays as it is until
+// output_replace.
 void open_output(ByteView name, uint16_t number);
-// Finds out whether the file can be written, changing nothing that exists:
-// an existing file is opened for writing (not cut) and closed again; a
-// missing one is created empty. True when either worked.
+// Finds out whether the file can be written, changing nothing: a file of
+// the name opens for writing (and is closed again) or is not there, and a
+// new file can be made beside it (and is removed again).
 bool output_writable(ByteView name);
-// Removes the file only when this run made it (created it, or cut it to 0
-// bytes and wrote it): a file the run could not create or open stays as it
-// was. Silent when it cannot.
-void remove_output(ByteView name);
 // The file's length in bytes, position unchanged; 0 when anything fails.
 uint32_t file_length(uint16_t number);
 // Reads buffer.length bytes at the 1-based position into the buffer's bytes;
@@ -35,10 +33,12 @@ void write_bytes(uint16_t number, ByteView s);
 // Closes every open file, from 15 down to 1; stops at a close that fails.
 void close_all();
 
-// True when every write since the last open_output wrote all its bytes and
-// the closes succeeded: lets the recorder tell a written file from a lost one
-// without the services reporting anything themselves.
-bool output_complete();
+// After close_all: when every write since the last open_output wrote all
+// its bytes and the closes succeeded, the new file takes the named file's
+// place and the answer is true. Otherwise the new file is removed and the
+// named file is exactly as it was. Lets the recorder tell a written file
+// from a lost one without the services reporting anything themselves.
+bool output_replace(ByteView name);
 
 // Frees every number without closing anything: the state a program starts
 // in. A fresh run on the simulated PC begins with it.

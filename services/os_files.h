@@ -25,6 +25,13 @@ bool os_open_read_only(const char* name, uint16_t& handle_or_error);
 bool os_create(const char* name, uint16_t& handle_or_error);
 // Removes a file (41h).
 bool os_delete(const char* name);
+// Gives a file a new name (56h), in the same or another directory of its
+// drive; fails when a file of the new name is there.
+bool os_rename(const char* old_name, const char* new_name);
+// The handle's device information (44h, AL=00h): kDeviceInfoIsDevice set
+// for a character device (CON, NUL, a printer ...), clear for a disk file.
+bool os_device_info(uint16_t handle, uint16_t& info_or_error);
+const uint16_t kDeviceInfoIsDevice = 0x80;
 // Closes a handle (3Eh).
 bool os_close(uint16_t handle);
 // Moves the file position (42h); position receives the new one.

@@ -49,18 +49,13 @@ void bda_write_word(uint16_t offset, uint16_t value) {
 // an interrupt cannot split. A lock switch only clears bits (no set bits) or
 // only sets them (keep mask FFh), so it is exactly one AND or one OR on the
 // byte; the keyboard interrupt's own changes to the other bits are never
-// lost. An update that must do both makes them with interrupts off.
+// lost.
 void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits) {
   volatile uint8_t& status = bda_byte(offset);
   if (set_bits == 0x00) {
     asm volatile(BDA_ENTER "andb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(keep_mask) : "memory", "cc");
-  } else if (keep_mask == 0xFF) {
-    asm volatile(BDA_ENTER "orb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(set_bits) : "memory", "cc");
   } else {
-    asm volatile("pushfw\n\tcli\n\t" BDA_ENTER "andb %1, %%es:%0\n\torb %2, %%es:%0" BDA_LEAVE "\n\tpopfw"
-                 : "+m"(status)
-                 : "qi"(keep_mask), "qi"(set_bits)
-                 : "memory", "cc");
+    asm volatile(BDA_ENTER "orb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(set_bits) : "memory", "cc");
   }
 }
 

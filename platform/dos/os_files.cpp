@@ -51,6 +51,29 @@ bool os_delete(const char* name) {
   return dos_name_call(0x4100, 0, name, ignored);
 }
 
+// ES:DI names the new name; ES is DS in a .COM program.
+bool os_rename(const char* old_name, const char* new_name) {
+  bool carry;
+  uint16_t ignored;
+  asm volatile("movw $0x5600, %%ax\n\tint $0x21"
+               : "=&a"(ignored), "=@ccc"(carry)
+               : "d"(near_address(old_name)), "D"(near_address(new_name))
+               : "memory");
+  return !carry;
+}
+
+// DX comes back with the information; AX is kept on success.
+bool os_device_info(uint16_t handle, uint16_t& info_or_error) {
+  uint16_t dx = 0;
+  uint16_t ax = 0;
+  if (!dos_call(0x4400, handle, 0, dx, ax)) {
+    info_or_error = ax;
+    return false;
+  }
+  info_or_error = dx;
+  return true;
+}
+
 bool os_close(uint16_t handle) {
   uint16_t dx = 0;
   uint16_t ignored;

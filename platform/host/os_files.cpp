@@ -4,6 +4,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +48,13 @@ bool os_create(const char* name, uint16_t& handle_or_error) {
 }
 
 bool os_delete(const char* name) { return unlink(name) == 0; }
+
+bool os_device_info(uint16_t handle, uint16_t& info_or_error) {
+  struct stat st;
+  if (fstat(handle, &st) != 0) return fail(info_or_error);
+  info_or_error = S_ISCHR(st.st_mode) ? kDeviceInfoIsDevice : 0;
+  return true;
+}
 
 bool os_close(uint16_t handle) { return close(handle) == 0; }
 
@@ -95,3 +103,4 @@ bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t&
   count_or_error = done;
   return true;
 }
+

@@ -33,8 +33,12 @@ void bda_write_word(uint16_t offset, uint16_t value) {
   sim.bda_writes.push_back({offset, 2, value, sim.interrupts_enabled, false});
 }
 
+// The PC makes one AND or one OR: an update that would need both is none
+// it can make in one step.
 void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits) {
   check_offset(offset, 1);
+  if (keep_mask != 0xFF && set_bits != 0x00)
+    throw SimHang("an update of 40:" + std::to_string(offset) + " that both clears and sets bits");
   uint8_t value = static_cast<uint8_t>((sim.bda[offset] & keep_mask) | set_bits);
   sim.bda[offset] = value;
   sim.bda_writes.push_back({offset, 1, value, sim.interrupts_enabled, true});

@@ -50,13 +50,25 @@ static bool fail(uint16_t& out, uint16_t error) {
   return false;
 }
 
-static bool new_handle(const std::string& path, bool writable, uint16_t& out) {
+static bool new_handle(const std::string& path, bool writable, uint16_t& out, bool device = false) {
   if (static_cast<int>(sim.handles.size()) >= sim.handle_limit) return fail(out, kErrorTooManyOpenFiles);
   uint16_t handle = kFirstProgramHandle;
   while (sim.handles.count(handle)) ++handle;
-  sim.handles[handle] = SimHandle{path, 0, writable};
+  sim.handles[handle] = SimHandle{path, 0, writable, device};
   out = handle;
   return true;
+}
+
+// A device name in an existing directory opens the device, whatever the
+// call: DOS looks for devices before files.
+static bool names_device(const std::string& path) {
+  return sim_is_device(path) && sim_directory_exists(sim_parent(path));
+}
+
+// The space a file's bytes took goes back to the disk.
+static void free_bytes_of(SimFile& file) {
+  sim.disk_free += static_cast<uint32_t>(file.bytes.size());
+  file.bytes.clear();
 }
 
 static bool open_existing(const char* name, bool writable, uint16_t& out) {
@@ -65,6 +77,7 @@ static bool open_existing(const char* name, bool writable, uint16_t& out) {
   if (sim_critical_error_in("open", name, ignored)) return fail(out, kErrorFailOnCriticalError);
   std::string path = sim_path(name);
   if (!sim_directory_exists(sim_parent(path))) return fail(out, kErrorPathNotFound);
+  if (names_device(path)) return new_handle(path, writable, out, true);
   auto it = sim.files.find(path);
   if (path.empty() || has_wildcard(path) || it == sim.files.end()) return fail(out, kErrorFileNotFound);
   if (it->second.attributes & kAttrDirectory) return fail(out, kErrorAccessDenied);
@@ -87,23 +100,56 @@ bool os_create(const char* name, uint16_t& handle_or_error) {
   std::string path = sim_path(name);
   if (path.empty() || has_wildcard(path) || !sim_directory_exists(sim_parent(path)))
     return fail(handle_or_error, kErrorPathNotFound);
+  if (names_device(path)) return new_handle(path, true, handle_or_error, true);
   auto it = sim.files.find(path);
   if (it != sim.files.end() && (it->second.attributes & (kAttrDirectory | kAttrReadOnly)))
     return fail(handle_or_error, kErrorAccessDenied);
   if (static_cast<int>(sim.handles.size()) >= sim.handle_limit)
     return fail(handle_or_error, kErrorTooManyOpenFiles);
   SimFile& file = sim.files[path];
-  file.bytes.clear();
+  free_bytes_of(file);
   file.attributes = kAttrArchive;
-  sim.created_paths.push_back(path);
   return new_handle(path, true, handle_or_error);
 }
 
 bool os_delete(const char* name) {
   sim.os_calls.push_back(std::string("delete ") + name);
-  auto it = sim.files.find(sim_path(name));
-  if (it == sim.files.end() || (it->second.attributes & (kAttrDirectory | kAttrReadOnly))) return false;
+  std::string path = sim_path(name);
+  auto it = sim.files.find(path);
+  if (names_device(path) || has_wildcard(path) || it == sim.files.end() ||
+      (it->second.attributes & (kAttrDirectory | kAttrReadOnly)))
+    return false;
+  free_bytes_of(it->second);
   sim.files.erase(it);
+  return true;
+}
+
+// A file, not a directory or a device, gets a name that nothing has yet,
+// in an existing directory; it keeps its bytes and attributes.
+bool os_rename(const char* old_name, const char* new_name) {
+  sim.os_calls.push_back(std::string("rename ") + old_name + " " + new_name);
+  std::string from = sim_path(old_name);
+  std::string to = sim_path(new_name);
+  auto it = sim.files.find(from);
+  if (names_device(from) || names_device(to) || has_wildcard(from) || has_wildcard(to) || to.empty() ||
+      it == sim.files.end() || (it->second.attributes & kAttrDirectory) || sim.files.count(to) ||
+      !sim_directory_exists(sim_parent(to)))
+    return false;
+  SimFile file = it->second;
+  sim.files.erase(it);
+  sim.files[to] = file;
+  for (auto& [number, handle] : sim.handles)
+    if (handle.path == from) handle.path = to;
+  return true;
+}
+
+bool os_device_info(uint16_t handle, uint16_t& info_or_error) {
+  sim.os_calls.push_back("device_info");
+  auto it = sim.handles.find(handle);
+  if (it == sim.handles.end()) return fail(info_or_error, kErrorInvalidHandle);
+  // DOS's words: 80h and the device's bits for a device, the drive (C: is
+  // 2) for a file.
+  info_or_error = it->second.device ? 0x80C4 : 0x0002;
   return true;
 }
 
@@ -120,8 +166,8 @@ bool os_seek(uint16_t handle, uint32_t offset, uint8_t origin, uint32_t& positio
     position = kErrorInvalidHandle;
     return false;
   }
-  int64_t base = origin == 0 ? 0 : origin == 1 ? it->second.position
-                                               : sim.files[it->second.path].bytes.size();
+  int64_t end = it->second.device ? 0 : sim.files[it->second.path].bytes.size();
+  int64_t base = origin == 0 ? 0 : origin == 1 ? it->second.position : end;
   int64_t target = base + (origin == 0 ? static_cast<int64_t>(offset) : static_cast<int32_t>(offset));
   if (target < 0) {
     position = 0x19;  // seek error
@@ -138,6 +184,10 @@ bool os_read(uint16_t handle, uint8_t* address, uint16_t count, uint16_t& count_
   bool ignored = false;
   if (sim_critical_error_in("read", "", ignored)) return fail(count_or_error, kErrorFailOnCriticalError);
   SimHandle& h = it->second;
+  if (h.device) {
+    count_or_error = 0;  // NUL, and the other devices here, give the end of the file at once
+    return true;
+  }
   SimFile& file = sim.files[h.path];
   if (h.path == sim.shrink_path && sim.shrink_after_reads >= 0 && sim.shrink_after_reads-- == 0 &&
       file.bytes.size() > sim.shrink_to)
@@ -169,9 +219,16 @@ bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t&
   bool ignored = false;
   if (sim_critical_error_in("write", "", ignored)) return fail(count_or_error, kErrorFailOnCriticalError);
   SimHandle& h = it->second;
+  if (h.device) {
+    sim.device_bytes.append(reinterpret_cast<const char*>(address), count);
+    count_or_error = count;
+    return true;
+  }
   std::vector<uint8_t>& bytes = sim.files[h.path].bytes;
   if (count == 0) {
-    bytes.resize(h.position);  // a write of no bytes cuts the file at the position
+    // A write of no bytes cuts the file at the position.
+    if (h.position < bytes.size()) sim.disk_free += static_cast<uint32_t>(bytes.size() - h.position);
+    bytes.resize(h.position);
     count_or_error = 0;
     return true;
   }

@@ -72,6 +72,7 @@ bool os_find_first(const char* name, uint8_t attribute_mask, uint16_t& error) {
     error = kErrorPathNotFound;
     return false;
   }
+  if (sim_is_device(path)) return true;  // DOS finds a device as an entry of its own
   std::string pattern = path.substr(dir.empty() ? 0 : dir.size() + 1);
   for (const auto& [entry_path, file] : sim.files) {
     if (sim_parent(entry_path) != dir) continue;

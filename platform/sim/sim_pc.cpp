@@ -91,18 +91,43 @@ int sim_run(void (*main_routine)()) {
 
 // --- files ---------------------------------------------------------------
 
+// DOS keeps a name as 8 and 3 characters padded with blanks, so blanks at
+// the end of either part are no part of the name.
+static std::string without_trailing_blanks(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 static std::string component_8_3(const std::string& part) {
   if (part == "." || part == "..") return part;
   size_t dot = part.find('.');
-  std::string base = part.substr(0, dot).substr(0, 8);
-  std::string extension = dot == std::string::npos ? "" : part.substr(dot + 1).substr(0, 3);
+  std::string base = without_trailing_blanks(part.substr(0, dot).substr(0, 8));
+  std::string extension =
+      dot == std::string::npos ? "" : without_trailing_blanks(part.substr(dot + 1).substr(0, 3));
   return extension.empty() ? base : base + "." + extension;  // "NOEXT." names NOEXT
+}
+
+bool sim_is_device(const std::string& path) {
+  static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "CLOCK$", "COM1",
+                                         "COM2", "COM3", "COM4", "LPT1", "LPT2",   "LPT3"};
+  size_t slash = path.rfind('\\');
+  std::string part = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  std::string base = part.substr(0, part.find('.'));
+  for (const char* device : kDevices)
+    if (base == device) return true;
+  return false;
 }
 
 std::string sim_path(const std::string& dos_name) {
   std::string name;
   for (char c : dos_name) name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
   if (name.size() >= 2 && name[1] == ':') name = name.substr(0, 2) == "C:" ? name.substr(2) : name;
+  // A colon names the drive, and only there: anywhere else DOS finds no path.
+  if (name.find(':', name.size() >= 2 && name[1] == ':' ? 2 : 0) != std::string::npos) return "";
+  // A name that ends in a backslash names no file, only a directory; blanks
+  // at the end are no part of a name.
+  name = without_trailing_blanks(name);
+  if (!name.empty() && name.back() == '\\' && name != "\\") return "";
   std::string path;
   size_t start = 0;
   while (start <= name.size()) {

@@ -39,9 +39,10 @@ struct SimFile {
 };
 
 struct SimHandle {
-  std::string path;  // the key in SimPc::files
+  std::string path;  // the key in SimPc::files, or the device's path
   uint32_t position = 0;
   bool writable = false;
+  bool device = false;
 };
 
 // The program ended through the exit service.
@@ -111,8 +112,9 @@ struct SimPc {
   uint32_t critical_error_vector = kDosCriticalErrorHandler;
   int dos_error_prompts = 0;
   int program_handler_calls = 0;
-  // Paths a create call made (or cut to 0 bytes) during the run.
-  std::vector<std::string> created_paths;
+  // What the program wrote to DOS devices (NUL, CON, LPT1, ...) through
+  // handles it opened by their names.
+  std::string device_bytes;
   uint8_t* transfer_area = nullptr;
   std::vector<std::string> os_calls;
 
@@ -139,13 +141,18 @@ bool sim_store_key(KeyWord key);
 // Runs a main routine to its end and returns the exit code.
 int sim_run(void (*main_routine)());
 
-// Files by name as DOS would find them ("c:\\dir\\a.dat", "a.dat").
+// Files by name as DOS would find them ("c:\\dir\\a.dat", "a.dat"); ""
+// for a name DOS finds no file by (a colon past the drive, a backslash at
+// the end).
 std::string sim_path(const std::string& dos_name);
 void sim_add_file(const std::string& dos_name, const std::string& bytes,
                   uint8_t attributes = kAttrArchive);
 void sim_add_directory(const std::string& dos_name);
 bool sim_has_file(const std::string& dos_name);
 std::string sim_file_bytes(const std::string& dos_name);
+// A path (sim_path form) that DOS takes for a device: CON, PRN, AUX, NUL,
+// CLOCK$, COM1-COM4 or LPT1-LPT3 as its last part, with any extension.
+bool sim_is_device(const std::string& path);
 
 // The characters of a 1-based screen row, trailing blanks kept.
 std::string sim_row(int row);

@@ -176,6 +176,32 @@ TEST_F(KeytaperInDosbox, RecordsKeysThroughARingMovedByAnotherProgram) {
   EXPECT_EQ(bench.get("KEYS.BIN"), "");
 }
 
+// Blanks at the end of the reply are no part of the name, as for DOS: the
+// macro goes to M.DAT and KEYFEED M.DAT plays it, the screen showing the
+// name as the reply gave it.
+TEST_F(KeytaperInDosbox, BlanksAtTheEndOfTheNameAreNoPartOfIt) {
+  const struct {
+    const char* reply;
+    const char* name;  // the reply's first field
+  } cases[] = {{"M.DAT  ", "M.DAT  "}, {"M.DAT ,x", "M.DAT "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    DosBench bench;
+    bench.put("PLAY.KEY", key_script(name_then_keys(c.reply, {0x1E61, 0x3062})));
+    ASSERT_EQ(bench.run({"KEYPLAY", "KEYTAPER", "VIDDUMP", "KEYFEED M.DAT", "KEYREAD"}), 0);
+    EXPECT_EQ(bench.get("M.DAT"), "a`b`");
+    EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes({0x0061, 0x0062}));
+    ExpectedScreen screen = expected_recording_start(c.reply, false);
+    expect_key_shown(screen, 1, 'a');
+    expect_key_shown(screen, 2, 'b');
+    screen.put(11, 5, "a`b`");
+    expect_completion(screen, c.name);
+    VideoImage video(bench.get("VID.BIN"));
+    ASSERT_TRUE(video.complete());
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(video.trimmed_row(0, row), screen.row(row)) << "row " << row;
+  }
+}
+
 // Names KEYFEED could never play, and files that cannot be opened, are
 // refused as soon as the name is given: the failure line, exit code 1, no
 // key asked for and no file made or changed. A parent that holds every

@@ -1,5 +1,6 @@
 // KEYMACRO.COM's key-list parser through a whole run: the input is the PSP's
-// count byte (any value) and up to 127 tail bytes, against a small disk.
+// count byte (any value) and up to 127 tail bytes, against a small disk,
+// once with room and once full.
 // The sanitizers catch a write outside a buffer; the invariants below catch
 // a file written for a refused list, a written macro that KEYFEED would not
 // play whole, and a listing that is not what KEYFEED loads.
@@ -56,13 +57,15 @@ static std::vector<uint16_t> listed_words(const std::string& out) {
   return words;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// One run of the tail on a fresh disk with this much room; before is the
+// disk as the run found it.
+static int run_on(const uint8_t* data, size_t size, uint32_t disk_free, invariants::FileSet& before) {
   InputReader in = {data, size};
   sim_reset();
   add_disk();
+  sim.disk_free = disk_free;
   set_raw_command_tail(in);
-
-  const invariants::FileSet before = sim.files;
+  before = sim.files;
   int code;
   try {
     code = keymacro_tail_main();
@@ -71,6 +74,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (code != 0 && code != 1) fuzz_fail("exit code " + std::to_string(code));
   if (!sim.handles.empty()) fuzz_fail("a handle is left open");
+  if (!sim.device_bytes.empty()) fuzz_fail("a macro was written to a device");
+  return code;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // First on a disk with 3 bytes free: too few for any macro beside the old
+  // file, though M.DAT's own 5 bytes would have held a short one.
+  invariants::FileSet before;
+  int full_code = run_on(data, size, 3, before);
+  const invariants::FileSet on_full_disk = sim.files;
+  int code = run_on(data, size, 1u << 20, before);
+  // Every path is afterwards its old bytes or the complete new macro, the
+  // one the run on a roomy disk wrote: never missing, never cut; exit code
+  // 0 only with the new macro in place.
+  for (const auto& [path, file] : before)
+    if (!on_full_disk.count(path)) fuzz_fail("on a full disk " + path + " was removed");
+  for (const auto& [path, file] : on_full_disk) {
+    auto old = before.find(path);
+    auto roomy = sim.files.find(path);
+    bool is_old = old != before.end() && invariants::same_file(file, old->second);
+    bool is_new = roomy != sim.files.end() && roomy->second.bytes == file.bytes;
+    if (!is_old && !is_new) fuzz_fail("on a full disk " + path + " is cut or left behind");
+    if (full_code == 0 && !is_new) fuzz_fail("exit 0 on a full disk but " + path + " is not the new macro");
+  }
 
   std::vector<std::string> changed;
   for (const auto& [path, file] : sim.files) {

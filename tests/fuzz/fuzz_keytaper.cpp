@@ -1,6 +1,7 @@
 // A KEYTAPER run: a file name typed at the prompt, then key words, on a disk
 // that may be full, short of handles, failing its closes or raising a
-// critical error in a chosen call. Input: flags, countdown, name length,
+// critical error in a chosen call. Whatever happens, OLD.DAT and every
+// other file is whole afterwards (invariants.h). Input: flags, countdown, name length,
 // the name's bytes, then key words (two bytes each, low byte first).
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_keyboard.h"
@@ -127,15 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string macro = expected_macro(typed);
   fuzz_require(invariants::keytaper_files_violation(before, path, code, macro));
 
+  if (!sim.device_bytes.empty()) fuzz_fail("a macro was written to the device " + path);
+
   // On a disk with room, handles and no faults, a name that can be created
   // and that KEYFEED can play (at most 64 bytes, no "/", "?", "*", blank or
-  // control byte) must be written.
+  // control byte, blanks at the end not counted, no device) must be
+  // written; the new file goes beside it, so the disk needs room for the
+  // new macro while the old file is still there.
   bool healthy = kDiskFree[flags & 3] >= macro.size() && (flags & 0x34) == 0;
   auto old = before.find(path);
-  bool plays = name.size() <= 64 && name.find_first_of("/?*") == std::string::npos;
-  for (char c : name) plays = plays && static_cast<uint8_t>(c) > ' ';
-  if (!plays && code != 1) fuzz_fail("a name KEYFEED cannot play is not refused: " + name);
-  bool creatable = !path.empty() && plays &&
+  std::string trimmed = name.substr(0, name.find_last_not_of(' ') + 1);
+  bool plays = !trimmed.empty() && trimmed.size() <= 64 && trimmed.find_first_of("/?*") == std::string::npos;
+  for (char c : trimmed) plays = plays && static_cast<uint8_t>(c) > ' ';
+  bool device = sim_is_device(path) && sim_directory_exists(sim_parent(path));
+  if ((!plays || device) && code != 1) fuzz_fail("a name KEYFEED cannot play is not refused: " + name);
+  bool creatable = !path.empty() && plays && !device &&
                    sim_directory_exists(sim_parent(path)) && path.rfind("A:", 0) != 0 &&
                    (old == before.end() || (old->second.attributes & (kAttrDirectory | kAttrReadOnly)) == 0);
   if (healthy && creatable && code != 0) fuzz_fail("a creatable name on a healthy disk is not written: " + path);

@@ -100,11 +100,13 @@ inline std::string keyfeed_files_violation(const FileSet& before) {
   return "";
 }
 
-// KEYTAPER's result for the path it was asked to write: with exit code 0
-// the file holds exactly the macro; with 1 it is exactly as it was, or gone
-// when this run's own create made (or cut) it. No other file changes.
-inline std::string keytaper_files_violation(const FileSet& before, const std::string& path,
-                                            int exit_code, const std::string& macro) {
+// A program that replaces a file: every path that existed before the run
+// is afterwards its old bytes or the complete new macro, never missing and
+// never cut; a path that did not exist is missing or the complete new
+// macro. Paths other than the one written, and the new file it was written
+// into, are not left behind or changed.
+inline std::string replaced_file_violation(const FileSet& before, const std::string& path,
+                                           const std::string& macro) {
   for (const auto& [other, file] : before) {
     if (other == path) continue;
     auto it = sim.files.find(other);
@@ -112,27 +114,30 @@ inline std::string keytaper_files_violation(const FileSet& before, const std::st
     if (!same_file(it->second, file)) return other + " was changed";
   }
   for (const auto& [other, file] : sim.files)
-    if (other != path && !before.count(other)) return other + " was created";
+    if (other != path && !before.count(other)) return other + " was left behind";
   auto now = sim.files.find(path);
   auto old = before.find(path);
-  if (exit_code == 0) {
-    if (now == sim.files.end()) return "exit 0 but " + path + " is missing";
-    if ((now->second.attributes & kAttrDirectory) != 0) return "exit 0 but " + path + " is a directory";
-    std::string got(now->second.bytes.begin(), now->second.bytes.end());
-    if (got != macro)
-      return "exit 0 but " + path + " holds " + hex_bytes(got) + "instead of " + hex_bytes(macro);
-    return "";
-  }
-  if (exit_code != 1) return "exit code " + std::to_string(exit_code);
   bool existed = old != before.end();
-  if (now != sim.files.end()) {
-    if (existed && same_file(old->second, now->second)) return "";
-    return "exit 1 but " + path + (existed ? " was changed" : " is left behind");
-  }
-  if (!existed) return "";
-  for (const std::string& created : sim.created_paths)
-    if (created == path) return "";
-  return "exit 1 and " + path + ", which the run never created, was removed";
+  if (now == sim.files.end()) return existed ? path + " was removed" : "";
+  if (existed && same_file(old->second, now->second)) return "";
+  if ((now->second.attributes & kAttrDirectory) != 0) return path + " is a directory";
+  std::string got(now->second.bytes.begin(), now->second.bytes.end());
+  if (got != macro) return path + " holds " + hex_bytes(got) + "instead of " + hex_bytes(macro);
+  return "";
+}
+
+// KEYTAPER's result for the path it was asked to write: a replaced file as
+// above, and with exit code 0 the complete new macro in place.
+inline std::string keytaper_files_violation(const FileSet& before, const std::string& path,
+                                            int exit_code, const std::string& macro) {
+  if (exit_code != 0 && exit_code != 1) return "exit code " + std::to_string(exit_code);
+  std::string violation = replaced_file_violation(before, path, macro);
+  if (!violation.empty() || exit_code == 1) return violation;
+  auto now = sim.files.find(path);
+  if (now == sim.files.end()) return "exit 0 but " + path + " is missing";
+  if (std::string(now->second.bytes.begin(), now->second.bytes.end()) != macro)
+    return "exit 0 but " + path + " holds its old bytes";
+  return "";
 }
 
 }  // namespace invariants

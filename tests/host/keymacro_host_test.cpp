@@ -6,7 +6,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,8 +45,10 @@ class KeymacroOnTheHost : public ::testing::Test {
     if (system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir_;
   }
 
-  // Runs keymacro in the scratch directory with exactly these arguments.
-  HostRun run(const std::vector<std::string>& args) {
+  // Runs keymacro in the scratch directory with exactly these arguments;
+  // with no_file_growth, as under "ulimit -f 0" with SIGXFSZ ignored, so
+  // that every write to a file fails.
+  HostRun run(const std::vector<std::string>& args, bool no_file_growth = false) {
     std::vector<char*> argv = {const_cast<char*>(KEYMACRO_HOST_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -55,6 +60,11 @@ class KeymacroOnTheHost : public ::testing::Test {
       int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+      if (no_file_growth) {
+        struct rlimit none = {0, 0};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(126);
+      }
       execve(argv[0], argv.data(), environ);
       _exit(127);
     }
@@ -67,6 +77,24 @@ class KeymacroOnTheHost : public ::testing::Test {
   }
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Every entry, hidden ones too, but the two files run() captures into.
+  std::set<std::string> entries() const {
+    std::set<std::string> names;
+    DIR* d = opendir(dir_.c_str());
+    while (dirent* entry = readdir(d)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != ".." && name != ".out" && name != ".err") names.insert(name);
+    }
+    closedir(d);
+    return names;
+  }
+
+  std::string link_target(const std::string& name) const {
+    char to[4096];
+    ssize_t n = readlink(path(name).c_str(), to, sizeof to);
+    return n < 0 ? "" : std::string(to, static_cast<size_t>(n));
+  }
 
   std::set<std::string> files() const {
     std::set<std::string> names;
@@ -248,6 +276,94 @@ TEST_F(KeymacroOnTheHost, ReportsWhatItCanNotReadOrWrite) {
     EXPECT_EQ(host.out, "");
   }
   EXPECT_EQ(files(), (std::set<std::string>{"dir", "plain"}));
+}
+
+// A file that can not grow (ulimit -f 0) keeps the old macro: the new one
+// goes into a new file beside it, which is removed when it can not be
+// written, and only a complete one would take the old one's place. Through
+// a symbolic link the same holds, and the link stays.
+TEST_F(KeymacroOnTheHost, AnOldFileIsKeptWhenTheNewOneCanNotBeWritten) {
+  write_whole(path("keep.dat"), "o`l`d`");
+  ASSERT_EQ(symlink("keep.dat", path("link.dat").c_str()), 0);
+  for (const char* name : {"keep.dat", "link.dat", "new.dat"}) {
+    HostRun host = run({name, "a", "b"}, true);
+    EXPECT_EQ(host.exit_code, 1) << name;  // its message can not reach the file run() keeps either
+    EXPECT_EQ(read_whole(path("keep.dat")), "o`l`d`") << name;
+    EXPECT_EQ(link_target("link.dat"), "keep.dat") << name;
+    EXPECT_EQ(entries(), (std::set<std::string>{"keep.dat", "link.dat"})) << name;
+  }
+}
+
+// A symbolic link stays a link, however it leads (relative, absolute, in a
+// chain, to a file not yet there): the file it leads to receives the macro
+// and keeps its permission bits.
+TEST_F(KeymacroOnTheHost, ASymbolicLinkStaysALinkAndItsTargetGetsTheMacro) {
+  ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);
+  write_whole(path("sub/keep.dat"), "o`l`d`");
+  ASSERT_EQ(chmod(path("sub/keep.dat").c_str(), 0640), 0);
+  ASSERT_EQ(symlink("sub/keep.dat", path("relative.dat").c_str()), 0);
+  ASSERT_EQ(symlink(path("sub/keep.dat").c_str(), path("absolute.dat").c_str()), 0);
+  ASSERT_EQ(symlink("relative.dat", path("chain.dat").c_str()), 0);
+  ASSERT_EQ(symlink("sub/later.dat", path("dangling.dat").c_str()), 0);
+  const struct {
+    const char* link;
+    const char* target;
+    const char* key;
+  } cases[] = {{"relative.dat", "sub/keep.dat", "a"},
+               {"absolute.dat", "sub/keep.dat", "b"},
+               {"chain.dat", "sub/keep.dat", "c"},
+               {"dangling.dat", "sub/later.dat", "d"}};
+  for (const auto& c : cases) {
+    std::string before = link_target(c.link);
+    HostRun host = run({c.link, c.key});
+    EXPECT_EQ(host.exit_code, 0) << c.link << ": " << host.err;
+    EXPECT_EQ(link_target(c.link), before) << c.link;
+    EXPECT_EQ(read_whole(path(c.target)), std::string(c.key) + "`") << c.link;
+  }
+  struct stat st;
+  ASSERT_EQ(stat(path("sub/keep.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(entries(), (std::set<std::string>{"sub", "relative.dat", "absolute.dat", "chain.dat", "dangling.dat"}));
+}
+
+// A FIFO is written in place: the reader gets the macro, the FIFO stays.
+TEST_F(KeymacroOnTheHost, AFifoIsWrittenInPlaceAndStays) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+  // Held open for reading and writing, so the program's open never waits
+  // and the bytes stay in the FIFO after it ends.
+  int fd = open(path("fifo").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  HostRun host = run({"fifo", "a", "b"});
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  char got[16];
+  ssize_t n = read(fd, got, sizeof got);
+  close(fd);
+  EXPECT_EQ(std::string(got, n > 0 ? static_cast<size_t>(n) : 0), "a`b`");
+  struct stat st;
+  ASSERT_EQ(lstat(path("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(entries(), (std::set<std::string>{"fifo"}));
+}
+
+// As root: a character device is written in place and never removed, one
+// that takes the bytes (a copy of /dev/null) and one that refuses them (a
+// copy of /dev/full, exit code 1).
+TEST_F(KeymacroOnTheHost, ACharacterDeviceIsWrittenInPlaceAndNeverRemoved) {
+  if (geteuid() != 0) GTEST_SKIP() << "making device nodes needs root";
+  ASSERT_EQ(mknod(path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(mknod(path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  const struct {
+    const char* name;
+    int exit_code;
+  } cases[] = {{"null", 0}, {"full", 1}};
+  for (const auto& c : cases) {
+    HostRun host = run({c.name, "a"});
+    EXPECT_EQ(host.exit_code, c.exit_code) << c.name << ": " << host.err;
+    struct stat st;
+    ASSERT_EQ(lstat(path(c.name).c_str(), &st), 0) << c.name;
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << c.name;
+  }
+  EXPECT_EQ(entries(), (std::set<std::string>{"null", "full"}));
 }
 
 TEST_F(KeymacroOnTheHost, UsageAndArgumentsBeyondSixteenBits) {

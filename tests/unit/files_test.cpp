@@ -1,5 +1,10 @@
 // Numbered files on the simulated DOS file system.
 #include "services/files.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "tests/unit/bench.h"
 
 namespace {
@@ -91,58 +96,162 @@ TEST_F(FilesTest, FileNumbersOutOfRangeOrInUseAreRefused) {
   EXPECT_EQ(file_length(16), 0u);
 }
 
-TEST_F(FilesTest, OpenOutputCutsAnExistingFileAndWritesExactlyTheBytes) {
-  sim_add_file("OUT.DAT", "old contents");
+// The paths of the disk other than those named.
+std::set<std::string> paths_besides(std::initializer_list<std::string> names) {
+  std::set<std::string> paths;
+  for (const auto& entry : sim.files) paths.insert(entry.first);
+  for (const std::string& name : names) paths.erase(sim_path(name));
+  return paths;
+}
+
+TEST_F(FilesTest, OpenOutputWritesANewFileThatReplacesTheOldOnlyWhenComplete) {
+  sim_add_file("OUT.DAT", "old contents", kAttrArchive | kAttrHidden);
   open_output(text("OUT.DAT"), 1);
-  EXPECT_EQ(sim_file_bytes("OUT.DAT"), "");
+  EXPECT_EQ(sim_file_bytes("OUT.DAT"), "old contents");
+  EXPECT_EQ(sim_file_bytes("KEYFEEDA.$$$"), "");
   write_bytes(1, text("\r"));
   EXPECT_EQ(file_length(1), 1u);
   write_bytes(1, text("a"));  // the length query left the position at the end
   close_all();
+  EXPECT_EQ(sim_file_bytes("OUT.DAT"), "old contents");
+  EXPECT_TRUE(output_replace(text("OUT.DAT")));
   EXPECT_EQ(sim_file_bytes("OUT.DAT"), "\ra");
   EXPECT_EQ(sim.files[sim_path("OUT.DAT")].attributes, kAttrArchive);
-  EXPECT_TRUE(output_complete());
+  EXPECT_EQ(paths_besides({"OUT.DAT"}), std::set<std::string>{});
+}
+
+// The new file goes into the directory of the name, under the first free
+// KEYFEEDx.$$$: files of the other names are passed over and kept.
+TEST_F(FilesTest, TheNewFileTakesAFreeNameInTheMacroFilesDirectory) {
+  sim_add_directory("SUB");
+  sim_add_file("SUB\\KEYFEEDA.$$$", "mine");
+  sim_add_file("SUB\\KEYFEEDB.$$$", "mine too", kAttrReadOnly | kAttrHidden);
+  for (const char* name : {"SUB\\M.DAT", "c:\\sub\\n.dat", "C:sub\\o.dat"}) {
+    sim.os_calls.clear();
+    open_output(text(name), 1);
+    EXPECT_TRUE(sim_has_file("SUB\\KEYFEEDC.$$$")) << name;
+    write_bytes(1, text("k`"));
+    close_all();
+    EXPECT_TRUE(output_replace(text(name))) << name;
+    EXPECT_EQ(sim_file_bytes(name), "k`");
+    EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(),
+                        "rename " + std::string(name).substr(0, std::string(name).rfind('\\') + 1) +
+                            "KEYFEEDC.$$$ " + name),
+              sim.os_calls.end())
+        << name;
+  }
+  EXPECT_EQ(sim_file_bytes("SUB\\KEYFEEDA.$$$"), "mine");
+  EXPECT_EQ(sim_file_bytes("SUB\\KEYFEEDB.$$$"), "mine too");
+  EXPECT_EQ(paths_besides({"SUB", "SUB\\KEYFEEDA.$$$", "SUB\\KEYFEEDB.$$$", "SUB\\M.DAT", "SUB\\N.DAT", "SUB\\O.DAT"}),
+            std::set<std::string>{});
+}
+
+TEST_F(FilesTest, WithEveryNewFileNameTakenNothingIsOpenedOrRemoved) {
+  for (char c = 'A'; c <= 'Z'; ++c) sim_add_file(std::string("KEYFEED") + c + ".$$$", std::string(1, c));
+  sim_add_file("M.DAT", "old");
+  std::map<std::string, SimFile> before = sim.files;
+  open_output(text("M.DAT"), 1);
+  EXPECT_TRUE(sim.handles.empty());
+  write_bytes(1, text("a`"));
+  close_all();
+  EXPECT_FALSE(output_replace(text("M.DAT")));
+  ASSERT_EQ(sim.files.size(), before.size());
+  for (const auto& [path, file] : before) EXPECT_EQ(sim.files[path].bytes, file.bytes) << path;
 }
 
 TEST_F(FilesTest, NamesAreCutTo79BytesAndPassedAsTyped) {
   std::string name = "d\\" + std::string(98, 'n');
   sim_add_directory("D");
   open_output(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100}, 1);
+  close_all();
+  output_replace(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100});
   ASSERT_FALSE(sim.os_calls.empty());
-  EXPECT_EQ(sim.os_calls[0], "create " + name.substr(0, 79));
+  EXPECT_EQ(sim.os_calls.back(), "rename d\\KEYFEEDA.$$$ " + name.substr(0, 79));
+
+  // Cut at a backslash: the new file's name still fits after it.
+  std::string at_backslash = std::string(78, 'd') + "\\" + std::string(21, 'n');
+  files_reset();
+  const size_t files_before = sim.files.size();
+  open_output(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}, 1);
+  close_all();
+  EXPECT_FALSE(output_replace(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}));
+  EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(),
+                      "open_read_only " + at_backslash.substr(0, 79) + "KEYFEEDA.$$$"),
+            sim.os_calls.end());
+  EXPECT_EQ(sim.files.size(), files_before);
 }
 
-TEST_F(FilesTest, OutputCompleteTellsAWrittenFileFromALostOne) {
-  sim_add_file("RO.DAT", "keep", kAttrReadOnly);
+// Whatever fails, the named file is exactly as it was and no new file is
+// left; a full disk keeps the old file even where its space would have
+// taken the new one.
+TEST_F(FilesTest, OutputReplaceTellsAWrittenFileFromALostOne) {
   const struct {
     const char* what;
     const char* name;
+    const char* old;  // nullptr: no such file
+    uint8_t attributes;
     uint32_t disk_free;
     int handle_limit;
     bool close_fails;
-    bool complete;
+    bool replaced;
   } cases[] = {
-      {"written", "OK.DAT", 100, 15, false, true},
-      {"bad path", "NODIR\\X.DAT", 100, 15, false, false},
-      {"read-only", "RO.DAT", 100, 15, false, false},
-      {"disk full", "FULL.DAT", 2, 15, false, false},
-      {"no handle", "H.DAT", 100, 0, false, false},
-      {"close fails", "C.DAT", 100, 15, true, false},
+      {"written", "OK.DAT", nullptr, kAttrArchive, 100, 15, false, true},
+      {"written over an old file", "OLD.DAT", "old", kAttrArchive, 100, 15, false, true},
+      {"bad path", "NODIR\\X.DAT", nullptr, kAttrArchive, 100, 15, false, false},
+      {"read-only", "RO.DAT", "keep", kAttrReadOnly, 100, 15, false, false},
+      {"a directory", "DIR", nullptr, kAttrDirectory, 100, 15, false, false},
+      {"disk full", "FULL.DAT", nullptr, kAttrArchive, 2, 15, false, false},
+      {"disk full over an old file", "OLD.DAT", "old", kAttrArchive, 2, 15, false, false},
+      {"no handle", "H.DAT", "old", kAttrArchive, 100, 0, false, false},
+      {"close fails", "C.DAT", "old", kAttrArchive, 100, 15, true, false},
   };
   for (const auto& c : cases) {
+    sim_reset();
+    files_reset();
+    if (c.attributes & kAttrDirectory) sim_add_directory(c.name);
+    if (c.old) sim_add_file(c.name, c.old, c.attributes);
     sim.disk_free = c.disk_free;
     sim.handle_limit = c.handle_limit;
     sim.close_fails = c.close_fails;
     open_output(text(c.name), 1);
     write_bytes(1, text("abc"));
     close_all();
-    EXPECT_EQ(output_complete(), c.complete) << c.what;
     sim.close_fails = false;
-    files_reset();
     sim.handles.clear();
+    EXPECT_EQ(output_replace(text(c.name)), c.replaced) << c.what;
+    if (c.replaced) {
+      EXPECT_EQ(sim_file_bytes(c.name), "abc") << c.what;
+    } else if (c.old) {
+      EXPECT_EQ(sim_file_bytes(c.name), c.old) << c.what;
+      EXPECT_EQ(sim.files[sim_path(c.name)].attributes, c.attributes) << c.what;
+    } else if (!(c.attributes & kAttrDirectory)) {
+      EXPECT_FALSE(sim_has_file(c.name)) << c.what;
+    }
+    EXPECT_EQ(paths_besides({c.name}), std::set<std::string>{}) << c.what;
   }
-  EXPECT_EQ(sim_file_bytes("RO.DAT"), "keep");
-  EXPECT_EQ(sim_file_bytes("FULL.DAT"), "ab");
+}
+
+// The check changes nothing: an old file stays, and the new file it tries
+// is removed at once.
+TEST_F(FilesTest, OutputWritableTriesTheOldFileAndANewOneAndLeavesBoth) {
+  sim_add_file("OLD.DAT", "old");
+  sim_add_file("RO.DAT", "keep", kAttrReadOnly);
+  sim_add_directory("DIR");
+  const struct {
+    const char* name;
+    bool writable;
+  } cases[] = {{"OLD.DAT", true}, {"NEW.DAT", true}, {"RO.DAT", false},
+               {"DIR", false},    {"NODIR\\A.DAT", false}};
+  std::map<std::string, SimFile> before = sim.files;
+  for (const auto& c : cases) {
+    EXPECT_EQ(output_writable(text(c.name)), c.writable) << c.name;
+    EXPECT_TRUE(sim.handles.empty()) << c.name;
+    ASSERT_EQ(sim.files.size(), before.size()) << c.name;
+    for (const auto& [path, file] : before) EXPECT_EQ(sim.files[path].bytes, file.bytes) << path;
+  }
+  sim.close_fails = true;
+  EXPECT_FALSE(output_writable(text("NEW.DAT")));
+  EXPECT_FALSE(sim_has_file("KEYFEEDA.$$$"));
 }
 
 TEST_F(FilesTest, CloseAllStopsAtAFailingClose) {

@@ -146,9 +146,12 @@ TEST_F(HardeningTest, AFileThatShrinksWhileReadRepeatsTheLastByteItGot) {
 // counts as absent; later the system's handler fails the call.
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeyfeedEndsInADefinedWay) {
   const std::string file = bytes({'a', 0x60, 0x00, 0x3B, 0x60, 'b', 0x60});
-  // set_transfer_area, find_first, open_read_write, then one read per byte.
+  // set_transfer_area, find_first, the device check's open_read_only,
+  // open_read_write, then one read per byte. A failed device check finds
+  // no device, and the file is read.
   const int kProbeCalls = 2;
-  const int kOpenCall = 3;
+  const int kDeviceCheckCall = 3;
+  const int kOpenCall = 4;
   const int last_call = kOpenCall + static_cast<int>(file.size());
   for (int n = 1; n <= last_call + 2; ++n) {
     sim_reset();
@@ -166,6 +169,9 @@ TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeyfeedEndsInADefinedWay) {
     } else if (n == kOpenCall) {
       EXPECT_EQ(sim.dos_error_prompts, 1) << what;
       EXPECT_EQ(sim.stdout_bytes, "") << what;
+    } else if (n == kDeviceCheckCall) {
+      EXPECT_EQ(sim.dos_error_prompts, 1) << what;
+      expected = as_key_words(key_model::keys_of_macro(text_read));
     } else {
       if (n <= last_call) {
         size_t failed = static_cast<size_t>(n - kOpenCall - 1);
@@ -331,18 +337,21 @@ TEST_F(HardeningTest, KeytaperOnAFullOrFailingDiskNeverCallsAFileWrittenThatIsNo
 }
 
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNoFile) {
-  // The name's check (open_read_write, then create), then create,
-  // open_read_write and one write per byte of "a`b`".
-  const int kWrites = 4;
-  for (int n = 1; n <= 4 + kWrites + 1; ++n) {
+  // The name's check (the device check's open_read_only, open_read_write,
+  // then the new file's open_read_only and create), then the new file's
+  // open_read_only and create and one write per byte of "a`b`". A failed
+  // device check finds no device, and the run goes on.
+  const int kDeviceCheckCall = 1;
+  const int kCalls = 6 + 4;
+  for (int n = 1; n <= kCalls + 1; ++n) {
     sim_reset();
     sim.critical_error_countdown = n;
     std::string what = "critical error in call " + std::to_string(n);
     int code = run_keytaper_checked("c.dat", keys_of("ab~"), "C.DAT", "a`b`", what);
-    bool raised = n <= 4 + kWrites;
-    EXPECT_EQ(code, raised ? 1 : 0) << what;
-    EXPECT_EQ(sim.dos_error_prompts, raised ? 1 : 0) << what;
-    EXPECT_EQ(sim_has_file("C.DAT"), !raised) << what;
+    bool refused = n != kDeviceCheckCall && n <= kCalls;
+    EXPECT_EQ(code, refused ? 1 : 0) << what;
+    EXPECT_EQ(sim.dos_error_prompts, n <= kCalls ? 1 : 0) << what;
+    EXPECT_EQ(sim_has_file("C.DAT"), !refused) << what;
   }
 }
 

@@ -48,6 +48,10 @@ TEST_F(KeyboardTest, TheLogTellsASplitReadAndWriteFromAnIndivisibleUpdate) {
   EXPECT_FALSE(sim.bda_writes[0].indivisible);
   EXPECT_TRUE(sim.bda_writes[1].indivisible);
   EXPECT_EQ(sim.bda[0x17], 0x60);
+  // One AND or one OR is what the PC does in one step; both at once it
+  // can not, so no caller may ask for it.
+  EXPECT_THROW(bda_update_byte(0x17, 0xBF, 0x20), SimHang);
+  EXPECT_EQ(sim.bda[0x17], 0x60);
 }
 
 TEST_F(KeyboardTest, ResetEmptiesTheRingWithInterruptsOffAndKeepsTheSlots) {
@@ -202,6 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         RingCase{"OddStart", true, 0xF1, 0x100, 0x1E, 15},
         RingCase{"OddEnd", true, 0xF0, 0xFF, 0x1E, 15},
         RingCase{"StartBelow1E", true, 0x10, 0x30, 0x1E, 15},
+        RingCase{"StartAtTheTailWord1C", true, 0x1C, 0x3C, 0x1E, 15},
+        RingCase{"StandardStartShortRing", true, 0x1E, 0x2E, 0x1E, 7},
+        RingCase{"FifteenSlotsHoldFourteen", true, 0x100, 0x11E, 0x100, 14},
+        RingCase{"SixteenSlotsHoldFifteen", true, 0x100, 0x120, 0x100, 15},
         RingCase{"EndBeforeStart", true, 0x100, 0xF0, 0x1E, 15},
         RingCase{"XtBiosWithoutBounds", false, 0x0000, 0x0000, 0x1E, 15}),
     [](const ::testing::TestParamInfo<RingCase>& info) { return std::string(info.param.name); });

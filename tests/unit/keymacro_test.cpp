@@ -293,7 +293,9 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
     EXPECT_EQ(run_keymacro(c.tail), 1) << c.tail;
     EXPECT_EQ(sim.stderr_bytes, c.message + kCrLf) << c.tail;
     EXPECT_EQ(sim.stdout_bytes, "") << c.tail;
-    EXPECT_TRUE(sim.os_calls.empty()) << c.tail;
+    // At most the name is opened and asked whether it is a device.
+    for (const std::string& call : sim.os_calls)
+      EXPECT_TRUE(call.rfind("open_read_only ", 0) == 0 || call == "device_info" || call == "close") << call;
     EXPECT_EQ(sim.files.size(), before.size()) << c.tail;
     EXPECT_EQ(sim_file_bytes("M.DAT"), "old`") << c.tail;
   }
@@ -317,7 +319,7 @@ TEST_F(KeymacroTest, WarnsOfKeysABasicBiosDropsAndStillWrites) {
 
 // A file that can not be written whole is reported, in one line, and not
 // left behind (no warning for a key of a macro that was not written); a file
-// that could not even be created is left as it was.
+// of the name is left as it was.
 TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
   const struct {
     const char* what;
@@ -333,8 +335,10 @@ TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
       {"full disk", "FULL.DAT", 3, 15, false, 0},
       {"no free handle", "H.DAT", 1000, 0, false, 0},
       {"failing close", "C.DAT", 1000, 15, true, 0},
-      {"critical error in the create", "E.DAT", 1000, 15, false, 1},
-      {"critical error in the write", "E.DAT", 1000, 15, false, 2},
+      // The device check's open, the new file's open and create, the write.
+      {"critical error in the new file's open", "E.DAT", 1000, 15, false, 2},
+      {"critical error in the create", "E.DAT", 1000, 15, false, 3},
+      {"critical error in the write", "E.DAT", 1000, 15, false, 4},
   };
   for (const auto& c : cases) {
     sim_reset();

@@ -78,6 +78,27 @@ TEST_F(KeytaperTest, AnEmptyReplyRecordsToTheDefaultName) {
   }
 }
 
+// Blanks at the end of the reply are no part of the name (DOS pads names
+// with blanks): the macro goes to M.DAT and KEYFEED M.DAT plays it, while
+// the screen shows the name as the reply gave it.
+TEST_F(KeytaperTest, BlanksAtTheEndOfTheNameAreNoPartOfIt) {
+  const struct {
+    std::string reply;
+    std::string name;  // the reply's first field
+  } cases[] = {{"M.DAT  ", "M.DAT  "}, {"M.DAT ,x", "M.DAT "}, {"  m.dat ", "m.dat "}};
+  for (const auto& c : cases) {
+    sim_reset();
+    EXPECT_EQ(run_keytaper("", typed_name(c.reply) + keys_of("ab~")), 0) << c.reply;
+    ExpectedScreen s = expected_a_and_b_recorded(c.reply);
+    expect_completion(s, c.name);
+    expect_screen(s);
+    ASSERT_EQ(sim.files.size(), 1u) << c.reply;
+    EXPECT_EQ(sim_file_bytes("M.DAT"), "a`b`") << c.reply;
+    EXPECT_EQ(run_keyfeed("M.DAT"), 0);
+    EXPECT_EQ(sim_waiting_keys(), (std::vector<KeyWord>{'a', 'b'})) << c.reply;
+  }
+}
+
 TEST_F(KeytaperTest, KeysAreShownByTheirCodeAndWrittenAsEntries) {
   // a, F1, key word 0000h, Alt+~ (scan 7Eh), Ctrl+A, key code 255 and
   // Enter; then "~".
@@ -158,8 +179,11 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
     const char* what;
     std::string name;
     int handle_limit;
+    bool close_fails = false;
   } cases[] = {
       {"bad path", "NODIR\\M.DAT", 15},
+      {"a close that fails, existing file", "OLD.DAT", 15, true},
+      {"a close that fails, new file", "NEW.DAT", 15, true},
       {"read-only file", "RO.DAT", 15},
       {"a directory", "SUB", 15},
       {"no free handle, existing file", "OLD.DAT", 0},
@@ -168,6 +192,7 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
       {"a question mark, KEYFEED's help", "m?.dat", 15},
       {"a wildcard", "*.dat", 15},
       {"a quoted blank, which ends KEYFEED's name", "\"a b.dat\"", 15},
+      {"only blanks, quoted", "\"   \"", 15},
       {"a control byte", "a\x01" "b.dat", 15},
       {"65 bytes, past KEYFEED's probe", "SUB\\" + std::string(57, 'x') + ".DAT", 15},
       {"80 bytes, past the file services", "SUB\\" + std::string(72, 'x') + ".DAT", 15},
@@ -180,8 +205,9 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
     sim_add_directory("SUB");
     const std::map<std::string, SimFile> before = sim.files;
     sim.handle_limit = c.handle_limit;
+    sim.close_fails = c.close_fails;
     EXPECT_EQ(run_keytaper("", typed_name(c.name) + keys_of("ab~")), 1);
-    std::string shown = c.name[0] == '"' ? "a b.dat" : c.name;
+    std::string shown = c.name[0] == '"' ? c.name.substr(1, c.name.size() - 2) : c.name;
     // DOS echoes a control byte in the reply as ^A; a long reply and its
     // line wrap at column 80.
     if (c.name.size() < 28 && c.name.find('\x01') == std::string::npos) {
@@ -212,18 +238,25 @@ TEST_F(KeytaperTest, AWritableNameIsCheckedWithoutChangingTheFile) {
   EXPECT_EQ(run_keytaper("", typed_name(long_name) + keys_of("z~")), 0);
   EXPECT_EQ(sim_file_bytes(long_name), "z`");
 
-  // The old file is opened for writing and closed before anything is
-  // recorded, never cut: a run stopped before the end leaves it whole.
+  // Before anything is recorded the name is asked whether it is a device,
+  // the old file is opened for writing and closed, never cut, and a new
+  // file beside it is made and removed at once: a run that DOS ends while
+  // the keys are typed (Ctrl+Break) leaves the disk as it was.
+  const std::map<std::string, SimFile> before = sim.files;
   sim.os_calls.clear();
   sim_set_command_tail("");
   sim_type(typed_name("old.dat"));
   EXPECT_THROW(sim_run(keytaper_main), SimHang);
-  EXPECT_EQ(sim_file_bytes("OLD.DAT"), "a`");
-  EXPECT_EQ(sim.os_calls, (std::vector<std::string>{"line_input", "open_read_write old.dat", "close"}));
+  EXPECT_EQ(sim.os_calls, (std::vector<std::string>{"line_input", "open_read_only old.dat", "device_info", "close",
+                                                    "open_read_write old.dat", "close", "open_read_only KEYFEEDA.$$$",
+                                                    "create KEYFEEDA.$$$", "close", "delete KEYFEEDA.$$$"}));
+  ASSERT_EQ(sim.files.size(), before.size());
+  for (const auto& [path, file] : before) EXPECT_EQ(sim.files[path].bytes, file.bytes) << path;
 }
 
-// The disk fills while the macro is written: a file this run created or
-// cut is removed, so KEYFEED never plays part of a macro.
+// The disk fills while the macro is written: the new file is removed and
+// an old file stays as it was, even on a disk where the old file's space
+// would have held the new macro.
 TEST_F(KeytaperTest, AFileThatCannotBeWrittenWholeIsReportedAndNotLeftBehind) {
   for (bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "existing file" : "new file");
@@ -234,19 +267,27 @@ TEST_F(KeytaperTest, AFileThatCannotBeWrittenWholeIsReportedAndNotLeftBehind) {
     ExpectedScreen s = expected_a_and_b_recorded("FULL.DAT");
     expect_not_written(s, "FULL.DAT");
     expect_screen(s);
-    EXPECT_TRUE(sim.files.empty());
+    if (existing) {
+      ASSERT_EQ(sim.files.size(), 1u);
+      EXPECT_EQ(sim_file_bytes("FULL.DAT"), "x`y`");
+    } else {
+      EXPECT_TRUE(sim.files.empty());
+    }
   }
 }
 
-// A file the run could not create is never removed, whatever fails after.
-TEST_F(KeytaperTest, AFileTheRunCouldNotCreateIsNeverRemoved) {
-  sim_add_file("OLD.DAT", "o`l`d`");
-  // The check opens the file; the create before the writing then meets a
-  // critical error that the user fails.
-  sim.critical_error_countdown = 2;  // the check's open, then the create
-  int code = run_keytaper("", typed_name("OLD.DAT") + keys_of("ab~"));
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(sim_file_bytes("OLD.DAT"), "o`l`d`");
+// Whichever disk call meets a critical error that the user fails, the old
+// file is whole afterwards: its old bytes, or the new macro when the run
+// says it was recorded; nothing else is left on the disk.
+TEST_F(KeytaperTest, AnOldFileIsWholeWhicheverCallFails) {
+  for (int n = 1; n <= 12; ++n) {
+    sim_reset();
+    sim_add_file("OLD.DAT", "o`l`d`");
+    sim.critical_error_countdown = n;
+    int code = run_keytaper("", typed_name("OLD.DAT") + keys_of("ab~"));
+    EXPECT_EQ(sim_file_bytes("OLD.DAT"), code == 0 ? "a`b`" : "o`l`d`") << "call " << n;
+    EXPECT_EQ(sim.files.size(), 1u) << "call " << n;
+  }
 }
 
 TEST_F(KeytaperTest, HelpShowsBothPagesAndTouchesNoFile) {
