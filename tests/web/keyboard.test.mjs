@@ -99,6 +99,10 @@ describe("the page from the keyboard", () => {
   it("Enter and Space operate every control, and the screen takes Tab and Esc for DOS", async () => {
     const opened = await open_page(bench);
     const { page } = opened;
+    // Playwright catches a file chooser only once it has asked the browser
+    // to: asked here, long before the key that opens one.
+    const chooser = page.waitForEvent("filechooser", { timeout: 120000 });
+    chooser.catch(() => {});
     await wait_for_status(page);
     await wait_for_prompt_after(page, "C:\\>DIR");
 
@@ -187,8 +191,8 @@ describe("the page from the keyboard", () => {
     // Upload: Space opens the file chooser; the file plays at the restart.
     await page.focus("#upload");
     await restart_by(page, async () => {
-      const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.keyboard.press("Space")]);
-      await chooser.setFiles({ name: "ver.dat", mimeType: "application/octet-stream", buffer: Buffer.from("V`E`R`\r`") });
+      await page.keyboard.press("Space");
+      await (await chooser).setFiles({ name: "ver.dat", mimeType: "application/octet-stream", buffer: Buffer.from("V`E`R`\r`") });
     });
     assert.match(await wait_for_status(page), /as VER\.DAT\. .*lists the 4 keys KEYFEED loads from it: V, E, R, Enter\./);
 
