@@ -31,7 +31,7 @@ ByteView bytes_prefix(ByteView s, uint16_t count) {
   return s;
 }
 
-void bytes_copy_asciiz(ByteView s, char* out, uint16_t max_bytes) {
+void bytes_copy_asciiz(const ByteView& s, char* out, uint16_t max_bytes) {
   uint16_t n = s.length < max_bytes ? s.length : max_bytes;
   for (uint16_t i = 0; i < n; ++i) out[i] = static_cast<char>(s.data[i]);
   out[n] = '\0';

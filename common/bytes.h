@@ -51,7 +51,7 @@ ByteView bytes_prefix(ByteView s, uint16_t count);
 
 // Copies at most max_bytes of s into out and ends them with a NUL, the form
 // the operating system takes names in; out holds max_bytes + 1 bytes.
-void bytes_copy_asciiz(ByteView s, char* out, uint16_t max_bytes);
+void bytes_copy_asciiz(const ByteView& s, char* out, uint16_t max_bytes);
 
 // Changes only the 26 ASCII letters a-z to A-Z.
 void bytes_upper_case(ByteString& s);

@@ -6,7 +6,17 @@
 #define COMPOSER_COMPOSER_H
 
 #include "common/bytes.h"
+#include "common/packed_text.h"
 #include "composer/arguments.h"
+
+// Every text of the program (generated/keymacro_texts.h), unpacked by
+// unpack_keymacro_texts, which keymacro_main calls first; each text is a
+// view into it.
+extern uint8_t keymacro_texts[];
+void unpack_keymacro_texts();
+inline ByteView keymacro_text(TextSpan span) { return ByteView{keymacro_texts + span.at, span.length}; }
+// A message of composer/texts.txt, ended by its 00h.
+inline const char* keymacro_message(TextSpan span) { return reinterpret_cast<const char*>(keymacro_texts + span.at); }
 
 // The main routine: the usage for no arguments or "?", "/?" or "--help"
 // alone; one argument shows that file; more write the file with the keys.

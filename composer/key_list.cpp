@@ -1,8 +1,10 @@
 #include "composer/key_list.h"
 
+#include "composer/composer.h"
 #include "composer/key_names.h"
 #include "composer/os_conventions.h"
 #include "composer/report.h"
+#include "generated/keymacro_texts.h"
 
 const KeyWord kFirstEnhancedOnlyKey = 0x8500;
 
@@ -19,14 +21,14 @@ static_assert(kNoDosCharacter == kNoKey, "a character without a DOS byte is no k
 static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
   if (key == kNoKey) {
     const char* refusal = os_character_refusal();
-    return refusal ? refusal : "unknown key, see KEYMACRO ?";
+    return refusal ? refusal : keymacro_message(kKeymacroUnknownKey);
   }
-  if (key == kMacroSeparator || key == kMacroSeparator << 8) return "60h, the backquote, would end the macro";
-  if (key == 0 && (arg.data[0] | 0x20) != 's') return "KEYFEED plays 00h as scan:00";
-  if (list.count == kKeyListMaxKeys) return "more than 15 keys";
+  if (key == kMacroSeparator || key == kMacroSeparator << 8) return keymacro_message(kKeymacroBackquote);
+  if (key == 0 && (arg.data[0] | 0x20) != 's') return keymacro_message(kKeymacroNulAsScan);
+  if (list.count == kKeyListMaxKeys) return keymacro_message(kKeymacroTooMany);
   ++list.count;
   if (list.warn && dropped_by_basic_bios(key))
-    report(arg, "warning: programs that read keys the old way never see it");
+    report(arg, keymacro_message(kKeymacroOldWay));
   uint8_t character = static_cast<uint8_t>(key);
   append_key_entry(list.macro_text.string, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));
   return nullptr;

@@ -1,72 +1,73 @@
 #include "composer/key_names.h"
 
+#include "composer/composer.h"
 #include "composer/report.h"
+#include "generated/keymacro_texts.h"
 
-// Each record is a kind, a code and a name, ended by 00h. The name of a
-// family record is a prefix, then 01h and one character per member: member
-// i is named by the prefix and its character, and its key is the record's
-// plus i. A hexadecimal record has 256 members, named by the prefix and two
-// hexadecimal digits; a record of ten has 10, named by the prefix and 1 to
-// 10. The table ends with an empty record (a kind of 00h).
-#define PLAIN "\1"
-#define EXTENDED "\2"
-#define PLAIN_HEX "\5"
-#define EXTENDED_HEX "\6"
-#define EXTENDED_1_TO_10 "\x0A"
-#define MEMBERS "\1"
-#define END "\0"
-
-const uint8_t kKeyNames[] =
-    PLAIN "\x0D" "Enter" END
-    PLAIN "\x1B" "Esc" END
-    PLAIN "\x09" "Tab" END
-    PLAIN "\x08" "Backspace" END
-    PLAIN "\x20" "Space" END
-    EXTENDED "\x0F" "Shift+Tab" END
-    EXTENDED_1_TO_10 "\x3B" "F" END
-    EXTENDED "\x85" "F11" END
-    EXTENDED "\x86" "F12" END
-    EXTENDED_1_TO_10 "\x54" "Shift+F" END
-    EXTENDED_1_TO_10 "\x5E" "Ctrl+F" END
-    EXTENDED_1_TO_10 "\x68" "Alt+F" END
-    EXTENDED "\x48" "Up" END
-    EXTENDED "\x50" "Down" END
-    EXTENDED "\x4B" "Left" END
-    EXTENDED "\x4D" "Right" END
-    EXTENDED "\x47" "Home" END
-    EXTENDED "\x4F" "End" END
-    EXTENDED "\x49" "PgUp" END
-    EXTENDED "\x51" "PgDn" END
-    EXTENDED "\x52" "Ins" END
-    EXTENDED "\x53" "Del" END
-    EXTENDED "\x73" "Ctrl+Left" END
-    EXTENDED "\x74" "Ctrl+Right" END
-    EXTENDED "\x77" "Ctrl+Home" END
-    EXTENDED "\x75" "Ctrl+End" END
-    EXTENDED "\x84" "Ctrl+PgUp" END
-    EXTENDED "\x76" "Ctrl+PgDn" END
-    PLAIN "\x01" "Ctrl+" MEMBERS "ABCDEFGHIJKLMNOPQRSTUVWXYZ" END
-    EXTENDED "\x10" "Alt+" MEMBERS "QWERTYUIOP" END
-    EXTENDED "\x1E" "Alt+" MEMBERS "ASDFGHJKL" END
-    EXTENDED "\x2C" "Alt+" MEMBERS "ZXCVBNM" END
-    EXTENDED "\x78" "Alt+" MEMBERS "1234567890" END
-    PLAIN "\x0D" "Return" END
-    PLAIN "\x1B" "Escape" END
-    PLAIN "\x08" "BkSp" END
-    EXTENDED "\x49" "PageUp" END
-    EXTENDED "\x51" "PageDown" END
-    EXTENDED "\x52" "Insert" END
-    EXTENDED "\x53" "Delete" END
-    EXTENDED_HEX "\x00" "scan:" END
-    PLAIN_HEX "\x00" "code:" END
-    /* the literal's own NUL: the empty record */;
-
+// The names are the lines of composer/key_names.txt, in the program's text
+// stream; this table gives each line, in the same order, its kind and code.
+// The name of a family line is a prefix, then "#" and one character per
+// member: member i is named by the prefix and its character, and its key is
+// the line's plus i. A hexadecimal line has 256 members, named by the prefix
+// and two hexadecimal digits; a line of ten has 10, named by the prefix and
+// 1 to 10.
 namespace {
 
 const uint8_t kExtendedBit = 2;
 const uint8_t kHexBit = 4;
 const uint8_t kOneToTenBit = 8;
-const uint8_t kMembersMark = 1;
+const uint8_t kPlain = 1;
+const uint8_t kExtended = kExtendedBit;
+const uint8_t kPlainHex = kHexBit | 1;
+const uint8_t kExtendedHex = kHexBit | kExtendedBit;
+const uint8_t kExtendedOneToTen = kOneToTenBit | kExtendedBit;
+const uint8_t kMembersMark = '#';
+const uint8_t kNameEnd = '\r';
+
+const uint8_t kKeyKinds[] = {
+    kPlain, 0x0D,  // Enter
+    kPlain, 0x1B,  // Esc
+    kPlain, 0x09,  // Tab
+    kPlain, 0x08,  // Backspace
+    kPlain, 0x20,  // Space
+    kExtended, 0x0F,  // Shift+Tab
+    kExtendedOneToTen, 0x3B,  // F
+    kExtended, 0x85,  // F11
+    kExtended, 0x86,  // F12
+    kExtendedOneToTen, 0x54,  // Shift+F
+    kExtendedOneToTen, 0x5E,  // Ctrl+F
+    kExtendedOneToTen, 0x68,  // Alt+F
+    kExtended, 0x48,  // Up
+    kExtended, 0x50,  // Down
+    kExtended, 0x4B,  // Left
+    kExtended, 0x4D,  // Right
+    kExtended, 0x47,  // Home
+    kExtended, 0x4F,  // End
+    kExtended, 0x49,  // PgUp
+    kExtended, 0x51,  // PgDn
+    kExtended, 0x52,  // Ins
+    kExtended, 0x53,  // Del
+    kExtended, 0x73,  // Ctrl+Left
+    kExtended, 0x74,  // Ctrl+Right
+    kExtended, 0x77,  // Ctrl+Home
+    kExtended, 0x75,  // Ctrl+End
+    kExtended, 0x84,  // Ctrl+PgUp
+    kExtended, 0x76,  // Ctrl+PgDn
+    kPlain, 0x01,  // Ctrl+ A-Z
+    kExtended, 0x10,  // Alt+ Q-P
+    kExtended, 0x1E,  // Alt+ A-L
+    kExtended, 0x2C,  // Alt+ Z-M
+    kExtended, 0x78,  // Alt+ 1-0
+    kPlain, 0x0D,  // Return
+    kPlain, 0x1B,  // Escape
+    kPlain, 0x08,  // BkSp
+    kExtended, 0x49,  // PageUp
+    kExtended, 0x51,  // PageDown
+    kExtended, 0x52,  // Insert
+    kExtended, 0x53,  // Delete
+    kExtendedHex, 0x00,  // scan:
+    kPlainHex, 0x00,  // code:
+};
 
 uint8_t upper(uint8_t b) { return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 0x20) : b; }
 
@@ -83,20 +84,22 @@ bool same_letters(ByteView a, const uint8_t* b) {
 // key is returned. Else the line is as it was and the answer is kNoKey.
 KeyWord find_name(ByteView name, KeyWord key) {
   uint16_t mark = line_so_far().length;
-  for (const uint8_t* p = kKeyNames; p[0] != 0x00;) {
-    uint8_t kind = p[0];
+  const uint8_t* p = keymacro_text(kKeymacroKeyNames).data;
+  for (const uint8_t* record = kKeyKinds; record < kKeyKinds + sizeof kKeyKinds; record += 2) {
+    uint8_t kind = record[0];
     KeyWord step = kind & kExtendedBit ? 0x100 : 1;
-    KeyWord k = static_cast<KeyWord>(p[1] * step);
-    ByteView prefix = {p + 2, 0};
-    for (p += 2; *p > kMembersMark; ++p) ++prefix.length;
-    // A family's members follow its mark; a name's record ends right after
+    KeyWord k = static_cast<KeyWord>(record[1] * step);
+    ByteView prefix = {p, 0};
+    for (; *p != kNameEnd && *p != kMembersMark; ++p) ++prefix.length;
+    // A family's members follow its mark; a name's line ends right after
     // the name, so there members[-1] is that end.
     const uint8_t* members = p + 1;
     uint16_t count = kind & kHexBit ? 256 : kind & kOneToTenBit ? 10 : 1;
     if (*p == kMembersMark)
-      for (count = 0; members[count] != 0x00; ++count) {
+      for (count = 0; members[count] != kNameEnd; ++count) {
       }
-    p = members + (*p == kMembersMark ? count + 1 : 0);
+    // Past the line's CR LF.
+    p = members + (*p == kMembersMark ? count + 1 : 0) + 1;
     for (uint16_t i = 0; i < count; ++i, k = static_cast<KeyWord>(k + step)) {
       drop_line_from(mark);
       put_bytes(prefix);

@@ -3,14 +3,14 @@
 #include "composer/macro_file.h"
 #include "composer/os_conventions.h"
 #include "composer/report.h"
+#include "generated/keymacro_texts.h"
 
 static KeyList key_list;
 
 // "?", "/?" or "--help".
 static bool asks_for_usage(ByteView s) {
-  if (s.length == 1) return s.data[0] == '?';
-  if (s.length == 2) return s.data[0] == '/' && s.data[1] == '?';
-  return s.length == 6 && bytes_find(s, text("--help")) == 1;
+  const char* usage = s.length == 1 ? "?" : s.length == 2 ? "/?" : "--help";
+  return (s.length == 1 || s.length == 2 || s.length == 6) && __builtin_memcmp(s.data, usage, s.length) == 0;
 }
 
 // The keys of every argument after the name, into the list; with warn,
@@ -34,14 +34,19 @@ static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
   if (!list_keys(args, false)) return 1;
   if (!write_macro_text(name, view_of(key_list.macro_text.string))) {
-    report(name, "could not be written");
+    report(name, keymacro_message(kKeymacroNotWritten));
     return 1;
   }
   list_keys(args, true);
   return 0;
 }
 
+uint8_t keymacro_texts[kKeymacroTextStreamBytes];
+
+void unpack_keymacro_texts() { unpack_text(kKeymacroTextStream, kKeymacroTextPairs, keymacro_texts); }
+
 uint8_t keymacro_main(ArgList args) {
+  unpack_keymacro_texts();
   ByteView first = args.count != 0 ? args.items[0] : text("?");
   if (args.count <= 1 && asks_for_usage(first)) {
     show_keymacro_usage();
@@ -57,6 +62,6 @@ uint8_t keymacro_main(ArgList args) {
   }
   if (args.count > 1) return write_keys(args);
   if (show_macro_file(first)) return 0;
-  report(first, "can not be read");
+  report(first, keymacro_message(kKeymacroNotRead));
   return 1;
 }

@@ -1,14 +1,16 @@
 #include "composer/macro_file.h"
 
+#include "composer/composer.h"
+#include "generated/keymacro_texts.h"
 #include "macro/playable_name.h"
 #include "services/file_probe.h"
 #include "services/os_files.h"
 #include "services/replacement.h"
 
 const char* unplayable_name_reason(ByteView name) {
-  if (name.length > kProbeNameMaxBytes) return "KEYFEED can not play a name longer than 64 bytes";
-  if (!keyfeed_can_play(name)) return "KEYFEED can not play a name holding /, *, ?, a blank or a control byte";
-  if (names_dos_device(name)) return DOS_DEVICE_REFUSAL;
+  if (name.length > kProbeNameMaxBytes) return keymacro_message(kKeymacroTooLong);
+  if (!keyfeed_can_play(name)) return keymacro_message(kKeymacroBadByte);
+  if (names_dos_device(name)) return keymacro_message(kKeymacroDevice);
   return nullptr;
 }
 

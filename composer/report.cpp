@@ -23,8 +23,14 @@ void put_decimal(uint16_t n) {
   put_byte(static_cast<uint8_t>('0' + n % 10));
 }
 
+// The digits come out of the top of a 16-bit word shifted 4 bits at a time.
 void put_hex(uint16_t value, uint8_t digits) {
-  while (digits-- > 0) put_byte(static_cast<uint8_t>("0123456789ABCDEF"[(value >> (4 * digits)) & 0xF]));
+  value = static_cast<uint16_t>(value << (16 - 4 * digits));
+  while (digits-- > 0) {
+    uint8_t digit = static_cast<uint8_t>(value >> 12);
+    put_byte(static_cast<uint8_t>(digit < 10 ? '0' + digit : 'A' - 10 + digit));
+    value = static_cast<uint16_t>(value << 4);
+  }
 }
 
 ByteView line_so_far() { return ByteView{line, line_length}; }
@@ -44,7 +50,7 @@ void end_line(uint16_t handle) {
   line_length = 0;
 }
 
-void report(ByteView argument, const char* reason, const char* detail) {
+void report(const ByteView& argument, const char* reason, const char* detail) {
   write_bytes_to(kStandardError, argument);
   put_text(": ");
   put_text(reason);

@@ -26,6 +26,6 @@ void drop_line_from(uint16_t length);
 void end_line(uint16_t handle);
 // The argument, whatever its length, then ": ", the reason and its detail,
 // on standard error.
-void report(ByteView argument, const char* reason, const char* detail = "");
+void report(const ByteView& argument, const char* reason, const char* detail = "");
 
 #endif

@@ -2,6 +2,7 @@
 #include "composer/key_names.h"
 #include "composer/macro_file.h"
 #include "composer/report.h"
+#include "generated/keymacro_texts.h"
 #include "macro/macro_text.h"
 #include "services/os_files.h"
 
@@ -44,8 +45,8 @@ bool show_macro_file(ByteView name) {
     if (b == kMacroSeparator) {
       if (field_empty) {
         stop = at;
-        why = at < text.length && text.data[at] == kMacroSeparator ? "a backquote key ends the macro"
-                                                                   : "the macro ends at an empty field";
+        why = at < text.length && text.data[at] == kMacroSeparator ? keymacro_message(kKeymacroBackquoteKey)
+                                                                   : keymacro_message(kKeymacroEmptyField);
       }
       field_empty = true;
     } else if (lone_nul == 0 && b == 0x00) {
@@ -54,7 +55,7 @@ bool show_macro_file(ByteView name) {
     } else if (keys == kLoadedKeysMax) {
       stop = lone_nul != 0 ? lone_nul : at;
       lone_nul = 0;
-      why = "keys past the 15th";
+      why = keymacro_message(kKeymacroPast15);
     } else {
       show_key(++keys, lone_nul != 0 ? static_cast<KeyWord>(b << 8) : b);
       lone_nul = 0;
@@ -66,15 +67,15 @@ bool show_macro_file(ByteView name) {
   // KEYFEED takes for the separator; else it is the text's last byte.
   if (lone_nul != 0) {
     stop = lone_nul;
-    why = lone_nul < text.length ? "scan code 60h ends the macro" : "a lone 00h at the end";
+    why = lone_nul < text.length ? keymacro_message(kKeymacroScan60) : keymacro_message(kKeymacroLoneNul);
   }
   put_decimal(keys);
-  put_text(keys == 1 ? " key" : " keys");
+  put_text(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
   end_line(kStandardOutput);
   if (stop == 0) return true;
-  put_text("ignored from byte ");
+  put_text(keymacro_message(kKeymacroIgnored));
   put_decimal(stop);
-  put_text(" on: ");
+  put_text(keymacro_message(kKeymacroOn));
   put_text(why);
   end_line(kStandardOutput);
   return true;

@@ -2,10 +2,13 @@
 # Checks a built release: what DIST_DIR holds, the archive's names and line
 # ends, the DIZ and LSM formats, the FreeDOS package and its sources (they
 # build the same programs), and the floppy image's listing and programs.
-# usage: check_dist.sh DIST_DIR DOS_DIR PROBE_DIR SOURCE_DIR
+# usage: check_dist.sh DIST_DIR DOS_DIR PROBE_DIR SOURCE_DIR [CMAKE_OPTION...]
+# The options are those the programs were built with, for the sources' build.
 set -uo pipefail
 abs() { (cd "$1" && pwd); }
 dist=$(abs "$1") dos=$(abs "$2") probes=$(abs "$3") src=$(abs "$4") || exit 1
+shift 4
+build_options=("$@")
 export MTOOLS_SKIP_CHECK=1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -77,7 +80,11 @@ fi
 for f in $needed; do
   [ -e "$src/$f" ] && { [ -f "$sources/$f" ] || fail "SOURCES.ZIP lacks $f"; }
 done
-if cmake -S "$sources" -B "$work/sources-build" -DKEYFEED_TESTS=OFF >/dev/null &&
+# The FreeDOS boot floppy of the tests is a fixture kept beside the project,
+# never shipped: no disk image and no FreeDOS kernel in the sources.
+shipped_fixture=$(find "$sources" -type f \( -iname '*.img' -o -iname 'kernel.sys' \) | head -n1)
+[ -z "$shipped_fixture" ] || fail "SOURCES.ZIP holds ${shipped_fixture#"$sources"/}, a boot image the release must not ship"
+if cmake -S "$sources" -B "$work/sources-build" -DKEYFEED_TESTS=OFF "${build_options[@]}" >/dev/null &&
    cmake --build "$work/sources-build" --target dos_programs >/dev/null; then
   for com in KEYFEED.COM KEYTAPER.COM KEYMACRO.COM; do
     cmp -s "$work/sources-build/dos/$com" "$dos/$com" || fail "$com built from SOURCES.ZIP differs from the released one"

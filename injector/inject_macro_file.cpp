@@ -1,3 +1,4 @@
+#include "generated/keyfeed_texts.h"
 #include "injector/injector.h"
 #include "keyboard/type_ahead.h"
 #include "macro/macro_text.h"
@@ -14,15 +15,15 @@
 // the keys of its first kMacroTextCapacity bytes.
 const uint16_t kMacroTextCapacity = 256;
 
+// The macro text, then the key string built over it.
 static ByteBuffer<kMacroTextCapacity> macro_text;
-static ByteBuffer<kMacroTextCapacity> key_string;
 
 // An empty line, the name with its message, and another empty line.
 static void report_missing(ByteView name) {
   beep();
   print_text(text("\r\n"));
   print_text(name);
-  print_text(text(" can not be located\r\n\r\n"));
+  print_text(keyfeed_text(kKeyfeedNotLocated));
 }
 
 // One positioned one-byte read per byte. A read that gets no byte (the file
@@ -32,9 +33,9 @@ static void read_macro_text(ByteView name) {
   ByteString read_buffer = {&byte, 1, 1};
   macro_text.reset();
   open_binary(name, 1);
-  uint32_t length = file_length(1);
-  if (length > kMacroTextCapacity) length = kMacroTextCapacity;
-  for (uint32_t position = 1; position <= length; ++position) {
+  uint32_t file_bytes = file_length(1);
+  uint16_t length = file_bytes > kMacroTextCapacity ? kMacroTextCapacity : static_cast<uint16_t>(file_bytes);
+  for (uint16_t position = 1; position <= length; ++position) {
     read_at(1, position, read_buffer);
     bytes_append_byte(macro_text.string, byte);
   }
@@ -49,8 +50,7 @@ void inject_macro_file(ByteView name) {
     end_program_failed();
   }
   read_macro_text(name);
-  key_string.reset();
-  macro_to_key_string(view_of(macro_text.string), key_string.string);
-  type_ahead_fill(view_of(key_string.string));
+  macro_to_key_string(view_of(macro_text.string), macro_text.string);
+  type_ahead_fill(view_of(macro_text.string));
   end_program();
 }

@@ -4,6 +4,12 @@
 #define INJECTOR_INJECTOR_H
 
 #include "common/bytes.h"
+#include "common/packed_text.h"
+
+// Every text of the program, unpacked by keyfeed_main when it starts
+// (generated/keyfeed_texts.h); each text is a view into it.
+extern uint8_t keyfeed_texts[];
+inline ByteView keyfeed_text(TextSpan span) { return ByteView{keyfeed_texts + span.at, span.length}; }
 
 // The program's main routine. Ends the program on every path.
 [[noreturn]] void keyfeed_main();

@@ -1,4 +1,4 @@
-#include "generated/keyfeed_pages.h"
+#include "generated/keyfeed_texts.h"
 #include "injector/injector.h"
 #include "services/console.h"
 #include "services/program_env.h"
@@ -9,9 +9,9 @@
 // and ends the key wait at once.
 void show_injector_help() {
   clear_screen();
-  print_page(kKeyfeedUsagePage, kKeyfeedPagePairs);
+  print_text(keyfeed_text(kKeyfeedUsagePage));
   wait_for_key();
   clear_screen();
-  print_page(kKeyfeedNoticePage, kKeyfeedPagePairs);
+  print_text(keyfeed_text(kKeyfeedNoticePage));
   end_program();
 }

@@ -1,5 +1,6 @@
 #include "keyboard/type_ahead.h"
 
+#include "common/key_types.h"
 #include "keyboard/bda.h"
 
 // The ring in use: the offset of its first slot, and how many keys it can
@@ -31,46 +32,27 @@ void type_ahead_reset() {
   interrupts_on();
 }
 
-// Counts the keys the fill will store: pairs count once, a lone 00h at the
-// end not at all, and nothing past the ring's capacity.
-static uint16_t count_keys(ByteView key_string, uint16_t max_keys) {
-  uint16_t keys = 0;
-  uint16_t i = 0;
-  while (i < key_string.length && keys < max_keys) {
-    if (key_string.data[i] == 0x00) {
-      if (i + 1 >= key_string.length) break;
-      i += 2;
-    } else {
-      i += 1;
-    }
-    ++keys;
-  }
-  return keys;
-}
-
-// The final tail is computed first and written once, so no other party can
-// see an intermediate value; the order stays head, tail, slots.
+// One scan of the key string makes the key words first: pairs count once,
+// a lone 00h at the end not at all, and nothing past the ring's capacity.
+// Then the final tail is written once, so no other party can see an
+// intermediate value; the order stays head, tail, slots.
 void type_ahead_fill(ByteView key_string) {
   if (key_string.length == 0) return;
   find_ring();
-  uint16_t keys = count_keys(key_string, ring_max_keys);
+  KeyWord words[kTypeAheadMaxKeys];
+  uint16_t keys = 0;
+  for (uint16_t i = 0; i < key_string.length && keys < ring_max_keys; ++keys) {
+    uint8_t b = key_string.data[i++];
+    if (b == 0x00) {
+      if (i >= key_string.length) break;
+      words[keys] = static_cast<KeyWord>(key_string.data[i++] << 8);
+    } else {
+      words[keys] = b;
+    }
+  }
   interrupts_off();
   bda_write_word(kBdaTypeAheadHead, ring_start);
   bda_write_word(kBdaTypeAheadTail, static_cast<uint16_t>(ring_start + 2 * keys));
-  uint16_t slot = ring_start;
-  uint16_t i = 0;
-  for (uint16_t k = 0; k < keys; ++k) {
-    uint8_t b = key_string.data[i];
-    uint16_t word;
-    if (b == 0x00) {
-      word = static_cast<uint16_t>(key_string.data[i + 1] << 8);
-      i += 2;
-    } else {
-      word = b;
-      i += 1;
-    }
-    bda_write_word(slot, word);
-    slot += 2;
-  }
+  for (uint16_t k = 0; k < keys; ++k) bda_write_word(static_cast<uint16_t>(ring_start + 2 * k), words[k]);
   interrupts_on();
 }

@@ -12,15 +12,23 @@ void append_key_entry(ByteString& macro_text, KeyCode key) {
   bytes_append_byte(macro_text, kMacroSeparator);
 }
 
+// One pass with the splitter's rule for the separator: a field ends at each
+// separator, the key string ends at the first empty field, and a text past
+// kSplitTextMaxBytes is taken as its first kSplitTextMaxBytes bytes. The
+// key string is never longer than the text read so far, so it may be built
+// over the text itself.
 void macro_to_key_string(ByteView macro_text, ByteString& key_string) {
-  const uint8_t separator[1] = {kMacroSeparator};
-  ByteView delimiters = {separator, 1};
+  uint16_t n = macro_text.length < kSplitTextMaxBytes ? macro_text.length : kSplitTextMaxBytes;
+  bool field_empty = true;
   key_string.length = 0;
-  int16_t position = 1;
-  for (;;) {
-    Field field = split_next_field(position, macro_text, delimiters);
-    if (field.length == 0) return;
-    bytes_append(key_string, ByteView{macro_text.data + field.start - 1,
-                                      static_cast<uint16_t>(field.length)});
+  for (uint16_t i = 0; i < n; ++i) {
+    uint8_t b = macro_text.data[i];
+    if (b == kMacroSeparator) {
+      if (field_empty) return;
+      field_empty = true;
+      continue;
+    }
+    field_empty = false;
+    bytes_append_byte(key_string, b);
   }
 }

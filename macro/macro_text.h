@@ -15,7 +15,8 @@ void append_key_entry(ByteString& macro_text, KeyCode key);
 
 // The key string: the fields between separators joined, up to the first
 // empty field (the end of the text, or a separator that opens the text or
-// follows another one).
+// follows another one), as split_next_field splits the text. key_string
+// may be the macro text's own buffer: the key string is built over it.
 void macro_to_key_string(ByteView macro_text, ByteString& key_string);
 
 #endif

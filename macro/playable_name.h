@@ -19,7 +19,8 @@ bool keyfeed_can_play(ByteView name);
 // of the opened name), so no list of names can miss one.
 bool names_dos_device(ByteView name);
 
-// What the programs say of such a name, after it.
-#define DOS_DEVICE_REFUSAL "names a DOS device, not a file"
+// What the programs say of such a name, after it, is "names a DOS device,
+// not a file": a text of each program's stream (recorder/texts.txt,
+// composer/texts.txt).
 
 #endif

@@ -1,4 +1,4 @@
-#include "common/notice_page.h"
+#include "generated/keytaper_texts.h"
 #include "macro/macro_text.h"
 #include "macro/playable_name.h"
 #include "recorder/recorder.h"
@@ -20,12 +20,12 @@ static ByteView dos_name;
 static ByteBuffer<kRecordedMacroMaxBytes> macro_text;
 
 static void ask_file_name() {
-  print_line(text("KeyTaper ... Create KEYFEED's data file(s) v1.0             " MAKERS_NOTICE));
+  print_line(keytaper_text(kKeytaperTitle));
   locate(3, 5);
   file_name.reset();
-  input_line(text("File Name to Create  (Default is KEYFEED.DAT)  "), file_name.string);
+  input_line(keytaper_text(kKeytaperNamePrompt), file_name.string);
   if (file_name.string.length == 0) {
-    bytes_append(file_name.string, text("KEYFEED.DAT"));
+    bytes_append(file_name.string, keytaper_text(kKeytaperDefaultName));
     locate(3, 48);
     print_line(view_of(file_name.string));
   }
@@ -35,22 +35,20 @@ static void ask_file_name() {
 
 // The run could not do its work; the file services have left a file of the
 // name exactly as it was, and no new one.
-[[noreturn]] static void fail_unwritten(int16_t row, const char* why) {
+[[noreturn]] static void fail_unwritten(int16_t row, ByteView why) {
   locate(row, 5);
   print_text(view_of(file_name.string));
-  print_line(text(why));
+  print_line(why);
   end_program_failed();
 }
-
-#define UNWRITTEN " could not be written.  No macro was recorded."
 
 // Before a key is recorded: the name must be one KEYFEED can play, not a
 // device's, and the file one that can be written, so the user never types
 // keys for nothing.
 static void check_file_name() {
   ByteView name = dos_name;
-  if (names_dos_device(name)) fail_unwritten(5, " " DOS_DEVICE_REFUSAL ".  No macro was recorded.");
-  if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, UNWRITTEN);
+  if (names_dos_device(name)) fail_unwritten(5, keytaper_text(kKeytaperDevice));
+  if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, keytaper_text(kKeytaperNotWritten));
 }
 
 static void show_remaining(int16_t remaining) {
@@ -63,9 +61,9 @@ static void show_remaining(int16_t remaining) {
 // that could not be played back is refused with the bell and not counted.
 static void record_keys() {
   locate(5, 5);
-  print_line(text("Please type the required keys in order. Type ~ to Quit"));
+  print_line(keytaper_text(kKeytaperTypeKeys));
   locate(18, 5);
-  print_line(text("KeyStrokes Remaining:  "));
+  print_line(keytaper_text(kKeytaperKeysLeft));
   int16_t remaining = kKeysPerMacro;
   show_remaining(remaining);
   macro_text.reset();
@@ -91,9 +89,9 @@ static void record_keys() {
 // program on Ctrl+C and leave the new file behind.
 static bool write_macro_file() {
   locate(18, 5);
-  print_text(text("Writing "));
+  print_text(keytaper_text(kKeytaperWriting));
   print_text(view_of(file_name.string));
-  print_line(text(" now."));
+  print_line(keytaper_text(kKeytaperNow));
   ByteView name = dos_name;
   open_output(name, 1);
   ByteView macro = view_of(macro_text.string);
@@ -102,17 +100,20 @@ static bool write_macro_file() {
   return output_replace(name);
 }
 
+uint8_t keytaper_texts[kKeytaperTextStreamBytes];
+
 void keytaper_main() {
+  unpack_text(kKeytaperTextStream, kKeytaperTextPairs, keytaper_texts);
   clear_screen();
   if (bytes_find_byte(read_command_tail(), '?')) show_recorder_help();
   ask_file_name();
   check_file_name();
   record_keys();
-  if (!write_macro_file()) fail_unwritten(20, UNWRITTEN);
+  if (!write_macro_file()) fail_unwritten(20, keytaper_text(kKeytaperNotWritten));
   locate(20, 5);
-  print_line(text("Keyfeed macro has now been recorded.  Execute as:  "));
+  print_line(keytaper_text(kKeytaperRecorded));
   locate(21, 5);
-  print_text(text("KEYFEED "));
+  print_text(keytaper_text(kKeytaperPlayAs));
   print_line(view_of(file_name.string));
   end_program();
 }

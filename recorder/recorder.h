@@ -3,7 +3,14 @@
 #ifndef RECORDER_RECORDER_H
 #define RECORDER_RECORDER_H
 
+#include "common/bytes.h"
 #include "common/key_types.h"
+#include "common/packed_text.h"
+
+// Every text of the program, unpacked by keytaper_main when it starts
+// (generated/keytaper_texts.h); each text is a view into it.
+extern uint8_t keytaper_texts[];
+inline ByteView keytaper_text(TextSpan span) { return ByteView{keytaper_texts + span.at, span.length}; }
 
 // The program's main routine. Ends the program on every path.
 [[noreturn]] void keytaper_main();

@@ -1,4 +1,4 @@
-#include "generated/keytaper_pages.h"
+#include "generated/keytaper_texts.h"
 #include "recorder/recorder.h"
 #include "services/console.h"
 #include "services/program_env.h"
@@ -9,9 +9,9 @@
 // 22 lines in all (help_pages.cmake).
 void show_recorder_help() {
   clear_screen();
-  print_page(kKeytaperUsagePage, kKeytaperPagePairs);
+  print_text(keytaper_text(kKeytaperUsagePage));
   wait_for_key();
   clear_screen();
-  print_page(kKeytaperNoticePage, kKeytaperPagePairs);
+  print_text(keytaper_text(kKeytaperNoticePage));
   end_program();
 }

@@ -13,9 +13,10 @@ pkgs_build=(cmake:cmake make:make g++:g++)
 # The demo: DOSBox runs the real programs.
 pkgs_demo=(dosbox:dosbox)
 # The tests: GoogleTest; DOSBox, with Xvfb and xdotool typing keys into it;
-# mtools and dosfstools make and read the floppy image.
+# QEMU (with SeaBIOS) booting FreeDOS; mtools and dosfstools make and read
+# the floppy images.
 pkgs_test=(libgtest-dev:/usr/include/gtest/gtest.h dosbox:dosbox xvfb:Xvfb xdotool:xdotool
-           mtools:mcopy dosfstools:mkfs.fat)
+           qemu-system-x86:qemu-system-i386 mtools:mcopy dosfstools:mkfs.fat)
 # The fuzz targets: clang with libFuzzer's runtime; the bench they share
 # with the host tests includes GoogleTest's header.
 pkgs_fuzz=(clang-14:clang++-14

@@ -22,10 +22,21 @@ run_ctest() {
   return "$status"
 }
 
-# The main build: both programs, the simulated PC, the DOSBox and release tests.
+# The main build: both programs, the simulated PC, the DOSBox, FreeDOS and
+# release tests.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON
 cmake --build build -j"$(nproc)"
-run_ctest "host, DOSBox and release tests" --test-dir build --output-on-failure -j"$(nproc)"
+run_ctest "host, DOSBox, FreeDOS and release tests" --test-dir build --output-on-failure -j"$(nproc)"
+# Without a FreeDOS boot image the FreeDOS tests skip themselves; say so once.
+freedos_image=${KEYFEED_FREEDOS_IMG:-../shared/freedos/boot.img}
+[ -f "$freedos_image" ] ||
+  summary+=("FreeDOS tests: skipped, no FreeDOS boot image at $freedos_image (KEYFEED_FREEDOS_IMG names its path)")
+
+# The DOS programs as gcc makes them, without the near-call step: they build
+# within their budgets for that code and pass the DOSBox tests as well.
+cmake -S . -B build-gcc-calls -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON -DKEYFEED_NEAR_CALLS=OFF
+cmake --build build-gcc-calls -j"$(nproc)"
+run_ctest "DOSBox tests with gcc's own calls" --test-dir build-gcc-calls --output-on-failure -j"$(nproc)" -L e2e
 
 # The host tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON -DKEYFEED_SANITIZE=ON

@@ -1,24 +1,10 @@
 #include "services/console.h"
 
-#include "common/packed_text.h"
 #include "services/os_console.h"
 #include "services/os_files.h"
 #include "services/screen.h"
 
-const uint8_t kAttributeLightGrey = 0x07;
-const uint8_t kDefaultRows = 25;
-
-void clear_screen() {
-  uint8_t columns = 80;
-  uint8_t page = 0;
-  screen_get_mode(columns, page);
-  uint8_t rows = kDefaultRows;
-  uint8_t rows_minus_one = 0;
-  if (screen_ega_rows(rows_minus_one)) rows = static_cast<uint8_t>(rows_minus_one + 1);
-  screen_clear_window(static_cast<uint8_t>(rows - 1), static_cast<uint8_t>(columns - 1),
-                      kAttributeLightGrey);
-  screen_set_cursor(0, 0, 0);
-}
+void clear_screen() { screen_clear(); }
 
 void move_cursor(uint16_t place) {
   uint8_t columns = 80;
@@ -94,13 +80,5 @@ void poll_key(ByteString& key) {
 }
 
 void beep() { screen_bell(); }
-
-// Every page of both programs unpacks into this buffer in turn.
-static uint8_t page_buffer[kPackedPageMaxBytes];
-
-void print_page(const uint8_t* packed, const uint8_t* pairs) {
-  uint8_t* end = unpack_text(packed, pairs, page_buffer);
-  print_text(ByteView{page_buffer, static_cast<uint16_t>(end - page_buffer)});
-}
 
 void wait_for_key() { os_console_wait_key(); }

@@ -34,9 +34,6 @@ void input_line(ByteView prompt, ByteString& field);
 // Returns at once: 0 bytes when no key waits, else the character, or 00h and
 // the scan code for an extended key. The key is taken, not echoed.
 void poll_key(ByteString& key);
-// Unpacks a packed page with its program's pair table (common/packed_text.h),
-// line ends included, and writes it in one call.
-void print_page(const uint8_t* packed, const uint8_t* pairs);
 // Polls until a key comes and throws it away; an extended key counts once.
 void wait_for_key();
 // Sounds the bell once.

@@ -6,9 +6,9 @@
 #   cmake -DCOM=X.COM -DMAP=X.map -DBUDGET=bytes [-DPAGES=X.sizes]
 #         [-DNO_STARTUP=TRUE] -P check_size.cmake
 #
-# PAGES is the size note the page packer wrote for the program's packed
-# pages ("packed P unpacked U"): the texts are then shown both as they are
-# in the file and as they would be with the pages unpacked.
+# PAGES is the size note the text packer wrote for the program's packed
+# text stream ("packed P unpacked U"): the texts are then shown both as they
+# are in the file and as they would be with the stream unpacked.
 file(SIZE ${COM} size)
 file(STRINGS ${MAP} lines REGEX "^\\.(text|rodata|data|bss)[ \t]+0x|__stack_reserve = ")
 foreach(section text rodata data bss)
@@ -30,7 +30,7 @@ if(PAGES)
     message(FATAL_ERROR "${PAGES} is not a page size note")
   endif()
   math(EXPR unpacked_texts "${rodata} - ${CMAKE_MATCH_1} + ${CMAKE_MATCH_2}")
-  set(texts "texts ${rodata} (${unpacked_texts} unpacked; pages ${CMAKE_MATCH_1} packed from ${CMAKE_MATCH_2})")
+  set(texts "texts ${rodata} (${unpacked_texts} unpacked; stream ${CMAKE_MATCH_1} packed from ${CMAKE_MATCH_2})")
 endif()
 
 # Only the start-up code checks for the stack reserve; a program with its

@@ -66,8 +66,14 @@ _start:
         rep stosb
 
         // gcc's 16-bit code forms addresses from ESP: its high word must be 0.
+        // The call's width is the one the program's routines return with:
+        // 16-bit when the build made its calls near (tools/near_calls).
         movzwl  %sp, %esp
+#ifdef DOS_NEAR_CALLS
+        callw   program_main
+#else
         calll   program_main
+#endif
         mov     $0x4c00, %ax
         int     $0x21
 

@@ -4,6 +4,7 @@
 
 #include "keyboard/bda.h"
 
+
 void screen_get_mode(uint8_t& columns, uint8_t& active_page) {
   uint16_t ax;
   uint16_t bx;
@@ -12,36 +13,44 @@ void screen_get_mode(uint8_t& columns, uint8_t& active_page) {
   active_page = static_cast<uint8_t>(bx >> 8);
 }
 
-// A BIOS without the EGA information call returns with BL as it was.
-bool screen_ega_rows(uint8_t& rows_minus_one) {
-  uint16_t ax;
-  uint16_t bx;
-  uint16_t cx;
-  asm volatile("movw $0x1200, %%ax\n\tmovw $0x0010, %%bx\n\tint $0x10"
-               : "=a"(ax), "=b"(bx), "=c"(cx)
-               :
-               : "memory", "cc");
-  if (static_cast<uint8_t>(bx) == 0x10) return false;
-  rows_minus_one = bda_read_byte(kBdaVideoRows);
-  return true;
-}
-
-// Some BIOSes lose BP in the scroll call, so it is kept around it.
-void screen_clear_window(uint8_t bottom_row, uint8_t right_column, uint8_t attribute) {
-  uint16_t bx = static_cast<uint16_t>(attribute << 8);
-  uint16_t dx = static_cast<uint16_t>(bottom_row << 8 | right_column);
-  uint16_t ax;
-  uint16_t cx;
+// One piece of assembly for the four BIOS calls: the mode's columns, the
+// EGA query (a BIOS without it returns with BL as it was, 10h: then the
+// last row is 24), the scroll that blanks the window on attribute 07h, and
+// the cursor of page 0 home. Some BIOSes lose BP in the scroll call, so it
+// is kept around it.
+void screen_clear() {
   asm volatile(
+      "movw $0x0F00, %%ax\n\t"
+      "int $0x10\n\t"
+      "pushw %%ax\n\t"
+      "movw $0x1200, %%ax\n\t"
+      "movw $0x0010, %%bx\n\t"
+      "int $0x10\n\t"
+      "popw %%dx\n\t"
+      "movb %%dh, %%dl\n\t"
+      "decb %%dl\n\t"
+      "movb $24, %%dh\n\t"
+      "cmpb $0x10, %%bl\n\t"
+      "je 1f\n\t"
+      "pushw %%es\n\t"
+      "pushw $0x40\n\t"
+      "popw %%es\n\t"
+      "movb %%es:%c[rows_byte], %%dh\n\t"
+      "popw %%es\n"
+      "1:\n\t"
       "movw $0x0600, %%ax\n\t"
-      "movw %w[bx], %%bx\n\t"
-      "movw $0x0000, %%cx\n\t"
+      "movw $0x0700, %%bx\n\t"
+      "xorw %%cx, %%cx\n\t"
       "pushl %%ebp\n\t"
       "int $0x10\n\t"
-      "popl %%ebp"
-      : "=&a"(ax), "=&b"(bx), "=&c"(cx), "+d"(dx)
-      : [bx] "g"(bx)
-      : "memory", "cc");
+      "popl %%ebp\n\t"
+      "movw $0x0200, %%ax\n\t"
+      "xorw %%bx, %%bx\n\t"
+      "xorw %%dx, %%dx\n\t"
+      "int $0x10"
+      :
+      : [rows_byte] "i"(kBdaVideoRows)
+      : "ax", "bx", "cx", "dx", "memory", "cc");
 }
 
 void screen_set_cursor(uint8_t page, uint8_t row, uint8_t column) {

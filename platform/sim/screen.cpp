@@ -8,16 +8,16 @@ void screen_get_mode(uint8_t& columns, uint8_t& active_page) {
   active_page = sim.active_page;
 }
 
-bool screen_ega_rows(uint8_t& rows_minus_one) {
-  if (!sim.ega) return false;
-  rows_minus_one = static_cast<uint8_t>(sim.rows - 1);
-  return true;
-}
-
-void screen_clear_window(uint8_t bottom_row, uint8_t right_column, uint8_t attribute) {
+// The BIOS rows byte holds the last row; without an EGA the BIOS has none,
+// and the screen has 25 rows.
+void screen_clear() {
+  const uint8_t kAttributeLightGrey = 0x07;
+  uint8_t bottom_row = sim.ega ? static_cast<uint8_t>(sim.rows - 1) : 24;
+  uint8_t right_column = static_cast<uint8_t>(sim.columns - 1);
   for (int r = 0; r <= bottom_row && r < sim.rows; ++r)
     for (int c = 0; c <= right_column && c < sim.columns; ++c)
-      sim.cells[static_cast<size_t>(r * sim.columns + c)] = static_cast<uint16_t>(attribute << 8 | ' ');
+      sim.cells[static_cast<size_t>(r * sim.columns + c)] = static_cast<uint16_t>(kAttributeLightGrey << 8 | ' ');
+  screen_set_cursor(0, 0, 0);
 }
 
 void screen_set_cursor(uint8_t page, uint8_t row, uint8_t column) {

@@ -22,21 +22,6 @@ const int kTypedRunLimitSeconds = 300;
 // KEYPLAY's room for key words.
 const size_t kKeyScriptMaxWords = 512;
 
-const char* const kProgramFiles[] = {
-    DOS_PROGRAM_DIR "/KEYFEED.COM", DOS_PROGRAM_DIR "/KEYTAPER.COM", DOS_PROGRAM_DIR "/KEYMACRO.COM",
-    PROBE_DIR "/BDADUMP.COM",
-    PROBE_DIR "/VIDDUMP.COM",       PROBE_DIR "/KEYREAD.COM",        PROBE_DIR "/KEYSET.COM",
-    PROBE_DIR "/SNAPVID.COM",       PROBE_DIR "/EATMEM.COM",         PROBE_DIR "/RINGSET.COM",
-    PROBE_DIR "/FULLHND.COM",       PROBE_DIR "/KEYPLAY.COM",
-};
-
-bool tool_present(const char* name) {
-  std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
-  return system(command.c_str()) == 0;
-}
-
-std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
 // No sound, no joystick or serial ports, the fastest core, and key symbols
 // rather than raw X keycodes (Xvfb's keycodes are not those of a PC).
 std::string dosbox_config(const std::string& drive) {
@@ -55,9 +40,9 @@ std::string dosbox_config(const std::string& drive) {
 }  // namespace
 
 std::string DosBench::missing_tools(bool typing) {
-  if (!tool_present("dosbox")) return "dosbox is not installed";
-  if (typing && !tool_present("Xvfb")) return "Xvfb is not installed";
-  if (typing && !tool_present("xdotool")) return "xdotool is not installed";
+  if (!tool_installed("dosbox")) return "dosbox is not installed";
+  if (typing && !tool_installed("Xvfb")) return "Xvfb is not installed";
+  if (typing && !tool_installed("xdotool")) return "xdotool is not installed";
   return "";
 }
 
@@ -65,9 +50,9 @@ DosBench::DosBench() {
   char pattern[] = "/tmp/dosbench.XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a drive directory");
   drive_ = pattern;
-  for (const char* path : kProgramFiles) {
+  for (const std::string& path : bench_program_files()) {
     std::string bytes = read_whole(path);
-    if (bytes.empty()) throw std::runtime_error(std::string("not built: ") + path);
+    if (bytes.empty()) throw std::runtime_error("not built: " + path);
     put(base_name(path), bytes);
   }
 }
@@ -137,65 +122,4 @@ std::string key_wait_file(int n) {
   char name[16];
   snprintf(name, sizeof name, "KEYWAIT.%03d", n);
   return name;
-}
-
-std::string VideoImage::row(int page, int r) const {
-  std::string s;
-  size_t start = static_cast<size_t>(page) * 0x1000 + static_cast<size_t>(r - 1) * 160;
-  for (size_t c = 0; c < 80; ++c) s += bytes_.at(start + 2 * c);
-  return s;
-}
-
-std::string VideoImage::trimmed_row(int page, int r) const {
-  std::string s = row(page, r);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string VideoImage::attributes(int page, int r) const {
-  std::string s;
-  size_t start = static_cast<size_t>(page) * 0x1000 + static_cast<size_t>(r - 1) * 160;
-  for (size_t c = 0; c < 80; ++c) s += bytes_.at(start + 2 * c + 1);
-  return s;
-}
-
-std::string keyboard_preset(uint8_t status, uint16_t head, uint16_t tail, const std::vector<uint16_t>& ring) {
-  std::string s(1, static_cast<char>(status));
-  s += key_word_bytes({head, tail});
-  std::vector<uint16_t> slots = ring;
-  slots.resize(16, 0x0000);
-  s += key_word_bytes(slots);
-  return s;
-}
-
-std::string key_word_bytes(const std::vector<uint16_t>& words) {
-  std::string s;
-  for (uint16_t w : words) {
-    s += static_cast<char>(w & 0xFF);
-    s += static_cast<char>(w >> 8);
-  }
-  return s;
-}
-
-std::vector<std::string> source_text_lines(const std::string& path) {
-  std::ifstream in(std::string(SOURCE_DIR) + "/" + path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string ring_bounds(uint16_t start, uint16_t end) {
-  std::string s;
-  for (uint16_t w : {start, end}) {
-    s += static_cast<char>(w & 0xFF);
-    s += static_cast<char>(w >> 8);
-  }
-  return s;
-}
-
-std::vector<std::string> run_noting_failure(const std::string& command, const std::string& failure_file) {
-  std::string label = failure_file.substr(0, failure_file.find('.'));
-  return {command, "if errorlevel 1 goto F" + label, "goto N" + label, ":F" + label,
-          "echo failed>" + failure_file, ":N" + label};
 }

@@ -4,10 +4,10 @@
 #ifndef TESTS_E2E_DOSBOX_BENCH_H
 #define TESTS_E2E_DOSBOX_BENCH_H
 
-#include <stdint.h>
-
 #include <string>
 #include <vector>
+
+#include "tests/e2e/machine_images.h"
 
 // One step of the keys played into the DOSBox window with xdotool, for the
 // runs where the real keyboard path is the point. Wait for the KEYWAIT file
@@ -49,34 +49,6 @@ class DosBench {
   std::string drive_;
 };
 
-// A BDADUMP image of segment 0040h.
-class BdaImage {
- public:
-  explicit BdaImage(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool complete() const { return bytes_.size() == 256; }
-  uint8_t byte(uint16_t offset) const { return static_cast<uint8_t>(bytes_.at(offset)); }
-  uint16_t word(uint16_t offset) const { return static_cast<uint16_t>(byte(offset) | byte(offset + 1) << 8); }
-
- private:
-  std::string bytes_;
-};
-
-// A VIDDUMP image: display pages 0 and 1 of the 80x25 text mode.
-class VideoImage {
- public:
-  explicit VideoImage(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool complete() const { return bytes_.size() == 0x2000; }
-  // The 80 characters of a 1-based row.
-  std::string row(int page, int row) const;
-  // The same row with trailing blanks removed.
-  std::string trimmed_row(int page, int row) const;
-  // The 80 attribute bytes of a 1-based row.
-  std::string attributes(int page, int row) const;
-
- private:
-  std::string bytes_;
-};
-
 // KEYPLAY's key script (PLAY.KEY unless a name follows KEYPLAY in the
 // batch file): the key words, low byte first. kKeyFromKeyboard types no key
 // and leaves that one to the keyboard.
@@ -88,19 +60,5 @@ std::vector<uint16_t> text_keys(const std::string& text);
 // The file KEYPLAY writes on drive C: at its n-th wait (from 1) for a key
 // left to the keyboard: text page 0 of the screen as it was then.
 std::string key_wait_file(int n);
-
-// The 37-byte KEYSET file: status byte, head, tail, then the 16 ring words.
-std::string keyboard_preset(uint8_t status, uint16_t head, uint16_t tail, const std::vector<uint16_t>& ring);
-// The 4-byte RINGSET file: the ring's first slot and one past its last.
-std::string ring_bounds(uint16_t start, uint16_t end);
-// Batch lines that run a command and leave the file named when it ends with
-// exit code 1 or more. DOSBox opens a redirection before it tests an IF, so
-// the exit code is told apart with a jump.
-std::vector<std::string> run_noting_failure(const std::string& command, const std::string& failure_file);
-// The lines of a text file of the source tree (a path from its top), such
-// as the page texts the help is built from.
-std::vector<std::string> source_text_lines(const std::string& path);
-// Key words as KEYREAD writes them: low byte first.
-std::string key_word_bytes(const std::vector<uint16_t>& words);
 
 #endif

@@ -166,22 +166,9 @@ TEST_F(KeyfeedInDosbox, HelpShowsBothPagesAndTakesTheWaitingKey) {
 // its last slot, and leaves the standard ring's bytes and the rest of the
 // data area alone.
 TEST_F(KeyfeedInDosbox, LoadsIntoARingMovedByAnotherProgram) {
-  const struct {
-    const char* label;
-    uint16_t start, end;
-    size_t loaded;  // of 20 keys in the macro
-  } cases[] = {
-      {"eight slots at 40:F0", 0xF0, 0x100, 7},
-      {"64 slots at 40:100", 0x100, 0x180, 15},
-  };
-  std::string macro;
-  std::vector<uint16_t> keys;
-  for (int i = 0; i < 20; ++i) {
-    macro += static_cast<char>('a' + i);
-    macro += '`';
-    keys.push_back(static_cast<uint16_t>('a' + i));
-  }
-  for (const auto& c : cases) {
+  std::string macro = letters_macro(20);
+  std::vector<uint16_t> keys = letters_words(20);
+  for (const MovedRingCase& c : moved_ring_cases()) {
     SCOPED_TRACE(c.label);
     DosBench fresh;
     fresh.put("M.DAT", macro);

@@ -43,4 +43,21 @@ inline const std::vector<InjectionCase>& injection_cases() {
   return cases;
 }
 
+// A ring moved by a program that enlarges the keyboard buffer (its bounds
+// at 40:80 and 40:82) and how many of a 20-key macro KEYFEED loads into
+// it: every slot but the last, at most 15.
+struct MovedRingCase {
+  const char* label;
+  uint16_t start, end;
+  size_t loaded;
+};
+
+inline const std::vector<MovedRingCase>& moved_ring_cases() {
+  static const std::vector<MovedRingCase> cases = {
+      {"eight slots at 40:F0", 0xF0, 0x100, 7},
+      {"64 slots at 40:100", 0x100, 0x180, 15},
+  };
+  return cases;
+}
+
 #endif

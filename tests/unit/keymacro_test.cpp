@@ -4,6 +4,7 @@
 #include <set>
 
 #include "composer/arguments.h"
+#include "composer/composer.h"
 #include "composer/key_list.h"
 #include "composer/key_names.h"
 #include "composer/report.h"
@@ -59,11 +60,15 @@ std::string upper(std::string s) {
   return s;
 }
 
+// The key names are a text of the program's stream: unpacked as KEYMACRO
+// unpacks it when it starts.
 KeyWord key_of_text(const std::string& name) {
+  unpack_keymacro_texts();
   return key_of_name(ByteView{reinterpret_cast<const uint8_t*>(name.data()), static_cast<uint16_t>(name.size())});
 }
 
 std::string name_of_key(KeyWord key) {
+  unpack_keymacro_texts();
   drop_line_from(0);
   put_key_name(key);
   ByteView line = line_so_far();

@@ -1,4 +1,6 @@
 // The field splitter and the macro text, both directions.
+#include <random>
+
 #include "macro/field_splitter.h"
 #include "macro/macro_text.h"
 #include "tests/unit/bench.h"
@@ -109,8 +111,33 @@ TEST(MacroTextTest, ReadingJoinsFieldsUpToTheFirstEmptyOne) {
       {bytes({0x61, 0x60, 0x20}), "a "},
       {bytes({0x61, 0x60, 0x00, 0x20, 0x60, 0x62, 0x60}), bytes({0x61, 0x00, 0x20, 0x62})},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(key_string_of(c.macro), c.key_string) << ::testing::PrintToString(c.macro);
+    // Built over the macro text itself, as KEYFEED builds it: the same key string.
+    std::string storage = c.macro;
+    ByteString in_place = {reinterpret_cast<uint8_t*>(&storage[0]), static_cast<uint16_t>(storage.size()),
+                           static_cast<uint16_t>(storage.size())};
+    macro_to_key_string(view_of(in_place), in_place);
+    EXPECT_EQ(storage.substr(0, in_place.length), c.key_string) << ::testing::PrintToString(c.macro);
+  }
+}
+
+// Whatever the text, the key string is what the splitter's fields give.
+TEST(MacroTextTest, ReadingAgreesWithTheFieldSplitter) {
+  std::mt19937 random(19);
+  const uint8_t alphabet[] = {0x60, 0x60, 0x00, 0x20, 0x09, 0x41, 0x3B};
+  for (int round = 0; round < 2000; ++round) {
+    std::string macro;
+    for (int n = static_cast<int>(random() % 12); n > 0; --n) macro += static_cast<char>(alphabet[random() % 7]);
+    std::string expected;
+    int16_t position = 1;
+    for (;;) {
+      Field field = split_next_field(position, view(macro), view("`"));
+      if (field.length == 0) break;
+      expected += macro.substr(static_cast<size_t>(field.start - 1), static_cast<size_t>(field.length));
+    }
+    EXPECT_EQ(key_string_of(macro), expected) << ::testing::PrintToString(macro);
+  }
 }
 
 TEST(MacroTextTest, EachKeyCodeAppendsItsEntry) {

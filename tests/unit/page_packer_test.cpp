@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "common/packed_text.h"
-#include "generated/keyfeed_pages.h"
-#include "generated/keytaper_pages.h"
+#include "generated/keyfeed_texts.h"
+#include "generated/keymacro_texts.h"
+#include "generated/keytaper_texts.h"
 #include "tools/pack_pages/page_packer.h"
 
 namespace {
@@ -58,54 +59,70 @@ std::vector<Item> items_of(const std::vector<uint8_t>& packed) {
 
 std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-struct BuiltPage {
+struct BuiltText {
   PageSource source;
-  const uint8_t* packed;
+  TextSpan span;
 };
 
-// A program's pages as its generated header holds them: its pair table and
-// each page with the files it is made of.
+// A program's texts as its generated header holds them: its pair table, its
+// packed stream and each text with what it is made of.
 struct BuiltProgram {
   const char* name;
   std::vector<uint8_t> pairs;
-  std::vector<BuiltPage> pages;
+  const uint8_t* stream;
+  uint16_t stream_bytes;
+  std::vector<BuiltText> texts;
 };
 
-#define BUILT_PAGE(name, ...) BuiltPage{PageSource{#name, {__VA_ARGS__}}, name},
+#define BUILT_PAGE(name, ...) BuiltText{PageSource{#name, {__VA_ARGS__}}, name},
+#define BUILT_TEXT(name, literal) BuiltText{PageSource::literal_text(#name, std::string(literal, sizeof literal - 1)), name},
 #define PAIRS_OF(table) std::vector<uint8_t>(table, table + sizeof table)
 const BuiltProgram kBuiltPrograms[] = {
-    {"KEYFEED", PAIRS_OF(GENERATED_KEYFEED_PAGES_H_PAIRS), {GENERATED_KEYFEED_PAGES_H_LIST(BUILT_PAGE)}},
-    {"KEYTAPER", PAIRS_OF(GENERATED_KEYTAPER_PAGES_H_PAIRS), {GENERATED_KEYTAPER_PAGES_H_LIST(BUILT_PAGE)}},
+    {"KEYFEED", PAIRS_OF(GENERATED_KEYFEED_TEXTS_H_PAIRS), GENERATED_KEYFEED_TEXTS_H_STREAM, kKeyfeedTextStreamBytes,
+     {GENERATED_KEYFEED_TEXTS_H_LIST(BUILT_PAGE, BUILT_TEXT)}},
+    {"KEYTAPER", PAIRS_OF(GENERATED_KEYTAPER_TEXTS_H_PAIRS), GENERATED_KEYTAPER_TEXTS_H_STREAM,
+     kKeytaperTextStreamBytes, {GENERATED_KEYTAPER_TEXTS_H_LIST(BUILT_PAGE, BUILT_TEXT)}},
+    {"KEYMACRO", PAIRS_OF(GENERATED_KEYMACRO_TEXTS_H_PAIRS), GENERATED_KEYMACRO_TEXTS_H_STREAM,
+     kKeymacroTextStreamBytes, {GENERATED_KEYMACRO_TEXTS_H_LIST(BUILT_PAGE, BUILT_TEXT)}},
 };
 #undef PAIRS_OF
+#undef BUILT_TEXT
 #undef BUILT_PAGE
 
-// What the programs carry is the packed form of their page files, and it
-// unpacks, with the programs' own unpacker, to exactly those lines.
-TEST(PagePackerTest, EveryPageOfBothProgramsRoundTrips) {
+// What the programs carry is the packed form of their texts, one after the
+// other, and it unpacks, with the programs' own unpacker, to exactly those
+// texts, each at its span.
+TEST(PagePackerTest, EveryTextOfEveryProgramRoundTrips) {
   for (const BuiltProgram& program : kBuiltPrograms) {
     SCOPED_TRACE(program.name);
-    std::vector<std::string> texts;
-    for (const BuiltPage& page : program.pages) {
+    std::string stream;
+    size_t pages = 0;
+    for (const BuiltText& built : program.texts) {
+      SCOPED_TRACE(built.source.name);
       std::string text;
       std::string error;
-      ASSERT_TRUE(read_page_text(page.source, SOURCE_DIR, text, error)) << error;
-      EXPECT_GT(text.size(), 500u) << page.source.name;
-      EXPECT_LE(text.size(), kPackedPageMaxBytes) << page.source.name;
-      EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << page.source.name;
-      texts.push_back(text);
+      ASSERT_TRUE(read_page_text(built.source, SOURCE_DIR, text, error)) << error;
+      if (!built.source.is_literal) {
+        ++pages;
+        EXPECT_GT(text.size(), 300u);
+        EXPECT_LE(text.size(), kPackedPageMaxBytes);
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+      }
+      EXPECT_EQ(built.span.at, stream.size());
+      EXPECT_EQ(built.span.length, text.size());
+      stream += text;
     }
-    PackedTexts packed = pack_texts(texts);
+    EXPECT_GE(pages, 1u);
+    EXPECT_GT(program.texts.size(), pages);
+    EXPECT_EQ(program.stream_bytes, stream.size());
+    PackedTexts packed = pack_texts({stream});
     EXPECT_EQ(program.pairs, packed.pairs);
     EXPECT_LE(program.pairs.size(), 2u * kPackedPairLast);
     EXPECT_EQ(std::string(program.pairs.begin(), program.pairs.begin() + 2), "\r\n");
-    for (size_t p = 0; p < program.pages.size(); ++p) {
-      SCOPED_TRACE(program.pages[p].source.name);
-      std::vector<uint8_t> in_program = packed_bytes(program.pages[p].packed);
-      EXPECT_EQ(in_program, packed.texts[p]);
-      EXPECT_EQ(unpacked(in_program, program.pairs), texts[p]);
-      EXPECT_LT(in_program.size(), texts[p].size());
-    }
+    std::vector<uint8_t> in_program = packed_bytes(program.stream);
+    EXPECT_EQ(in_program, packed.texts[0]);
+    EXPECT_EQ(unpacked(in_program, program.pairs), stream);
+    EXPECT_LT(in_program.size() + program.pairs.size(), stream.size() * 7 / 10);
   }
 }
 
@@ -312,12 +329,107 @@ TEST_F(PageFileTest, APageLongerThanTheBufferFailsTheBuild) {
   put("over.txt", std::string(kPackedPageMaxBytes - 1, 'x') + "\n");
   PackedPages out;
   std::string error;
-  ASSERT_TRUE(pack_pages({PageSource{"kFull", {"full.txt"}}}, root, "GUARD_H", "kPairs", out, error)) << error;
+  ASSERT_TRUE(pack_pages({PageSource{"kFull", {"full.txt"}}}, root, "GUARD_H", "kPairs", "kStream", out, error))
+      << error;
   EXPECT_EQ(out.unpacked_bytes, kPackedPageMaxBytes);
-  EXPECT_NE(out.header.find("static const uint8_t kFull[]"), std::string::npos);
+  EXPECT_NE(out.header.find("const TextSpan kFull = {0, 2048};"), std::string::npos);
   EXPECT_FALSE(pack_pages({PageSource{"kFull", {"full.txt"}}, PageSource{"kOver", {"over.txt"}}}, root,
-                          "GUARD_H", "kPairs", out, error));
+                          "GUARD_H", "kPairs", "kStream", out, error));
   EXPECT_NE(error.find("kOver: 2049 bytes"), std::string::npos);
+}
+
+TEST_F(PageFileTest, ATextsFileGivesEachLineItsNamedText) {
+  put("texts.txt", "# a comment\n\nkOne \"one\"\r\nkTwo \"a \\\"q\\\" \\\\ b\\r\\n\"\nkEmpty \"\"\n");
+  std::vector<PageSource> texts;
+  std::string error;
+  ASSERT_TRUE(read_texts_file("texts.txt", root, texts, error)) << error;
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].name, "kOne");
+  EXPECT_EQ(texts[0].literal, "one");
+  EXPECT_EQ(texts[1].literal, "a \"q\" \\ b\r\n");
+  EXPECT_EQ(texts[2].literal, "");
+  for (const PageSource& t : texts) EXPECT_TRUE(t.is_literal);
+  EXPECT_EQ(page_of({}), "");
+}
+
+struct BadTextLine {
+  const char* name;
+  const char* line;
+  const char* reason;
+};
+
+void PrintTo(const BadTextLine& row, std::ostream* os) { *os << row.name; }
+
+TEST_F(PageFileTest, ATextsFileLineTheProgramsCannotCarryFailsNamingItsLine) {
+  const BadTextLine rows[] = {
+      {"no quotes", "kA one", "not NAME \"TEXT\""},
+      {"no name", " \"one\"", "not NAME \"TEXT\""},
+      {"open quote", "kA \"one", "not NAME \"TEXT\""},
+      {"bare quote inside", "kA \"o\"ne\"", "a quote inside"},
+      {"unknown escape", "kA \"a\\tb\"", "unknown escape"},
+      {"tab byte", "kA \"a\tb\"", "cannot carry"},
+      {"high byte", "kA \"caf\xC3\xA9\"", "cannot carry"},
+      {"lone LF", "kA \"a\\nb\"", "CR LF"},
+      {"lone CR", "kA \"a\\rb\"", "CR LF"},
+      {"CR CR LF", "kA \"\\r\\r\\n\"", "CR LF"},
+  };
+  for (const BadTextLine& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row));
+    put("bad.txt", std::string("kGood \"fine\"\n") + row.line + "\n");
+    std::vector<PageSource> texts;
+    std::string error;
+    EXPECT_FALSE(read_texts_file("bad.txt", root, texts, error));
+    EXPECT_NE(error.find("bad.txt:2: "), std::string::npos) << error;
+    EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+  }
+  std::vector<PageSource> texts;
+  std::string error;
+  EXPECT_FALSE(read_texts_file("missing.txt", root, texts, error));
+  EXPECT_NE(error.find("missing.txt: cannot be read"), std::string::npos);
+}
+
+// Pages and texts share one stream: each text's span follows the one before,
+// a later text may copy from an earlier one, and a name may be given once.
+TEST_F(PageFileTest, PagesAndTextsPackAsOneStream) {
+  put("page.txt", "Default is KEYFEED.DAT here\n");
+  std::vector<PageSource> texts = {PageSource{"kPage", {"page.txt"}},
+                                   PageSource::literal_text("kName", "KEYFEED.DAT"),
+                                   PageSource::literal_text("kEnd", " ok\r\n")};
+  PackedPages out;
+  std::string error;
+  ASSERT_TRUE(pack_pages(texts, root, "GUARD_H", "kPairs", "kStream", out, error)) << error;
+  EXPECT_NE(out.header.find("const TextSpan kPage = {0, 29};\nconst TextSpan kName = {29, 11};\n"
+                            "const TextSpan kEnd = {40, 5};\n"),
+            std::string::npos)
+      << out.header;
+  EXPECT_NE(out.header.find("const uint16_t kStreamBytes = 45;"), std::string::npos);
+  EXPECT_NE(out.header.find("TEXT(kEnd, \" ok\\r\\n\")"), std::string::npos);
+  EXPECT_EQ(out.unpacked_bytes, 45u);
+  // The name is one copy of 11 bytes from the page: 2 bytes, not 11.
+  EXPECT_LT(out.packed_bytes, 45u - 8u);
+  texts.push_back(PageSource::literal_text("kName", "again"));
+  EXPECT_FALSE(pack_pages(texts, root, "GUARD_H", "kPairs", "kStream", out, error));
+  EXPECT_NE(error.find("kName: named twice"), std::string::npos);
+}
+
+// Texts taken as C strings end with 00h: each 00h comes from a pair of the
+// byte before it, and the stream still unpacks to every byte.
+TEST_F(PageFileTest, TextsEndedBy00hUnpackAsCStrings) {
+  put("texts.txt", "kOne \"can not be read\\0\"\nkTwo \"could not be written\\0\"\nkThree \"0\\0\\0x\\0\"\n");
+  std::vector<PageSource> texts;
+  std::string error;
+  ASSERT_TRUE(read_texts_file("texts.txt", root, texts, error)) << error;
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].literal, std::string("can not be read\0", 16));
+  EXPECT_EQ(texts[2].literal, std::string("0\0\0x\0", 5));
+  std::string stream;
+  for (const PageSource& t : texts) stream += t.literal;
+  PackedTexts packed = pack_texts({stream});
+  EXPECT_EQ(unpacked(packed.texts[0], packed.pairs), stream);
+  PackedPages out;
+  ASSERT_TRUE(pack_pages(texts, root, "GUARD_H", "kPairs", "kStream", out, error)) << error;
+  // In the list the tests read, a 00h closes its C literal, so no digit after it joins the escape.
+  EXPECT_NE(out.header.find("TEXT(kThree, \"0\\0\" \"\\0\" \"x\\0\" \"\")"), std::string::npos) << out.header;
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
-# The page packer, a host tool the build runs, and the rule that packs the
-# help pages of a program. Included by the main build and by the fuzz build,
+# The text packer, a host tool the build runs, and the rule that packs the
+# texts of a program. Included by the main build and by the fuzz build,
 # with KEYFEED_ROOT set to the source tree.
 #
-#   pack_help_pages(NAME PAIRS pairs PAGE name part... [PAGE name part...]...)
+#   pack_help_pages(NAME PAIRS pairs STREAM stream [PAGE name part...]...
+#                   [TEXTS file]...)
 #
 # writes ${CMAKE_BINARY_DIR}/generated/NAME.h (the pair table as the static
-# array named by PAIRS and one static array per page, included as
-# "generated/NAME.h") and NAME.sizes (the note the size report reads). A part is a text file under the source tree, one page line per
-# file line, or EMPTY_LINE for one empty line. The headers so made are
-# appended to the global property HELP_PAGE_HEADERS.
+# array named by PAIRS, the packed stream as the one named by STREAM and
+# each text's place in it, included as "generated/NAME.h") and NAME.sizes
+# (the note the size report reads). A part is a text file under the source
+# tree, one page line per file line, or EMPTY_LINE for one empty line; a
+# TEXTS file under the source tree holds named texts, one a line. The
+# headers so made are appended to the global property HELP_PAGE_HEADERS.
 
 # The library needs the programs' unpacker (common/packed_text.cpp), which
 # the tool links here and the tests take from the simulated PC.
@@ -35,6 +38,11 @@ function(pack_help_pages name)
     elseif(item STREQUAL "PAIRS")
       list(APPEND args --pairs)
       set(expect_name TRUE)
+    elseif(item STREQUAL "STREAM")
+      list(APPEND args --stream)
+      set(expect_name TRUE)
+    elseif(item STREQUAL "TEXTS")
+      list(APPEND args --texts)
     elseif(item STREQUAL "PAGE")
       list(APPEND args --page)
       set(expect_name TRUE)
@@ -53,7 +61,7 @@ function(pack_help_pages name)
     COMMAND pack_pages --root ${KEYFEED_ROOT} --header ${header}
             --sizes ${HELP_PAGES_DIR}/${name}.sizes --guard ${guard} ${args}
     DEPENDS pack_pages ${files}
-    COMMENT "Packing the help pages into generated/${name}.h"
+    COMMENT "Packing the texts into generated/${name}.h"
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY HELP_PAGE_HEADERS ${header})
 endfunction()

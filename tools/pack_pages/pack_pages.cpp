@@ -1,11 +1,13 @@
-// pack_pages: packs the help pages of a program into a header.
+// pack_pages: packs the texts of a program into a header, as one stream.
 //
 //   pack_pages --root DIR --header OUT.h --sizes OUT.sizes --guard GUARD
-//              --pairs NAME --page NAME PART... [--page NAME PART...]...
+//              --pairs NAME --stream NAME [--page NAME PART...]...
+//              [--texts FILE]...
 //
-// A PART is a text file under DIR, or --empty-line for one empty line. The
-// sizes file gets one line, "packed P unpacked U", for the build's size
-// report. Nothing is written when any page fails.
+// A PART is a text file under DIR, or --empty-line for one empty line; a
+// texts FILE under DIR adds each of its texts (page_packer.h), in order.
+// The sizes file gets one line, "packed P unpacked U", for the build's size
+// report. Nothing is written when any text fails.
 #include <fstream>
 #include <iostream>
 
@@ -13,7 +15,7 @@
 
 static int usage() {
   std::cerr << "usage: pack_pages --root DIR --header OUT.h --sizes OUT.sizes --guard GUARD "
-               "--pairs NAME --page NAME PART... [--page NAME PART...]...\n";
+               "--pairs NAME --stream NAME [--page NAME PART...]... [--texts FILE]...\n";
   return 2;
 }
 
@@ -25,8 +27,9 @@ static bool write_file(const std::string& path, const std::string& bytes) {
 }
 
 int main(int argc, char** argv) {
-  std::string root, header, sizes, guard, pairs;
+  std::string root, header, sizes, guard, pairs, stream;
   std::vector<PageSource> pages;
+  std::vector<std::string> texts_files;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool has_value = i + 1 < argc;
@@ -40,21 +43,40 @@ int main(int argc, char** argv) {
       guard = argv[++i];
     } else if (arg == "--pairs" && has_value) {
       pairs = argv[++i];
+    } else if (arg == "--stream" && has_value) {
+      stream = argv[++i];
+    } else if (arg == "--texts" && has_value) {
+      texts_files.push_back(argv[++i]);
+      pages.push_back(PageSource::literal_text("", ""));
     } else if (arg == "--page" && has_value) {
-      pages.push_back(PageSource{argv[++i], {}});
-    } else if (arg == "--empty-line" && !pages.empty()) {
+      pages.push_back(PageSource{argv[++i]});
+    } else if (arg == "--empty-line" && !pages.empty() && !pages.back().is_literal) {
       pages.back().parts.push_back(kEmptyLinePart);
-    } else if (arg.rfind("--", 0) != 0 && !pages.empty()) {
+    } else if (arg.rfind("--", 0) != 0 && !pages.empty() && !pages.back().is_literal) {
       pages.back().parts.push_back(arg);
     } else {
       return usage();
     }
   }
-  if (header.empty() || sizes.empty() || guard.empty() || pairs.empty() || pages.empty()) return usage();
+  if (header.empty() || sizes.empty() || guard.empty() || pairs.empty() || stream.empty() || pages.empty())
+    return usage();
+
+  // Each --texts stands in the list as an empty literal, replaced by the
+  // texts of its file.
+  std::string error;
+  std::vector<PageSource> all;
+  size_t next_file = 0;
+  for (const PageSource& page : pages) {
+    if (!page.is_literal) {
+      all.push_back(page);
+    } else if (!read_texts_file(texts_files[next_file++], root, all, error)) {
+      std::cerr << "pack_pages: " << error << "\n";
+      return 1;
+    }
+  }
 
   PackedPages packed;
-  std::string error;
-  if (!pack_pages(pages, root, guard, pairs, packed, error)) {
+  if (!pack_pages(all, root, guard, pairs, stream, packed, error)) {
     std::cerr << "pack_pages: " << error << "\n";
     return 1;
   }

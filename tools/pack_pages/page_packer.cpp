@@ -42,6 +42,10 @@ static bool append_lines(const std::string& file, const std::string& path, std::
 bool read_page_text(const PageSource& page, const std::string& root, std::string& text,
                     std::string& error) {
   text.clear();
+  if (page.is_literal) {
+    text = page.literal;
+    return true;
+  }
   for (const std::string& part : page.parts) {
     if (part == kEmptyLinePart) {
       text += "\r\n";
@@ -54,6 +58,76 @@ bool read_page_text(const PageSource& page, const std::string& root, std::string
       return false;
     }
     if (!append_lines(file, path, text, error)) return false;
+  }
+  return true;
+}
+
+// One line of a texts file: NAME "TEXT".
+static bool read_text_line(const std::string& line, PageSource& text, std::string& why) {
+  size_t blank = line.find(' ');
+  if (blank == std::string::npos || blank == 0 || blank + 1 >= line.size() || line[blank + 1] != '"' ||
+      line.back() != '"' || line.size() < blank + 3) {
+    why = "not NAME \"TEXT\"";
+    return false;
+  }
+  text = PageSource::literal_text(line.substr(0, blank), "");
+  for (size_t i = blank + 2; i + 1 < line.size(); ++i) {
+    char c = line[i];
+    if (c == '"') {
+      why = "a quote inside the text is written \\\"";
+      return false;
+    }
+    if (c == '\\') {
+      char e = i + 2 < line.size() ? line[++i] : '\0';
+      if (e == 'r') c = '\r';
+      else if (e == 'n') c = '\n';
+      else if (e == '0') c = '\0';
+      else if (e == '"' || e == '\\') c = e;
+      else {
+        why = "unknown escape";
+        return false;
+      }
+    } else if (static_cast<uint8_t>(c) < kPackedLiteralFirst || static_cast<uint8_t>(c) >= kPackedCopyFlag) {
+      why = "a byte a packed text cannot carry";
+      return false;
+    }
+    text.literal += c;
+  }
+  const std::string& t = text.literal;
+  for (size_t i = 0; i < t.size(); ++i) {
+    bool cr_lf = (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') || (t[i] == '\n' && i > 0 && t[i - 1] == '\r');
+    if ((t[i] == '\r' || t[i] == '\n') && !cr_lf) {
+      why = "CR and LF only as the pair CR LF";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool read_texts_file(const std::string& path, const std::string& root, std::vector<PageSource>& texts,
+                     std::string& error) {
+  std::string full = root.empty() ? path : root + "/" + path;
+  std::string file;
+  if (!read_file(full, file)) {
+    error = full + ": cannot be read";
+    return false;
+  }
+  size_t number = 0;
+  for (size_t at = 0; at < file.size();) {
+    size_t end = file.find('\n', at);
+    if (end == std::string::npos) end = file.size();
+    std::string line = file.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    at = end + 1;
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    PageSource text;
+    std::string why;
+    if (!read_text_line(line, text, why)) {
+      error = full + ":" + std::to_string(number) + ": " + why;
+      return false;
+    }
+    texts.push_back(text);
   }
   return true;
 }
@@ -133,6 +207,23 @@ PackedTexts pack_texts(const std::vector<std::string>& texts) {
       break;
     }
   }
+  // Any other byte below 20h (the 00h that ends a text a program takes as a
+  // C string) can only come from a pair: it gets the pair of the byte before
+  // it and itself, or of itself and the next byte at a text's start.
+  for (const std::string& text : texts) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      uint8_t b = static_cast<uint8_t>(text[i]);
+      bool cr_lf = (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n') || (b == '\n' && i > 0 && text[i - 1] == '\r');
+      if (b >= kPackedLiteralFirst || cr_lf || (i == 0 && text.size() < 2)) continue;
+      std::string pair = i > 0 ? text.substr(i - 1, 2) : text.substr(0, 2);
+      bool known = false;
+      for (size_t code = 1; 2 * code <= out.pairs.size(); ++code) known = known || pair_at(out.pairs, code) == pair;
+      if (!known && out.pairs.size() < 2 * kPairsMax) {
+        out.pairs.push_back(static_cast<uint8_t>(pair[0]));
+        out.pairs.push_back(static_cast<uint8_t>(pair[1]));
+      }
+    }
+  }
   while (out.pairs.size() < 2 * kPairsMax) {
     std::map<std::string, size_t> uses;
     for (const std::string& text : texts) {
@@ -196,10 +287,28 @@ static void write_array(std::ostringstream& h, const std::string& name, const st
   h << "\n};\n";
 }
 
+// A C string literal of a text, for the listing macro.
+static std::string escaped(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\0') out += "\\0\" \"";
+    else {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 bool pack_pages(const std::vector<PageSource>& pages, const std::string& root, const std::string& guard,
-                const std::string& pairs_name, PackedPages& out, std::string& error) {
+                const std::string& pairs_name, const std::string& stream_name, PackedPages& out,
+                std::string& error) {
   out = PackedPages{};
-  std::vector<std::string> texts;
+  std::string stream;
+  std::vector<size_t> starts;
+  std::map<std::string, size_t> names;
   for (const PageSource& page : pages) {
     std::string text;
     if (!read_page_text(page, root, text, error)) return false;
@@ -208,38 +317,49 @@ bool pack_pages(const std::vector<PageSource>& pages, const std::string& root, c
               std::to_string(kPackedPageMaxBytes) + ")";
       return false;
     }
-    texts.push_back(text);
+    if (!names.emplace(page.name, starts.size()).second) {
+      error = page.name + ": named twice";
+      return false;
+    }
+    starts.push_back(stream.size());
+    stream += text;
   }
-  PackedTexts packed = pack_texts(texts);
+  starts.push_back(stream.size());
+  PackedTexts packed = pack_texts({stream});
+  const std::vector<uint8_t>& bytes = packed.texts[0];
+  // Room for the most a packed text of this length could unpack to: a
+  // copy of two bytes gives at most kPackedCopyMaxBytes.
+  std::vector<uint8_t> unpacked(bytes.size() * kPackedCopyMaxBytes / 2 + 1);
+  uint8_t* end = unpack_text(bytes.data(), packed.pairs.data(), unpacked.data());
+  if (std::string(reinterpret_cast<char*>(unpacked.data()), static_cast<size_t>(end - unpacked.data())) != stream) {
+    error = stream_name + ": the packed stream does not unpack to its texts";
+    return false;
+  }
+  out.packed_bytes = packed.pairs.size() + bytes.size();
+  out.unpacked_bytes = stream.size();
 
   std::ostringstream h;
   h << "// Generated by tools/pack_pages when the programs are built: do not edit.\n"
-       "// The help pages, packed as common/packed_text.h describes.\n"
+       "// The program's texts, packed as one stream as common/packed_text.h describes.\n"
        "#ifndef "
-    << guard << "\n#define " << guard << "\n\n#include <stdint.h>\n";
+    << guard << "\n#define " << guard << "\n\n#include <stdint.h>\n\n#include \"common/packed_text.h\"\n";
   h << "\n// " << packed.pairs.size() / 2 << " pairs.\n";
   write_array(h, pairs_name, packed.pairs);
-  out.packed_bytes = packed.pairs.size();
-  for (size_t p = 0; p < pages.size(); ++p) {
-    // Room for the most a packed text of this length could unpack to: a
-    // copy of two bytes gives at most kPackedCopyMaxBytes.
-    const std::vector<uint8_t>& page = packed.texts[p];
-    std::vector<uint8_t> unpacked(page.size() * kPackedCopyMaxBytes / 2 + 1);
-    uint8_t* end = unpack_text(page.data(), packed.pairs.data(), unpacked.data());
-    if (std::string(reinterpret_cast<char*>(unpacked.data()), static_cast<size_t>(end - unpacked.data())) !=
-        texts[p]) {
-      error = pages[p].name + ": the packed page does not unpack to its text";
-      return false;
-    }
-    out.packed_bytes += page.size();
-    out.unpacked_bytes += texts[p].size();
-    h << "\n// " << texts[p].size() << " bytes in " << page.size() << ".\n";
-    write_array(h, pages[p].name, page);
-  }
-  // The tests walk every page with its parts; an empty part is an empty line.
+  h << "\n// " << stream.size() << " bytes in " << bytes.size() << ".\n";
+  write_array(h, stream_name, bytes);
+  h << "const uint16_t " << stream_name << "Bytes = " << stream.size() << ";\n\n";
+  for (size_t p = 0; p < pages.size(); ++p)
+    h << "const TextSpan " << pages[p].name << " = {" << starts[p] << ", " << starts[p + 1] - starts[p] << "};\n";
+  // The tests walk every text with its sources: a page with its parts (an
+  // empty part is an empty line), a literal text with its bytes.
   h << "\n#define " << guard << "_PAIRS " << pairs_name << "\n";
-  h << "#define " << guard << "_LIST(PAGE)";
+  h << "#define " << guard << "_STREAM " << stream_name << "\n";
+  h << "#define " << guard << "_LIST(PAGE, TEXT)";
   for (const PageSource& page : pages) {
+    if (page.is_literal) {
+      h << " \\\n  TEXT(" << page.name << ", " << escaped(page.literal) << ")";
+      continue;
+    }
     h << " \\\n  PAGE(" << page.name;
     for (const std::string& part : page.parts) h << ", " << quoted(part);
     h << ")";

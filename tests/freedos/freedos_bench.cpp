@@ -1,0 +1,340 @@
+#include "tests/freedos/freedos_bench.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "tests/freedos/qemu_monitor.h"
+#include "tests/expectations/host_files.h"
+
+namespace {
+
+// Limits, generous for a busy machine: a run boots and ends in about a
+// second, a screen shows a key's effect in milliseconds. They only catch a
+// run that never ends, and each says what it was waiting for.
+const int kRunLimitSeconds = 120;
+const int kStepLimitSeconds = 60;
+const int kMonitorLimitSeconds = 30;
+
+const char kAutoexec[] = "@ECHO OFF\r\nCALL A:\\RUN.BAT\r\nA:\\QEMUEXIT\r\n";
+// QEMUEXIT writes 00h to the isa-debug-exit port: QEMU then ends with 1.
+const int kQemuExitStatus = 1;
+
+// The boot floppy: KEYFEED_FREEDOS_IMG when set, else the one beside the
+// project.
+std::string freedos_image_path() {
+  const char* chosen = getenv("KEYFEED_FREEDOS_IMG");
+  return chosen && *chosen ? chosen : FREEDOS_IMAGE;
+}
+
+bool freedos_image_present() {
+  struct stat s;
+  return stat(freedos_image_path().c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+double now_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+void pause_briefly() {
+  const timespec pause = {0, 20 * 1000 * 1000};
+  nanosleep(&pause, nullptr);
+}
+
+// mtools names a file on the image as ::PATH with forward slashes.
+std::string image_path(const std::string& dos_name) {
+  std::string s = "::";
+  for (char c : dos_name) s += c == '\\' ? '/' : c;
+  return s;
+}
+
+int shell(const std::string& command) {
+  int status = system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The screen as rows, for a log.
+std::string screen_rows(const std::string& text) {
+  std::string s;
+  for (size_t at = 0; at + 80 <= text.size(); at += 80) {
+    std::string row = text.substr(at, 80);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    s += "  |" + row + "\n";
+  }
+  return s;
+}
+
+// The QEMU process of one run.
+class Machine {
+ public:
+  explicit Machine(pid_t pid) : pid_(pid) {}
+  ~Machine() { kill_now(); }
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+  bool stopped() {
+    if (!ended_) ended_ = waitpid(pid_, &status_, WNOHANG) == pid_;
+    return ended_;
+  }
+  void kill_now() {
+    if (stopped()) return;
+    kill(pid_, SIGKILL);
+    ended_ = waitpid(pid_, &status_, 0) == pid_;
+  }
+  int exit_status() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+
+ private:
+  pid_t pid_;
+  int status_ = 0;
+  bool ended_ = false;
+};
+
+// QEMU with the image in drive A:, an empty drive B:, no display, network
+// or ports, the exit port, and QMP on the socket; its output goes to the log.
+pid_t start_qemu(const std::string& image, const std::string& socket_path, const std::string& log) {
+  unlink(socket_path.c_str());
+  std::string drive_a = "file=" + image + ",if=floppy,index=0,format=raw";
+  std::string qmp = "unix:" + socket_path + ",server=on,wait=off";
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start QEMU");
+  if (pid == 0) {
+    if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(127);
+    execlp("qemu-system-i386", "qemu-system-i386", "-drive", drive_a.c_str(), "-drive", "if=floppy,index=1",
+           "-boot", "a", "-m", "16", "-display", "none", "-no-reboot", "-nic", "none", "-serial", "none",
+           "-parallel", "none", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-qmp", qmp.c_str(),
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// What a waiting step waits for, for a log.
+std::string awaited(const KeyStep& step) {
+  switch (step.kind) {
+    case KeyStep::kKeyAwaited: return "the machine to wait for a key";
+    case KeyStep::kTicksPass: return std::to_string(step.times) + " timer ticks of the machine";
+    case KeyStep::kAnswerEach: return "the screen to show \"" + step.until + "\" after \"" + step.text + "\"";
+    default: break;
+  }
+  return "the screen to show \"" + step.text + "\"" +
+         (step.times > 1 ? " " + std::to_string(step.times) + " times" : "");
+}
+
+// Plays one key step; "" when done, otherwise what it waited for in vain.
+std::string play(const KeyStep& step, QemuMonitor& monitor, Machine& machine, const std::string& scratch) {
+  std::string output;
+  if (step.kind == KeyStep::kPress) {
+    if (monitor.human("sendkey " + step.key, output) && output.empty()) return "";
+    return "sendkey " + step.key + " failed: " + output;
+  }
+  double deadline = now_seconds() + kStepLimitSeconds;
+  long first_tick = monitor.bios_ticks(scratch);
+  size_t answered = 0;
+  while (!machine.stopped() && now_seconds() < deadline) {
+    bool seen = false;
+    if (step.kind == KeyStep::kScreenShows) {
+      seen = count_of(monitor.screen_text(scratch), step.text) >= static_cast<size_t>(step.times);
+    } else if (step.kind == KeyStep::kKeyAwaited) {
+      seen = monitor.halted();
+    } else if (step.kind == KeyStep::kTicksPass) {
+      seen = first_tick >= 0 && monitor.bios_ticks(scratch) - first_tick >= step.times;
+    } else {
+      std::string screen = monitor.screen_text(scratch);
+      size_t prompts = count_of(screen, step.text);
+      seen = answered > 0 && screen.find(step.until) != std::string::npos;
+      if (!seen && prompts > answered) {
+        long shown_at = monitor.bios_ticks(scratch);
+        while (shown_at >= 0 && monitor.bios_ticks(scratch) - shown_at < 2 && !machine.stopped() &&
+               now_seconds() < deadline)
+          pause_briefly();
+        if (!monitor.human("sendkey " + step.key, output) || !output.empty())
+          return "sendkey " + step.key + " failed: " + output;
+        answered = prompts;
+        continue;
+      }
+    }
+    if (seen) return "";
+    pause_briefly();
+  }
+  return (machine.stopped() ? std::string("the machine stopped")
+                            : "gave up after " + std::to_string(kStepLimitSeconds) + " s") +
+         " waiting for " + awaited(step);
+}
+
+}  // namespace
+
+std::string qemu_key_for(char c) {
+  if (c >= 'a' && c <= 'z') return std::string(1, c);
+  if (c >= 'A' && c <= 'Z') return std::string("shift-") + static_cast<char>(c + 0x20);
+  if (c >= '0' && c <= '9') return std::string(1, c);
+  switch (c) {
+    case '.': return "dot";
+    case '\\': return "backslash";
+    case '/': return "slash";
+    case ':': return "shift-semicolon";
+    case ' ': return "spc";
+    case '~': return "shift-grave_accent";
+    case '`': return "grave_accent";
+    case '-': return "minus";
+    case '_': return "shift-minus";
+    case '*': return "shift-8";
+    case '\r': return "ret";
+  }
+  throw std::runtime_error(std::string("no key types ") + c);
+}
+
+std::vector<KeyStep> type_at_prompt(const std::string& prompt, const std::string& text) {
+  std::vector<KeyStep> steps = {screen_shows(prompt)};
+  for (size_t i = 0; i < text.size(); ++i) {
+    steps.push_back(press(qemu_key_for(text[i])));
+    steps.push_back(screen_shows(prompt + text.substr(0, i + 1)));
+  }
+  return steps;
+}
+
+std::string FreedosBench::missing_tools() {
+  if (!freedos_image_present())
+    return "the FreeDOS tests are skipped: no FreeDOS boot image at " + freedos_image_path() +
+           " (KEYFEED_FREEDOS_IMG names its path)";
+  if (!tool_installed("qemu-system-i386")) return "qemu-system-i386 is not installed";
+  if (!tool_installed("mcopy")) return "mtools is not installed";
+  return "";
+}
+
+FreedosBench::FreedosBench() {
+  char pattern[] = "/tmp/freedosbench.XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a work directory");
+  work_ = pattern;
+  image_ = work_ + "/A.IMG";
+  // Short names only, and no checks of the image's geometry.
+  setenv("MTOOLS_NO_VFAT", "1", 1);
+  setenv("MTOOLS_SKIP_CHECK", "1", 1);
+  write_whole(image_, read_whole(freedos_image_path()));
+  for (const std::string& path : bench_program_files()) {
+    std::string bytes = read_whole(path);
+    if (bytes.empty()) throw std::runtime_error("not built: " + path);
+    put(base_name(path), bytes);
+  }
+  put("QEMUEXIT.COM", read_whole(PROBE_DIR "/QEMUEXIT.COM"));
+  put("AUTOEXEC.BAT", kAutoexec);
+}
+
+FreedosBench::~FreedosBench() {
+  if (getenv("FREEDOSBENCH_KEEP")) return;
+  if (shell("rm -rf '" + work_ + "'") != 0) return;
+}
+
+void FreedosBench::put(const std::string& name, const std::string& bytes) const {
+  std::string host = work_ + "/put.bin";
+  write_whole(host, bytes);
+  if (shell("mcopy -o -i '" + image_ + "' '" + host + "' '" + image_path(name) + "'") != 0)
+    throw std::runtime_error("cannot put " + name + " on the image");
+}
+
+std::string FreedosBench::get(const std::string& name) const {
+  std::string host = work_ + "/get.bin";
+  unlink(host.c_str());
+  if (shell("mcopy -n -i '" + image_ + "' '" + image_path(name) + "' '" + host + "' 2>/dev/null") != 0) return "";
+  return read_whole(host);
+}
+
+bool FreedosBench::exists(const std::string& name) const {
+  return shell("mdir -i '" + image_ + "' '" + image_path(name) + "' >/dev/null 2>&1") == 0;
+}
+
+void FreedosBench::make_directory(const std::string& name) const {
+  if (shell("mmd -i '" + image_ + "' '" + image_path(name) + "'") != 0)
+    throw std::runtime_error("cannot make directory " + name);
+}
+
+std::vector<std::string> FreedosBench::root_names() const {
+  std::string listing = work_ + "/names.txt";
+  if (shell("mdir -b -i '" + image_ + "' :: >'" + listing + "'") != 0)
+    throw std::runtime_error("cannot list the image");
+  std::vector<std::string> names;
+  std::string text = read_whole(listing);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("::/", 0) == 0) names.push_back(line.substr(3));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+long FreedosBench::fill_disk(long bytes_left) const {
+  auto free_bytes = [this] {
+    std::string listing = work_ + "/dir.txt";
+    if (shell("mdir -i '" + image_ + "' :: >'" + listing + "'") != 0) return -1L;
+    std::string text = read_whole(listing);
+    size_t end = text.find(" bytes free");
+    if (end == std::string::npos) return -1L;
+    size_t start = text.rfind('\n', end) + 1;
+    std::string digits;
+    for (size_t i = start; i < end; ++i)
+      if (text[i] >= '0' && text[i] <= '9') digits += text[i];
+    return digits.empty() ? -1L : atol(digits.c_str());
+  };
+  long available = free_bytes();
+  if (available < 0) throw std::runtime_error("cannot read the free space of the image");
+  if (available > bytes_left) put("FILL.BIN", std::string(static_cast<size_t>(available - bytes_left), 'F'));
+  return free_bytes();
+}
+
+int FreedosBench::run(const std::vector<std::string>& commands, const std::vector<KeyStep>& keys) {
+  write_batch(commands);
+  return boot(keys);
+}
+
+void FreedosBench::write_batch(const std::vector<std::string>& commands) const {
+  std::string batch = "@echo off\r\n";
+  for (const std::string& c : commands) batch += c + "\r\n";
+  put("RUN.BAT", batch);
+}
+
+int FreedosBench::boot(const std::vector<KeyStep>& keys) {
+  log_.clear();
+
+  std::string socket_path = work_ + "/qmp.sock";
+  std::string qemu_log = work_ + "/qemu.log";
+  std::string scratch = work_ + "/screen.bin";
+  Machine machine(start_qemu(image_, socket_path, qemu_log));
+  QemuMonitor monitor;
+  bool connected = monitor.connect(socket_path, kMonitorLimitSeconds);
+  if (!connected) log_ += "could not reach QEMU's monitor at " + socket_path + "\n";
+  std::string failed_step = !connected && !keys.empty() ? "no monitor to type with" : "";
+  for (size_t i = 0; i < keys.size() && failed_step.empty(); ++i) failed_step = play(keys[i], monitor, machine, scratch);
+  if (!failed_step.empty()) log_ += failed_step + "\n";
+
+  // The limit counts from the last key: each key step has its own.
+  double deadline = now_seconds() + kRunLimitSeconds;
+  while (failed_step.empty() && !machine.stopped() && now_seconds() < deadline) pause_briefly();
+  if (!machine.stopped()) {
+    log_ += "the screen when the run was stopped:\n" + screen_rows(monitor.screen_text(scratch));
+    machine.kill_now();
+    if (!failed_step.empty()) return 125;
+    log_ = "the run did not end within " + std::to_string(kRunLimitSeconds) + " s" +
+           (keys.empty() ? " of its start\n" : " of its last key step\n") + log_;
+    return 124;
+  }
+  if (!failed_step.empty()) return 125;
+  int exit_status = machine.exit_status();
+  if (exit_status == kQemuExitStatus) return 0;
+  log_ += "QEMU ended with " + std::to_string(exit_status) + ": " + read_whole(qemu_log) + "\n";
+  return exit_status;
+}

@@ -1,0 +1,91 @@
+// KEYMACRO.COM on FreeDOS under QEMU: in a batch file that reads its exit
+// code with IF ERRORLEVEL, and on an empty drive B:, where DOS asks
+// (A)bort, (I)gnore, (R)etry, (F)ail? and Fail is answered.
+#include <gtest/gtest.h>
+
+#include "composer/composer.h"
+#include "platform/sim/sim_pc.h"
+#include "tests/freedos/freedos_bench.h"
+
+namespace {
+
+class KeymacroOnFreedos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string missing = FreedosBench::missing_tools();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+};
+
+// The batch file writes a macro, goes on only when KEYMACRO succeeded, and
+// KEYFEED plays it into a second shell that makes a directory and exits.
+// A refused key list ends with 1, which the next IF ERRORLEVEL reads, and
+// writes no file.
+TEST_F(KeymacroOnFreedos, ABatchFileTellsByTheExitCodeWhetherTheMacroWasWritten) {
+  FreedosBench bench;
+  ASSERT_EQ(bench.run({"KEYMACRO M.DAT \"MD MADE\" Enter \"EXIT\" Enter", "IF ERRORLEVEL 1 GOTO END",
+                       "KEYFEED M.DAT", "COMMAND", "KEYMACRO BAD.DAT Enter Bogus",
+                       "IF ERRORLEVEL 1 ECHO refused>REFUSED.TXT", "IF NOT ERRORLEVEL 1 ECHO written>WRITTEN.TXT",
+                       "KEYMACRO NONE.DAT >LIST.TXT", "IF ERRORLEVEL 1 ECHO missing>MISSING.TXT", ":END",
+                       "KEYREAD"}),
+            0)
+      << bench.log();
+  EXPECT_EQ(bench.get("M.DAT"), "M`D` `M`A`D`E`\r`E`X`I`T`\r`");
+  EXPECT_TRUE(bench.exists("MADE"));
+  EXPECT_EQ(bench.get("REFUSED.TXT"), "refused\r\n");
+  EXPECT_EQ(bench.get("WRITTEN.TXT"), "");
+  EXPECT_FALSE(bench.exists("BAD.DAT"));
+  EXPECT_EQ(bench.get("MISSING.TXT"), "missing\r\n");
+  EXPECT_FALSE(bench.exists("NONE.DAT"));
+  EXPECT_EQ(bench.get("KEYS.BIN"), "");
+}
+
+// Writing or listing a macro on the empty drive: DOS asks, Fail is typed
+// each time, KEYMACRO says the file could not be written or read and ends
+// with 1.
+TEST_F(KeymacroOnFreedos, AnEmptyDriveEndsWithExitCode1OnceDosFailsTheCall) {
+  const struct {
+    const char* tail;
+    const char* message;
+  } cases[] = {
+      {"B:M.DAT a", "B:M.DAT: could not be written"},
+      {"B:M.DAT", "B:M.DAT: can not be read"},
+  };
+  FreedosBench bench;
+  std::vector<std::string> commands;
+  std::vector<KeyStep> typing;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string n = std::to_string(i);
+    commands.insert(commands.end(), {"cls", "echo case " + n, std::string("KEYMACRO ") + cases[i].tail,
+                                     "if errorlevel 1 echo failed>RC" + n + ".TXT", "VIDDUMP S" + n + ".BIN"});
+    typing.insert(typing.end(), {screen_shows("case " + n), answer_each("(F)ail?", "f", cases[i].message)});
+  }
+  ASSERT_EQ(bench.run(commands, typing), 0) << bench.log();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].tail);
+    std::string n = std::to_string(i);
+    EXPECT_EQ(bench.get("RC" + n + ".TXT"), "failed\r\n");
+    VideoImage video(bench.get("S" + n + ".BIN"));
+    ASSERT_TRUE(video.complete());
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += video.trimmed_row(0, row) + "\n";
+    EXPECT_NE(screen.find(std::string("\n") + cases[i].message + "\n"), std::string::npos) << screen;
+  }
+  EXPECT_FALSE(bench.exists("M.DAT"));
+}
+
+// The usage, asked for with "?" or with no arguments, goes to standard
+// output as the simulated PC prints it, byte for byte, blank before ">"
+// and all.
+TEST_F(KeymacroOnFreedos, UsageIsWhatTheSimulatedPcPrints) {
+  FreedosBench bench;
+  ASSERT_EQ(bench.run({"KEYMACRO ? >USAGE.TXT", "KEYMACRO>NOARGS.TXT"}), 0) << bench.log();
+  sim_reset();
+  sim_set_command_tail("? ");
+  EXPECT_EQ(keymacro_tail_main(), 0);
+  ASSERT_FALSE(sim.stdout_bytes.empty());
+  EXPECT_EQ(bench.get("USAGE.TXT"), sim.stdout_bytes);
+  EXPECT_EQ(bench.get("NOARGS.TXT"), sim.stdout_bytes);
+}
+
+}  // namespace
