@@ -29,8 +29,9 @@ static void ask_file_name() {
     locate(3, 48);
     print_line(view_of(file_name.string));
   }
-  dos_name = view_of(file_name.string);
-  while (dos_name.length > 0 && dos_name.data[dos_name.length - 1] == ' ') --dos_name.length;
+  uint16_t length = file_name.string.length;
+  while (length > 0 && file_name.storage[length - 1] == ' ') --length;
+  dos_name = ByteView{file_name.storage, length};
 }
 
 // The run could not do its work; the file services have left a file of the
