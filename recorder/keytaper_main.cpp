@@ -48,7 +48,7 @@ static void ask_file_name() {
 // keys for nothing.
 static void check_file_name() {
   ByteView name = dos_name;
-  if (names_dos_device(name)) fail_unwritten(5, keytaper_text(kKeytaperDevice));
+  if (opens_dos_device(system_name(name))) fail_unwritten(5, keytaper_text(kKeytaperDevice));
   if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, keytaper_text(kKeytaperNotWritten));
 }
 

@@ -11,11 +11,9 @@ static uint16_t file_table[kFileNumbers + 1];
 // failed write or close.
 static bool output_intact;
 
-// The name as the system takes it: cut to kFileNameMaxBytes, NUL-ended.
-// One buffer serves every call, each of which is done with it on return.
 static char name_z[kFileNameMaxBytes + 1];
 
-static const char* copy_name(ByteView name) {
+const char* system_name(ByteView name) {
   bytes_copy_asciiz(name, name_z, kFileNameMaxBytes);
   return name_z;
 }
@@ -50,7 +48,7 @@ void open_binary(ByteView name, uint16_t number) {
 }
 
 void open_output(ByteView name, uint16_t number) {
-  const char* name_z = copy_name(name);
+  const char* name_z = system_name(name);
   output_intact = false;
   if (!number_free(number)) return;
   uint16_t handle = replacement_create(name_z);
@@ -63,7 +61,7 @@ void open_output(ByteView name, uint16_t number) {
 // closed as well: that one is made and removed at once, so nothing of this
 // run is left when DOS ends the program before it writes.
 bool output_writable(ByteView name) {
-  const char* name_z = copy_name(name);
+  const char* name_z = system_name(name);
   uint16_t handle = 0;
   if (os_open_read_write(name_z, handle)) {
     os_close(handle);
@@ -115,7 +113,7 @@ void close_all() {
 }
 
 bool output_replace(ByteView name) {
-  const char* name_z = copy_name(name);
+  const char* name_z = system_name(name);
   return replacement_finish(name_z, output_intact);
 }
 
