@@ -23,9 +23,13 @@ void print_line(ByteView s) {
   print_text(text("\r\n"));
 }
 
+// The digits are built backwards in front of the blank that follows them.
+static uint8_t number_text[8];
+
 void print_number_line(int16_t n) {
-  uint8_t digits[7];
-  uint8_t* p = digits + sizeof digits;
+  uint8_t* end = number_text + sizeof number_text - 1;
+  uint8_t* p = end;
+  *p = ' ';
   int32_t value = n;
   uint8_t sign = ' ';
   if (value < 0) {
@@ -37,8 +41,7 @@ void print_number_line(int16_t n) {
     value /= 10;
   } while (value != 0);
   *--p = sign;
-  print_text(ByteView{p, static_cast<uint16_t>(digits + sizeof digits - p)});
-  print_line(text(" "));
+  print_line(ByteView{p, static_cast<uint16_t>(end + 1 - p)});
 }
 
 // The first field of a typed line: see input_line. A quoted field ends at
