@@ -106,7 +106,7 @@ uint8_t keytaper_texts[kKeytaperTextStreamBytes];
 void keytaper_main() {
   unpack_text(kKeytaperTextStream, kKeytaperTextPairs, keytaper_texts);
   clear_screen();
-  if (bytes_find_byte(read_command_tail(), '?')) show_recorder_help();
+  if (command_tail_holds('?')) show_recorder_help();
   ask_file_name();
   check_file_name();
   record_keys();
