@@ -13,8 +13,10 @@ static bool output_intact;
 
 static char name_z[kFileNameMaxBytes + 1];
 
-const char* system_name(ByteView name) {
-  bytes_copy_asciiz(name, name_z, kFileNameMaxBytes);
+__attribute__((noinline)) const char* system_name(ByteView name) {
+  uint16_t n = name.length < kFileNameMaxBytes ? name.length : kFileNameMaxBytes;
+  __builtin_memcpy(name_z, name.data, n);
+  name_z[n] = '\0';
   return name_z;
 }
 
