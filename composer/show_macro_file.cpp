@@ -14,7 +14,7 @@ const uint16_t kLoadedKeysMax = 15;
 
 static ByteBuffer<kShownMacroBytes> head;
 
-static void show_key(uint16_t number, KeyWord key) {
+__attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
   if (number < 10) put_byte(' ');
   put_decimal(number);
   put_text("  ");
