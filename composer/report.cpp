@@ -50,10 +50,9 @@ void end_line(uint16_t handle) {
   line_length = 0;
 }
 
-void report(const ByteView& argument, const char* reason, const char* detail) {
+void report(ByteView argument, const char* reason) {
   write_bytes_to(kStandardError, argument);
   put_text(": ");
   put_text(reason);
-  put_text(detail);
   end_line(kStandardError);
 }
