@@ -547,4 +547,13 @@ TEST_F(KeymacroTest, UsageForNoArgumentsAQuestionMarkSlashQuestionOrHelp) {
   EXPECT_EQ(sim_file_bytes("Q.DAT"), "?`");
 }
 
+TEST_F(KeymacroTest, WordsThatAreNearlyAUsageRequestAreFileNames) {
+  for (const char* word : {"/", "-", "??", "?/", "-?", "//", "--hel", "--helpx", "-help", "--help?", "/?/"}) {
+    sim_reset();
+    EXPECT_EQ(run_keymacro(word), 1) << word;
+    EXPECT_EQ(sim.stdout_bytes, "") << word;
+    EXPECT_EQ(sim.stderr_bytes.rfind(std::string(word) + ": ", 0), 0u) << word;
+  }
+}
+
 }  // namespace
