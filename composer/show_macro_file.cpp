@@ -14,6 +14,8 @@ const uint16_t kLoadedKeysMax = 15;
 
 static ByteBuffer<kShownMacroBytes> head;
 
+// One line of the listing. Kept out of line: inlined into the walk below
+// it costs the program bytes.
 __attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
   if (number < 10) put_byte(' ');
   put_decimal(number);

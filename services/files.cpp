@@ -13,6 +13,7 @@ static bool output_intact;
 
 static char name_z[kFileNameMaxBytes + 1];
 
+// Kept out of line: each caller then hands the name over in registers.
 __attribute__((noinline)) const char* system_name(ByteView name) {
   uint16_t n = name.length < kFileNameMaxBytes ? name.length : kFileNameMaxBytes;
   __builtin_memcpy(name_z, name.data, n);
