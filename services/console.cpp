@@ -59,16 +59,18 @@ static ByteView first_field(ByteView line) {
   return end == 0 ? rest : bytes_prefix(rest, static_cast<uint16_t>(end - 1));
 }
 
+// The system's line-input record: its capacity, the count it typed, the line.
+static uint8_t line_record[2 + kLineInputCapacity];
+
 void input_line(ByteView prompt, ByteString& field) {
-  uint8_t buffer[2 + kLineInputCapacity];
-  buffer[0] = kLineInputCapacity;
-  buffer[1] = 0;
+  line_record[0] = kLineInputCapacity;
+  line_record[1] = 0;
   print_text(prompt);
-  os_line_input(buffer);
+  os_line_input(line_record);
   print_line(text(""));
-  uint8_t count = buffer[1] < kLineInputCapacity ? buffer[1] : kLineInputCapacity - 1;
+  uint8_t count = line_record[1] < kLineInputCapacity ? line_record[1] : kLineInputCapacity - 1;
   field.length = 0;
-  bytes_append(field, first_field(ByteView{buffer + 2, count}));
+  bytes_append(field, first_field(ByteView{line_record + 2, count}));
 }
 
 void poll_key(ByteString& key) {
