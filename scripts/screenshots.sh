@@ -2,16 +2,31 @@
 # Remakes the README's pictures: KEYTAPER's recording screen and KEYFEED's
 # help page, as DOSBox shows them. DOSBox runs on a private Xvfb display,
 # xdotool types into it, and DOSBox's own screenshot key (Ctrl+F5) saves
-# the emulated screen as a PNG file. Then the browser page, as headless
-# Chromium shows it once the sample macro has run.
-# Needs: dosbox xvfb xdotool nodejs npm chromium, and a build
+# the emulated screen as a PNG file. Then the browser page, built from this
+# tree, as headless Chromium shows it once the sample macro has run.
+#   bash scripts/screenshots.sh          all three pictures
+#   bash scripts/screenshots.sh web      only the page's (docs/web-page.png)
+# Needs: dosbox xvfb xdotool (not for web) nodejs npm chromium, and a build
 # (cmake -S . -B build && cmake --build build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+only=${1:-all}
+case $only in all|web) ;; *) echo "usage: bash scripts/screenshots.sh [web]" >&2; exit 2 ;; esac
+[ -f build/dos/KEYFEED.COM ] || { echo "build the programs first" >&2; exit 1; }
+
+# The page, from build/web as the web target writes it now.
+web_shot() {
+  cmake --build build --target web >/dev/null
+  node tests/web/page_screenshot.mjs docs/web-page.png
+}
+if [ "$only" = web ]; then
+  web_shot
+  exit 0
+fi
+
 for tool in dosbox Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "$tool is missing: apt-get install dosbox xvfb xdotool" >&2; exit 1; }
 done
-[ -f build/dos/KEYFEED.COM ] || { echo "build the programs first" >&2; exit 1; }
 
 # shot NAME BATCH_LINES KEYS: runs the batch lines, plays the keys and
 # copies the one capture DOSBox made to docs/NAME.png.
@@ -55,5 +70,4 @@ sleep 1
 key space
 sleep 1"
 
-cmake --build build --target web >/dev/null
-node tests/web/page_screenshot.mjs docs/web-page.png
+web_shot

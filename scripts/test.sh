@@ -27,6 +27,10 @@ run_ctest() {
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON
 cmake --build build -j"$(nproc)"
 run_ctest "host, DOSBox, FreeDOS and release tests" --test-dir build --output-on-failure -j"$(nproc)"
+# Without a FreeDOS boot image the FreeDOS tests skip themselves; say so once.
+freedos_image=${KEYFEED_FREEDOS_IMG:-../shared/freedos/boot.img}
+[ -f "$freedos_image" ] ||
+  summary+=("FreeDOS tests: skipped, no FreeDOS boot image at $freedos_image (KEYFEED_FREEDOS_IMG names its path)")
 
 # The DOS programs as gcc makes them, without the near-call step: they build
 # within their budgets for that code and pass the DOSBox tests as well.

@@ -27,8 +27,8 @@ runtime=(dist/js-dos.js dist/js-dos.css dist/emulators/emulators.js
 
 rm -rf "$out"
 mkdir -p "$out/js-dos/emulators"
-cp "$src/web/index.html" "$src/web/page.js" "$src/web/page.css" "$out/"
-cp "$dos/KEYFEED.COM" "$dos/KEYTAPER.COM" "$src/dist/SAMPLE.DAT" "$out/"
+cp "$src/web/index.html" "$src/web/page.css" "$src/web/"*.js "$out/"
+cp "$dos/KEYFEED.COM" "$dos/KEYTAPER.COM" "$dos/KEYMACRO.COM" "$src/dist/SAMPLE.DAT" "$out/"
 for file in "${runtime[@]}"; do
   cp "$jsdos/$file" "$out/js-dos/${file#dist/}"
 done

@@ -1,20 +1,28 @@
-// The page: DOSBox (js-dos) boots with KEYFEED.COM, KEYTAPER.COM and
-// SAMPLE.DAT on drive C: and runs KEYFEED SAMPLE.DAT; the visitor can then
-// record with KEYTAPER, download a macro file from C: and upload one to play.
-// Every file comes from this page's own server.
+// The page: DOSBox (js-dos) boots with KEYFEED.COM, KEYTAPER.COM,
+// KEYMACRO.COM and SAMPLE.DAT on drive C:, lists SAMPLE.DAT with KEYMACRO
+// and plays it with KEYFEED; the visitor can then record with KEYTAPER,
+// write macros with KEYMACRO, download a macro file from C: and upload one
+// to play. Every file comes from this page's own server.
+
+import { kEnterKey, kKeyRow, keys_between, send_keys } from "./dos_keys.js";
+import { upload_name } from "./dos_names.js";
+import { kStartLine, text_region, text_stream } from "./dos_text.js";
+import { describe_macro, parse_listing } from "./macro_words.js";
 
 const kEmulatorPath = "js-dos/emulators/";
 // The emulator's folder that DOS sees as drive C:.
 const kDriveDir = "drive_c";
-const kBootFiles = ["KEYFEED.COM", "KEYTAPER.COM", "SAMPLE.DAT"];
+const kBootFiles = ["KEYFEED.COM", "KEYTAPER.COM", "KEYMACRO.COM", "SAMPLE.DAT"];
 const kSampleMacro = "SAMPLE.DAT";
 // A macro file KEYTAPER writes is at most 45 bytes; nothing near this size
 // is a macro, and it keeps a mistaken upload from filling the emulator.
 const kUploadLimit = 64 * 1024;
-const kUploadDefaultName = "UPLOAD.DAT";
 const kNextBootKey = "keyfeed.next-boot";
 
 const screen = document.getElementById("screen");
+const screen_hint = document.getElementById("screen-hint");
+const screen_keyboard = document.getElementById("screen-keyboard");
+const type_text = document.getElementById("type-text");
 const status_line = document.getElementById("status");
 
 // The running emulator, for the browser console and the page's tests: ci is
@@ -28,13 +36,174 @@ function show_status(text) {
   status_line.textContent = text;
 }
 
-// The DOSBox configuration: no sound, C: mounted quietly, and KEYFEED run
-// with the macro file as the last command of the start-up batch, so its keys
-// wait in the BIOS buffer for the prompt that follows. Without a macro DOS
-// just stops at the prompt.
+// The keyboard. js-dos takes every key pressed anywhere on the page (and
+// cancels what the browser would do with it) from a listener on the
+// window. Keys go to DOS only while the screen has the keyboard: from the
+// moment it gets the focus (a click, or Tab onto it) until Escape, which
+// leaves the focus on the screen, so that Tab and Shift+Tab go on from
+// there; Enter gives it the keyboard again, and Shift+Escape types Esc
+// (DOS reads it as the same key). Every other key stops at the document,
+// before js-dos's listener, and the page works as any page.
+let screen_released = false;
+
+function screen_has_keyboard() {
+  return screen.contains(document.activeElement) && !screen_released;
+}
+
+function give_screen_keyboard(owned) {
+  screen_released = !owned;
+  // js-dos lets go of the keys it holds down when the window loses focus:
+  // the same must happen when the screen loses the keyboard, or DOS keeps
+  // a key pressed.
+  if (!owned) window.dispatchEvent(new Event("blur"));
+  show_keyboard_owner();
+}
+
+for (const type of ["keydown", "keyup", "keypress"]) {
+  document.addEventListener(type, (event) => {
+    const on_screen = screen.contains(document.activeElement);
+    if (on_screen && !screen_released && event.key === "Escape" && !event.shiftKey) {
+      if (type === "keydown") give_screen_keyboard(false);
+    } else if (on_screen && screen_released && event.key === "Enter") {
+      if (type === "keydown") give_screen_keyboard(true);
+    } else if (screen_has_keyboard()) {
+      return;
+    } else {
+      event.stopPropagation();
+      return;
+    }
+    event.stopPropagation();
+    event.preventDefault();
+  });
+}
+
+function show_keyboard_owner() {
+  const owned = screen_has_keyboard();
+  screen.closest(".dos").classList.toggle("dos-has-keyboard", owned);
+  screen_hint.textContent = owned
+    ? "Your keys go to DOS. Escape gives them back to the page (Shift+Escape types Esc)."
+    : screen.contains(document.activeElement)
+      ? "The page has your keys: Tab moves on, Enter gives them to DOS again."
+      : "DOS needs a keyboard: click or tap the screen, or Tab to it, and your keys go to DOS.";
+  screen_keyboard.textContent = owned ? "Give the keys back to the page" : "Type into DOS";
+}
+
+screen.addEventListener("focusin", () => give_screen_keyboard(true));
+screen.addEventListener("focusout", () => give_screen_keyboard(false));
+// A tap gives the keys to the text field instead, so that a phone shows
+// its keyboard; a click gives them to the screen.
+// (The mouse events a tap brings along must not focus the screen. js-dos
+// handles the pointer on its canvas, inside the screen: the screen looks
+// first.)
+let last_pointer = "mouse";
+screen.addEventListener("pointerdown", (event) => {
+  last_pointer = event.pointerType;
+  if (last_pointer === "touch") return;
+  event.preventDefault();
+  if (screen.contains(document.activeElement)) give_screen_keyboard(true);
+  else screen.focus();
+}, { capture: true });
+screen.addEventListener("mousedown", (event) => {
+  if (last_pointer === "touch") event.preventDefault();
+}, { capture: true });
+screen.addEventListener("click", (event) => {
+  if (event.pointerType === "touch") type_text.focus();
+}, { capture: true });
+// The page's keys for DOS keep the focus where it is, on the screen or in
+// the text field (where a phone keeps its keyboard open).
+for (const control of [screen_keyboard, document.getElementById("key-row")]) {
+  control.addEventListener("pointerdown", (event) => event.preventDefault());
+}
+// On a touch screen the button opens the phone's keyboard in the field.
+screen_keyboard.addEventListener("click", (event) => {
+  if (event.pointerType === "touch") type_text.focus();
+  else if (screen_has_keyboard()) give_screen_keyboard(false);
+  else if (screen.contains(document.activeElement)) give_screen_keyboard(true);
+  else screen.focus();
+});
+
+function send_to_dos(keys) {
+  if (page.ci === null) return show_status("DOS is still starting; try again in a moment.");
+  send_keys(page.ci, keys);
+}
+
+// Text typed into the field goes to DOS as it is typed; Enter sends Enter
+// and starts an empty line. What DOS has of the line is kept, so that a
+// correction in the field is typed as Backspace and the new characters.
+let line_sent = "";
+
+function start_line(text) {
+  type_text.value = text;
+  line_sent = text;
+}
+
+// The on-screen keys. Enter and Backspace change the line being typed, in
+// the field as in DOS.
+for (const key of kKeyRow) {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.textContent = key.label;
+  if (key.name !== key.label) button.setAttribute("aria-label", key.name);
+  button.addEventListener("click", () => {
+    send_to_dos([key]);
+    if (key.code === kEnterKey.code) start_line("");
+    if (key.name === "Backspace") start_line([...line_sent].slice(0, -1).join(""));
+  });
+  document.getElementById("key-row").append(button);
+}
+type_text.addEventListener("input", () => {
+  if (page.ci === null) return;
+  const { keys, typed, skipped } = keys_between(line_sent, type_text.value);
+  line_sent = typed;
+  send_to_dos(keys);
+  if (skipped.length > 0) {
+    type_text.value = typed;
+    show_status(`No key of a US keyboard types ${skipped.map((char) => `"${char}"`).join(", ")}: left out.`);
+  }
+});
+document.getElementById("type-form").addEventListener("submit", (event) => {
+  event.preventDefault();
+  send_to_dos([kEnterKey]);
+  start_line("");
+});
+
+// The DOS output, as text, in the page's text region; the boot's KEYMACRO
+// listing is taken from it too.
+const region = text_region(document.getElementById("dos-text"));
+const line_watchers = [];
+const stream = text_stream((line) => {
+  region.add_line(line);
+  for (const watch of [...line_watchers]) watch(line);
+});
+
+// The lines KEYMACRO writes for `KEYMACRO macro` in the start-up batch:
+// those after its command line, up to the next prompt.
+function listing_of(macro) {
+  return new Promise((resolve) => {
+    const command = `C:\\>KEYMACRO ${macro}`;
+    let lines = null;
+    const watch = (line) => {
+      if (lines === null) {
+        if (line.toUpperCase() === command) lines = [];
+      } else if (line.startsWith("C:\\>")) {
+        line_watchers.splice(line_watchers.indexOf(watch), 1);
+        resolve(lines);
+      } else {
+        lines.push(line);
+      }
+    };
+    line_watchers.push(watch);
+  });
+}
+
+// The DOSBox configuration: no sound, C: mounted quietly, the screen
+// cleared, and, for a macro, KEYMACRO listing it and KEYFEED playing it as
+// the last command of the start-up batch, so its keys wait in the BIOS
+// buffer for the prompt that follows. Without a macro DOS just stops at the
+// prompt.
 function dosbox_conf(macro) {
-  const autoexec = ["@echo off", `mount c ${kDriveDir} >nul`, "c:", "cls", "echo on"];
-  if (macro !== null) autoexec.push(`KEYFEED ${macro}`);
+  const autoexec = ["@echo off", `mount c ${kDriveDir} >nul`, "c:", `echo ${kStartLine} >nul`, "cls", "echo on"];
+  if (macro !== null) autoexec.push(`KEYMACRO ${macro}`, `KEYFEED ${macro}`);
   return [
     "[sdl]", "autolock=false",
     "[dosbox]", "machine=svga_s3", "memsize=16",
@@ -42,6 +211,21 @@ function dosbox_conf(macro) {
     "[mixer]", "nosound=true",
     "[autoexec]", ...autoexec, "",
   ].join("\n");
+}
+
+// DOSBox's WebAssembly, compiled once by the page. js-dos's loader would
+// fetch the emulator's script twice (once to evaluate it here, where a
+// worker runs it anyway, once to start that worker): handed the compiled
+// module under the name it keeps it by, it only starts the worker.
+function compile_emulator() {
+  const compiled = WebAssembly.compileStreaming(fetch(`${kEmulatorPath}wdosbox.wasm`));
+  window.compiled = {
+    WDOSBOX: compiled.then((wasmModule) => ({
+      wasmModule,
+      instantiate: () => Promise.reject(new Error("DOSBox runs in a worker here")),
+    })),
+  };
+  return compiled;
 }
 
 async function fetch_boot_files() {
@@ -82,23 +266,37 @@ async function find_on_drive(ci, dos_name) {
   return file ? file.name : null;
 }
 
-function describe_boot(macro) {
-  const drive = "KEYFEED.COM, KEYTAPER.COM and SAMPLE.DAT are on drive C:";
-  if (macro === null) return `DOS started at a plain prompt; ${drive}. Nothing is typed for you.`;
-  if (macro === kSampleMacro) {
-    return `DOS started and ran KEYFEED SAMPLE.DAT; ${drive}. KEYFEED put the four keys ` +
-      "of SAMPLE.DAT (D, I, R, Enter) into the BIOS keyboard buffer and ended; the " +
-      "prompt then read them as if they had been typed, so DIR ran.";
+const kDriveFiles = "KEYFEED.COM, KEYTAPER.COM, KEYMACRO.COM and SAMPLE.DAT are on drive C:";
+
+// The first sentence of the status: how DOS came to run, and for an upload
+// under which name the file is on C: and why when that is not its own.
+function describe_start(start, macro) {
+  if (macro === null) return `DOS started at a plain prompt; ${kDriveFiles}. Nothing is typed for you.`;
+  const ran = `ran KEYMACRO ${macro}, then KEYFEED ${macro}.`;
+  if (start.kind === "upload") {
+    const as = start.reason === null ? `as ${macro}` : `as ${macro}, not as "${start.file_name}": ${start.reason}`;
+    return `DOS restarted with your file on C: ${as}. It ${ran}`;
   }
-  return `DOS restarted with your file on C: as ${macro} and ran KEYFEED ${macro}: ` +
-    "the prompt received the keys it holds.";
+  if (start.kind === "restart") return `DOS restarted with the files on C: and ${ran}`;
+  return `DOS started (${kDriveFiles}) and ${ran}`;
 }
 
-// Starts DOS with files on C: and, unless macro is null, KEYFEED macro as
-// its last start-up command. js-dos starts once per page, so a restart
-// hands its files over to a reload of the page (next_boot()).
-function boot(files, macro, note = "") {
+// Once DOS runs: the status for the macro, from KEYMACRO's listing of it
+// and the file's own bytes.
+async function describe_boot(ci, start, macro, listing) {
+  if (macro === null) return describe_start(start, macro);
+  const lines = await listing;
+  const name = await find_on_drive(ci, macro);
+  const bytes = name === null ? new Uint8Array() : await ci.fsReadFile(`${kDriveDir}/${name}`);
+  return `${describe_start(start, macro)} ${describe_macro(macro, parse_listing(lines), bytes)}`;
+}
+
+// Starts DOS with files on C: and, unless macro is null, KEYMACRO and
+// KEYFEED on it as the last start-up commands. js-dos starts once per page,
+// so a restart hands its files over to a reload of the page (next_boot()).
+function boot(files, macro, start) {
   show_status("Starting DOS\u2026");
+  const listing = macro === null ? null : listing_of(macro);
   const element = document.createElement("div");
   screen.append(element);
   Dos(element, {
@@ -119,7 +317,10 @@ function boot(files, macro, note = "") {
       if (event !== "ci-ready") return;
       page.ci = ci;
       page.ready_ms = performance.now();
-      show_status(describe_boot(macro) + note);
+      ci.events().onStdout((chunk) => stream.feed(chunk));
+      describe_boot(ci, start, macro, listing)
+        .then((text) => show_status(text + (start.note ?? "")))
+        .catch((error) => show_status(`Something went wrong: ${error.message}`));
     },
   });
 }
@@ -139,9 +340,9 @@ function from_base64(text) {
 // Restarts DOS with files on C: and KEYFEED macro: the files wait in this
 // tab's session storage for the reloaded page. When the visitor's files do
 // not fit there, only those of the restart itself (keep) go along.
-function restart_with(files, macro, keep) {
+function restart_with(files, macro, keep, start) {
   const hand_over = (list, note) => sessionStorage.setItem(kNextBootKey, JSON.stringify({
-    macro, note, files: list.map(({ path, contents }) => ({ path, data: to_base64(contents) })),
+    macro, start: { ...start, note }, files: list.map(({ path, contents }) => ({ path, data: to_base64(contents) })),
   }));
   try {
     hand_over(files, "");
@@ -158,8 +359,8 @@ function next_boot() {
     const text = sessionStorage.getItem(kNextBootKey);
     if (text === null) return null;
     sessionStorage.removeItem(kNextBootKey);
-    const { macro, note, files } = JSON.parse(text);
-    return { macro, note, files: files.map(({ path, data }) => ({ path, contents: from_base64(data) })) };
+    const { macro, start, files } = JSON.parse(text);
+    return { macro, start, files: files.map(({ path, data }) => ({ path, contents: from_base64(data) })) };
   } catch {
     return null;
   }
@@ -200,32 +401,25 @@ async function download_macro(dos_name) {
   show_status(`Downloaded C:\\${name} (${contents.length} bytes).`);
 }
 
-// The DOS name an uploaded file gets on C:: its own name when that is a
-// plain 8.3 name KEYFEED can be given on its command line (and no program),
-// UPLOAD.DAT otherwise.
-function upload_name(file_name) {
-  const name = file_name.toUpperCase();
-  const plain = /^[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?$/.test(name);
-  return plain && !/\.(COM|EXE|BAT)$/.test(name) ? name : kUploadDefaultName;
-}
-
 async function upload_macro(file) {
   if (file.size > kUploadLimit) {
     return show_status(`${file.name} is ${file.size} bytes; a macro file is far smaller, ` +
       `so files over ${kUploadLimit} bytes are refused.`);
   }
   const contents = new Uint8Array(await file.arrayBuffer());
-  const name = upload_name(file.name);
+  const { name, reason } = upload_name(file.name);
   const uploaded = { path: `${kDriveDir}/${name}`, contents };
   const others = (files) => files.filter((entry) => entry.path.toUpperCase() !== uploaded.path.toUpperCase());
   const boot_files = await fetch_boot_files();
   const files = page.ci !== null ? await read_drive(page.ci) : boot_files;
-  restart_with([...others(files), uploaded], name, [...others(boot_files), uploaded]);
+  restart_with([...others(files), uploaded], name, [...others(boot_files), uploaded],
+    { kind: "upload", file_name: file.name, reason });
 }
 
 async function restart() {
   const boot_files = await fetch_boot_files();
-  restart_with(page.ci !== null ? await read_drive(page.ci) : boot_files, kSampleMacro, boot_files);
+  restart_with(page.ci !== null ? await read_drive(page.ci) : boot_files, kSampleMacro, boot_files,
+    { kind: "restart" });
 }
 
 document.getElementById("download-form").addEventListener("submit", (event) => {
@@ -241,8 +435,9 @@ document.getElementById("upload").addEventListener("change", (event) => {
 document.getElementById("restart").addEventListener("click", () => run_action(restart));
 
 run_action(async () => {
+  compile_emulator();
   const handed_over = next_boot();
-  if (handed_over !== null) return boot(handed_over.files, handed_over.macro, handed_over.note);
+  if (handed_over !== null) return boot(handed_over.files, handed_over.macro, handed_over.start);
   const wants_plain_prompt = new URLSearchParams(location.search).get("macro") === "none";
-  return boot(await fetch_boot_files(), wants_plain_prompt ? null : kSampleMacro);
+  return boot(await fetch_boot_files(), wants_plain_prompt ? null : kSampleMacro, { kind: "first" });
 });

@@ -6,7 +6,7 @@ import { join, relative } from "node:path";
 import { after, before, describe, it } from "node:test";
 import {
   close_bench, close_page, keys_for, kWebDir, learn_font_from_page, open_page, press_keys, restart_by,
-  start_bench, wait_for_boot,
+  start_bench, wait_for_boot, wait_for_status,
 } from "./page_bench.mjs";
 import { decode, lines_after, read_cells, screen_dump, shown_lines, wait_for_screen } from "./text_screen.mjs";
 
@@ -45,18 +45,22 @@ describe("the page in headless Chromium", () => {
     if (bench) await close_bench(bench);
   });
 
-  it("runs KEYFEED SAMPLE.DAT at boot, and the prompt's next line is DIR", async (t) => {
+  it("lists SAMPLE.DAT with KEYMACRO and runs KEYFEED SAMPLE.DAT at boot; the prompt's next line is DIR", async (t) => {
     const opened = await open_page(bench);
     const { page } = opened;
     await wait_for_boot(page);
     const lines = await wait_for_screen(page, font, (screen) => {
       const rest = lines_after(screen, "C:\\>KEYFEED SAMPLE.DAT");
-      return rest !== null && rest.length >= 2 && rest.at(-1) === "C:\\>";
-    }, { what: "KEYFEED's keys to run at the prompt" });
+      return rest !== null && rest[0] === "C:\\>DIR" && /Dir\(s\)/.test(rest.at(-2)) && rest.at(-1) === "C:\\>";
+    }, { what: "KEYFEED's keys to run DIR at the prompt" });
     const shown_ms = await page.evaluate(() => performance.now());
     const rest = lines_after(lines, "C:\\>KEYFEED SAMPLE.DAT");
     assert.equal(rest[0], "C:\\>DIR", screen_dump(lines));
-    for (const entry of [/^KEYFEED +COM +[\d,]+ /, /^KEYTAPER +COM +[\d,]+ /, /^SAMPLE +DAT +8 /]) {
+    assert.deepEqual(shown_lines(lines).slice(0, 7), ["C:\\>KEYMACRO SAMPLE.DAT", " 1  D           0044h",
+      " 2  I           0049h", " 3  R           0052h", " 4  Enter       000Dh", "4 keys", "C:\\>KEYFEED SAMPLE.DAT"],
+    screen_dump(lines));
+    for (const entry of [/^KEYFEED +COM +[\d,]+ /, /^KEYTAPER +COM +[\d,]+ /, /^KEYMACRO +COM +[\d,]+ /,
+      /^SAMPLE +DAT +8 /]) {
       assert.ok(rest.some((line) => entry.test(line)), `DIR lists ${entry}\n${screen_dump(lines)}`);
     }
     const ready_ms = await page.evaluate(() => window.keyfeedPage.ready_ms);
@@ -142,7 +146,8 @@ describe("the page in headless Chromium", () => {
     assert.deepEqual((await drive_file(page, "HELLO.DAT")).bytes, [...macro]);
     assert.deepEqual((await drive_file(page, "KEEP.TXT")).bytes, [...Buffer.from("kept")],
       "the files on C: went along");
-    assert.match(await page_status(page), /HELLO\.DAT/);
+    assert.match(await wait_for_status(page),
+      /as HELLO\.DAT\. .*KEYMACRO HELLO\.DAT lists the 14 keys KEYFEED loads from it: E, C, H, O, Space, U, P, L, O, A, D, E, D, Enter\./);
     await close_page(bench, opened);
   });
 
@@ -195,7 +200,10 @@ describe("the page in headless Chromium", () => {
     const opened = await open_page(bench);
     const { page, record } = opened;
     await wait_for_boot(page);
+    await wait_for_status(page);
     const first_boot = [...record.requests];
+    const twice = first_boot.filter((url, at) => first_boot.indexOf(url) !== at);
+    assert.deepEqual(twice, [], "files the first load asked for more than once");
     await restart_by(page, () => page.click("#restart"));
     await wait_for_screen(page, font, (screen) => lines_after(screen, "C:\\>KEYFEED SAMPLE.DAT")?.[0] === "C:\\>DIR",
       { what: "the restart" });

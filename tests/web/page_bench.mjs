@@ -10,7 +10,7 @@ import { serve_directory } from "../../web/serve.mjs";
 import { decode, kColumns, learn_font, read_cells } from "./text_screen.mjs";
 
 const kRepo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const kBuild = resolve(process.env.KEYFEED_BUILD_DIR ?? join(kRepo, "build"));
+export const kBuild = resolve(process.env.KEYFEED_BUILD_DIR ?? join(kRepo, "build"));
 export const kWebDir = join(kBuild, "web");
 const { chromium } = createRequire(join(kBuild, "web-npm", "package.json"))("playwright-core");
 
@@ -48,11 +48,15 @@ export async function close_bench(bench) {
   await new Promise((done) => bench.server.close(done));
 }
 
+// A phone: its screen size, touch and no mouse.
+export const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+
 // Opens the page (query: its search part) in a fresh browser context that
 // keeps every request, its answer or failure, every uncaught page error and
-// every refusal by the page's content security policy.
-export async function open_page(bench, query = "") {
-  const context = await bench.browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 800 } });
+// every refusal by the page's content security policy. device: the
+// context's viewport and touch settings (a desktop window by default).
+export async function open_page(bench, query = "", device = { viewport: { width: 1280, height: 800 } }) {
+  const context = await bench.browser.newContext({ acceptDownloads: true, ...device });
   const record = { requests: [], failures: [], statuses: [], errors: [] };
   context.on("request", (request) => record.requests.push(request.url()));
   context.on("requestfailed", (request) => record.failures.push(`${request.url()}: ${request.failure()?.errorText}`));
@@ -72,6 +76,19 @@ export async function open_page(bench, query = "") {
 // Waits until the page's emulator runs DOS.
 export async function wait_for_boot(page) {
   await page.waitForFunction(() => window.keyfeedPage?.ci, null, { timeout: 20000 });
+}
+
+// Waits until the page's status says what the boot did, and returns it.
+export async function wait_for_status(page) {
+  await page.waitForFunction(() => /KEYFEED \S+ (put|loaded)|plain prompt/.test(
+    document.getElementById("status").textContent), null, { timeout: 20000 });
+  return page.locator("#status").textContent();
+}
+
+// The lines of the page's text region (the DOS output as text).
+export async function text_region_lines(page) {
+  return page.locator("#dos-text > div").evaluateAll((lines) => lines.map((line) => line.textContent)
+    .filter((line) => line !== ""));
 }
 
 // Does what restarts the emulator (which reloads the page) and waits for DOS

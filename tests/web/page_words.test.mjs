@@ -1,0 +1,138 @@
+// The page's own rules, without a browser: the name an upload gets on C:,
+// what it says about a macro from KEYMACRO's listing, the keys it sends for
+// typed text and how it reads the DOS output.
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import { key_for_char, keys_between } from "../../web/dos_keys.js";
+import { upload_name } from "../../web/dos_names.js";
+import { kStartLine, text_stream } from "../../web/dos_text.js";
+import { describe_macro, looks_recorded, parse_listing } from "../../web/macro_words.js";
+
+const bytes = (text) => Uint8Array.from(text, (char) => char.charCodeAt(0));
+
+describe("the name of an upload on C:", () => {
+  const kCases = [
+    { file: "hello.dat", name: "HELLO.DAT", reason: null },
+    { file: "MY_KEY-2.D", name: "MY_KEY-2.D", reason: null },
+    { file: "README", name: "README", reason: null },
+    { file: "sample.dat", name: "SAMPLE.DAT", reason: null },
+    ...["con.dat", "NUL.DAT", "aux.dat", "com1.dat", "prn.dat", "Com4", "lpt3.txt", "clock$.dat", "CON"].map(
+      (file) => ({ file, name: "UPLOAD.DAT", reason: new RegExp(`^${file.split(".")[0].toUpperCase().replace("$", "\\$")} is the name of a DOS device`) })),
+    { file: "com5.dat", name: "COM5.DAT", reason: null },
+    { file: "console.dat", name: "CONSOLE.DAT", reason: null },
+    { file: "../x.dat", name: "UPLOAD.DAT", reason: /folder part/ },
+    { file: "a\\b.dat", name: "UPLOAD.DAT", reason: /folder part/ },
+    { file: "a b.dat", name: "UPLOAD.DAT", reason: /blank, and KEYFEED's command line would end the name there/ },
+    { file: "averyverylongname.dat", name: "UPLOAD.DAT", reason: /at most 8 characters, then a dot and at most 3/ },
+    { file: "macro.data", name: "UPLOAD.DAT", reason: /at most 8 characters/ },
+    { file: "a.b.c", name: "UPLOAD.DAT", reason: /at most 8 characters/ },
+    { file: ".dat", name: "UPLOAD.DAT", reason: /at most 8 characters/ },
+    { file: "50%.dat", name: "UPLOAD.DAT", reason: /holds "%"/ },
+    { file: "k\u00e9y.dat", name: "UPLOAD.DAT", reason: /holds "\u00c9"/ },
+    { file: "run.bat", name: "UPLOAD.DAT", reason: /program's name/ },
+    { file: "keyfeed.com", name: "UPLOAD.DAT", reason: /program's name/ },
+  ];
+  for (const row of kCases) {
+    it(`${JSON.stringify(row.file)} is ${row.name}`, () => {
+      const { name, reason } = upload_name(row.file);
+      assert.equal(name, row.name);
+      if (row.reason === null) assert.equal(reason, null);
+      else assert.match(reason, row.reason);
+    });
+  }
+});
+
+describe("what the page says about a macro", () => {
+  const sample = [" 1  D           0044h", " 2  I           0049h", " 3  R           0052h", " 4  Enter       000Dh",
+    "4 keys"];
+
+  it("names the keys as KEYMACRO lists them", () => {
+    assert.deepEqual(parse_listing(sample), { keys: ["D", "I", "R", "Enter"], count: 4, remarks: [] });
+    const text = describe_macro("SAMPLE.DAT", parse_listing(sample), bytes("D`I`R`\r`"));
+    assert.match(text, /^KEYMACRO SAMPLE\.DAT lists the 4 keys KEYFEED loads from it: D, I, R, Enter\. /);
+    assert.match(text, /KEYFEED SAMPLE\.DAT put them into the BIOS keyboard buffer/);
+    assert.doesNotMatch(text, /Warning/);
+  });
+
+  it("keeps KEYMACRO's reason for ignored bytes and names with blanks", () => {
+    const listing = parse_listing([" 1  Shift+F1    5400h", "1 key", "ignored from byte 4 on: the macro ends at an empty field"]);
+    assert.deepEqual(listing, { keys: ["Shift+F1"], count: 1, remarks: ["ignored from byte 4 on: the macro ends at an empty field"] });
+    const text = describe_macro("A.DAT", listing, bytes("\0T```"));
+    assert.match(text, /lists the one key KEYFEED loads from it: Shift\+F1\. KEYMACRO adds: ignored from byte 4 on: the macro ends at an empty field\./);
+  });
+
+  it("says an empty file holds no keys and nothing was typed", () => {
+    const text = describe_macro("EMPTY.DAT", parse_listing(["0 keys"]), new Uint8Array());
+    assert.match(text, /^EMPTY\.DAT holds no keys: the file is empty\. KEYFEED EMPTY\.DAT put nothing into the keyboard buffer/);
+    assert.doesNotMatch(text, /read them|Warning/);
+  });
+
+  it("says when KEYMACRO could not read the file", () => {
+    assert.equal(parse_listing([]), null);
+    assert.match(describe_macro("GONE.DAT", null, new Uint8Array()), /KEYMACRO GONE\.DAT could not read it/);
+  });
+
+  const kShapes = [
+    { name: "a recorded macro", text: "D`I`R`\r`", recorded: true },
+    { name: "extended keys", text: "\0;`a`\0H`", recorded: true },
+    { name: "15 keys", text: "a`".repeat(15), recorded: true },
+    { name: "16 keys", text: "a`".repeat(16), recorded: false },
+    { name: "no backquotes", text: "dir\r", recorded: false },
+    { name: "a missing last backquote", text: "a`b", recorded: false },
+    { name: "an empty field", text: "a``", recorded: false },
+    { name: "a lone 00h", text: "\0`", recorded: false },
+    { name: "a PNG's start", text: "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", recorded: false },
+  ];
+  for (const row of kShapes) {
+    it(`${row.name} ${row.recorded ? "looks" : "does not look"} recorded`, () => {
+      assert.equal(looks_recorded(bytes(row.text)), row.recorded);
+      const listing = { keys: ["x"], count: 1, remarks: [] };
+      assert.equal(/Warning: its \d+ bytes do not look like a recorded macro/.test(
+        describe_macro("M.DAT", listing, bytes(row.text))), !row.recorded);
+    });
+  }
+});
+
+describe("keys for text typed into the page's field", () => {
+  it("types shifted characters with Shift, and no key for what a US keyboard lacks", () => {
+    assert.deepEqual(key_for_char("a"), { code: 65, shift: false });
+    assert.deepEqual(key_for_char("A"), { code: 65, shift: true });
+    assert.deepEqual(key_for_char("~"), { code: 96, shift: true });
+    assert.deepEqual(key_for_char("\""), { code: 39, shift: true });
+    assert.equal(key_for_char("\u00e9"), null);
+  });
+
+  it("types a correction as Backspace and the new characters", () => {
+    const { keys, typed, skipped } = keys_between("dri", "dir");
+    assert.deepEqual(keys, [{ code: 259 }, { code: 259 }, { code: 73, shift: false }, { code: 82, shift: false }]);
+    assert.equal(typed, "dir");
+    assert.deepEqual(skipped, []);
+  });
+
+  it("leaves out what no key types, and says what DOS holds", () => {
+    const { keys, typed, skipped } = keys_between("", "a\u00e9b");
+    assert.equal(keys.length, 2);
+    assert.equal(typed, "ab");
+    assert.deepEqual(skipped, ["\u00e9"]);
+  });
+});
+
+describe("the DOS output as lines", () => {
+  function lines_of(chunks) {
+    const lines = [];
+    const stream = text_stream((line) => lines.push(line));
+    for (const chunk of chunks) stream.feed(chunk);
+    return lines;
+  }
+
+  it("starts after the start line, without the banner's colours", () => {
+    const lines = lines_of(["\x1b[44;1m\r\n", " \x1b[32mWelcome\x1b[37m \r\n", `${kStartLine} \r\n`,
+      "C:\\>DIR\r\n", "\x1b[0mA\tB\r\n"]);
+    assert.deepEqual(lines, ["C:\\>DIR", "A       B"]);
+  });
+
+  it("follows CR and BS, and ends a line at a piece written without its end", () => {
+    const lines = lines_of([`${kStartLine}\r\n`, "name  q.dat\r\r\n", "abc\b\bX\r\n", "a`b`", "Writing now.\r\n"]);
+    assert.deepEqual(lines, ["name  q.dat", "aXc", "a`b`", "Writing now."]);
+  });
+});

@@ -1,0 +1,80 @@
+// The page on a phone (390 x 844, touch, no physical keyboard): the screen
+// takes the width there is, a tap on it opens the phone's keyboard in the
+// page's text field, and the on-screen keys give what that keyboard lacks,
+// so that a macro of a, F1 and ~ is recorded with KEYTAPER and played.
+import assert from "node:assert/strict";
+import { after, before, describe, it } from "node:test";
+import {
+  close_bench, close_page, kPhone, learn_font_from_page, open_page, start_bench, wait_for_status,
+} from "./page_bench.mjs";
+import { lines_after, wait_for_screen } from "./text_screen.mjs";
+
+let bench;
+let font;
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+describe("the page on a phone", () => {
+  before(async () => {
+    bench = await start_bench();
+    font = await learn_font_from_page(bench);
+  });
+  after(async () => {
+    if (bench) await close_bench(bench);
+  });
+
+  it("records a, F1 and ~ with the on-screen keys and plays them back", async () => {
+    const opened = await open_page(bench, "", kPhone);
+    const { page } = opened;
+    await wait_for_status(page);
+    await wait_for_screen(page, font, (screen) => lines_after(screen, "C:\\>DIR")?.at(-1) === "C:\\>",
+      { what: "the sample macro's DIR" });
+
+    const box = await page.locator("#screen").boundingBox();
+    assert.ok(box.width >= 386, `the screen is ${box.width} px wide of 390`);
+    assert.ok(Math.abs(box.height - box.width * 5 / 8) < 2, "the screen keeps the text screen's 8:5");
+    assert.match(await page.locator("#screen-hint").textContent(), /DOS needs a keyboard/);
+
+    // A tap on the screen puts the focus in the text field, where a phone
+    // opens its keyboard.
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    await page.getByRole("button", { name: "Type into DOS" }).tap();
+    assert.equal(await focused(), "type-text", "the button's tap");
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap("#screen");
+    assert.equal(await focused(), "type-text", "the screen's tap");
+
+    // What a phone's keyboard types arrives as text, without key events.
+    const tap_key = (name) => page.getByRole("button", { name, exact: true }).tap();
+    const type_line = async (text) => {
+      await page.keyboard.insertText(text);
+      await tap_key("Enter");
+    };
+    await type_line("keytaper");
+    await wait_for_screen(page, font, (screen) => screen.some((line) => line.includes("File Name to Create")),
+      { what: "KEYTAPER's file name prompt" });
+    await type_line("t.dat");
+    const remaining = (screen) => Number(/KeyStrokes Remaining: +(\d+)/.exec(screen[17])?.[1]);
+    await wait_for_screen(page, font, (screen) => remaining(screen) === 15, { what: "the count of 15 keys" });
+    await page.keyboard.insertText("a");
+    await wait_for_screen(page, font, (screen) => remaining(screen) === 14, { what: "the count after a" });
+    await tap_key("F1");
+    await wait_for_screen(page, font, (screen) => remaining(screen) === 13, { what: "the count after F1" });
+    await tap_key("Tilde");
+    const codes = (screen) => screen[7].trim().split(/ +/).map(Number);
+    await wait_for_screen(page, font, (screen) => screen[20].includes("KEYFEED t.dat") && same(codes(screen), [97, -59]),
+      { what: "KEYTAPER's last lines, with the codes of a and F1" });
+    const bytes = await page.evaluate(async () => [...await window.keyfeedPage.ci.fsReadFile("drive_c/T.DAT")]);
+    assert.deepEqual(bytes, [...Buffer.from("a`\0;`", "latin1")]);
+
+    // Played: the prompt receives a, then F1 (which DOSBox's prompt
+    // ignores), and KEYMACRO lists both.
+    await type_line("keyfeed t.dat");
+    await wait_for_screen(page, font, (screen) => same(lines_after(screen, "C:\\>keyfeed t.dat"), ["C:\\>a"]),
+      { what: "the played keys" });
+    await tap_key("Backspace");
+    await type_line("keymacro t.dat");
+    await wait_for_screen(page, font, (screen) => same(lines_after(screen, "C:\\>keymacro t.dat"),
+      [" 1  a           0061h", " 2  F1          3B00h", "2 keys", "C:\\>"]), { what: "KEYMACRO's listing of a and F1" });
+    await close_page(bench, opened);
+  });
+});

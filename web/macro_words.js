@@ -1,0 +1,58 @@
+// What the page says about the macro a boot plays. The keys and their names
+// are KEYMACRO's: the start-up batch runs KEYMACRO on the macro file before
+// KEYFEED plays it, and its listing is read from the DOS output. The page
+// itself only looks at the file's shape, to warn when it is not a recorded
+// macro at all.
+
+// One key of KEYMACRO's listing: its number, its name, its key word.
+const kKeyLine = /^\s*\d+ {2}(.+?) +[0-9A-F]{4}h$/;
+const kCountLine = /^(\d+) keys?$/;
+
+// { keys: [names], count, remarks: [lines] } from the lines KEYMACRO wrote,
+// or null when it wrote no count (it could not read the file).
+export function parse_listing(lines) {
+  const keys = [];
+  const remarks = [];
+  let count = null;
+  for (const line of lines) {
+    const key = kKeyLine.exec(line);
+    const total = kCountLine.exec(line);
+    if (key && count === null) keys.push(key[1]);
+    else if (total && count === null) count = Number(total[1]);
+    else if (line.trim() !== "") remarks.push(line.trim());
+  }
+  return count === null ? null : { keys, count, remarks };
+}
+
+// True when bytes are what KEYTAPER records or KEYMACRO writes: up to 15
+// keys, each an optional 00h, one code byte and the backquote, and nothing
+// else.
+export function looks_recorded(bytes) {
+  const text = Array.from(bytes, (byte) => String.fromCharCode(byte)).join("");
+  const keys = text.match(/\x00?[^\x00\x60]\x60/g) ?? [];
+  return keys.join("") === text && keys.length <= 15;
+}
+
+// The sentences about the macro name: what KEYMACRO lists, a warning for
+// bytes of another kind, and what KEYFEED did with them.
+export function describe_macro(name, listing, bytes) {
+  if (listing === null) {
+    return `KEYMACRO ${name} could not read it, and KEYFEED ${name} loaded nothing.`;
+  }
+  const words = [];
+  if (listing.count === 0) {
+    words.push(bytes.length === 0 ? `${name} holds no keys: the file is empty.` : `${name} holds no keys KEYFEED loads.`);
+  } else {
+    const keys = listing.count === 1 ? "the one key" : `the ${listing.count} keys`;
+    words.push(`KEYMACRO ${name} lists ${keys} KEYFEED loads from it: ${listing.keys.join(", ")}.`);
+  }
+  for (const remark of listing.remarks) words.push(`KEYMACRO adds: ${remark}.`);
+  if (bytes.length > 0 && !looks_recorded(bytes)) {
+    words.push(`Warning: its ${bytes.length} bytes do not look like a recorded macro (per key an optional ` +
+      "00h, a code byte and a backquote), so what KEYFEED types is likely nonsense.");
+  }
+  words.push(listing.count === 0
+    ? `KEYFEED ${name} put nothing into the keyboard buffer, so the prompt waits for you.`
+    : `KEYFEED ${name} put them into the BIOS keyboard buffer and ended; the prompt read them as if they had been typed.`);
+  return words.join(" ");
+}
