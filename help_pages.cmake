@@ -27,5 +27,10 @@ pack_help_pages(keymacro_texts
   PAGE kKeymacroKeyNames composer/key_names.txt
   TEXTS composer/texts.txt)
 
+# KEYSPOOL's usage, shown without a key wait.
+pack_help_pages(keyspool_texts
+  PAIRS kKeyspoolTextPairs STREAM kKeyspoolTextStream
+  PAGE kKeyspoolUsagePage spooler/usage_page.txt)
+
 get_property(HELP_PAGE_HEADERS GLOBAL PROPERTY HELP_PAGE_HEADERS)
 add_custom_target(help_pages DEPENDS ${HELP_PAGE_HEADERS})

@@ -8,10 +8,48 @@
 
 const KeyWord kFirstEnhancedOnlyKey = 0x8500;
 
-void key_list_reset(KeyList& list, bool warn) {
+void key_list_reset(KeyList& list, bool warn, SpoolSlots* spool) {
   list.macro_text.reset();
   list.count = 0;
   list.warn = warn;
+  list.spool = spool;
+  list.pending_pause = 0;
+  if (spool) spool->slot_count = spool->key_count = 0;
+}
+
+// A spool macro's key goes to the slots, after the pause waiting for it.
+static const char* add_spool_key(KeyList& list, KeyWord key) {
+  SpoolSlots& s = *list.spool;
+  if (s.key_count == kSpoolMaxKeys) return keymacro_message(kKeymacroTooManySpool);
+  if (list.pending_pause != 0)
+    s.slot[s.slot_count++] = pause_slot(static_cast<uint16_t>(list.pending_pause));
+  list.pending_pause = 0;
+  s.slot[s.slot_count++] = key;
+  ++s.key_count;
+  return nullptr;
+}
+
+// "Wait:" in any case, and something after it.
+static bool names_wait(ByteView arg) {
+  static const char kWait[] = "wait:";
+  if (arg.length <= 5) return false;
+  for (uint16_t i = 0; i < 5; ++i)
+    if ((arg.data[i] | (i < 4 ? 0x20 : 0)) != kWait[i]) return false;
+  return true;
+}
+
+// Wait:N, ticks of 1/18.2 s before the next key.
+static const char* add_wait(KeyList& list, ByteView arg) {
+  if (!list.spool) return keymacro_message(kKeymacroWaitNoSpool);
+  uint32_t ticks = 0;
+  for (uint16_t i = 5; i < arg.length; ++i) {
+    uint8_t d = static_cast<uint8_t>(arg.data[i] - '0');
+    if (d > 9 || ticks > kPauseMaxTicks) return keymacro_message(kKeymacroWaitTicks);
+    ticks = ticks * 10 + d;
+  }
+  list.pending_pause += ticks;
+  if (ticks == 0 || list.pending_pause > kPauseMaxTicks) return keymacro_message(kKeymacroWaitTicks);
+  return nullptr;
 }
 
 static_assert(kNoDosCharacter == kNoKey, "a character without a DOS byte is no key");
@@ -23,12 +61,18 @@ static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
     const char* refusal = os_character_refusal();
     return refusal ? refusal : keymacro_message(kKeymacroUnknownKey);
   }
-  if (key == kMacroSeparator || key == kMacroSeparator << 8) return keymacro_message(kKeymacroBackquote);
   if (key == 0 && (arg.data[0] | 0x20) != 's') return keymacro_message(kKeymacroNulAsScan);
-  if (list.count == kKeyListMaxKeys) return keymacro_message(kKeymacroTooMany);
+  if (list.spool) {
+    const char* problem = add_spool_key(list, key);
+    if (problem) return problem;
+  } else {
+    if (key == kMacroSeparator || key == kMacroSeparator << 8) return keymacro_message(kKeymacroBackquote);
+    if (list.count == kKeyListMaxKeys) return keymacro_message(kKeymacroTooMany);
+  }
   ++list.count;
   if (list.warn && dropped_by_basic_bios(key))
     report(arg, keymacro_message(kKeymacroOldWay));
+  if (list.spool) return nullptr;
   uint8_t character = static_cast<uint8_t>(key);
   append_key_entry(list.macro_text.string, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));
   return nullptr;
@@ -45,6 +89,7 @@ __attribute__((noinline)) const char* key_list_add(KeyList& list, ByteView arg) 
     }
     return nullptr;
   }
+  if (names_wait(arg)) return add_wait(list, arg);
   bool one_character = arg.length != 0 && os_character_length(arg, 0) == arg.length;
   return add_key(list, one_character ? os_character_code(arg, 0) : key_of_name(arg), arg);
 }

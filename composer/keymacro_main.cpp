@@ -3,6 +3,7 @@
 #include "composer/macro_file.h"
 #include "composer/os_conventions.h"
 #include "composer/report.h"
+#include "composer/spool_space.h"
 #include "generated/keymacro_texts.h"
 
 static KeyList key_list;
@@ -18,18 +19,41 @@ static bool asks_for_usage(ByteView s) {
   return __builtin_memcmp(s.data, word, n) == 0;
 }
 
-// The keys of every argument after the name, into the list; with warn,
-// each key a basic BIOS drops is reported as it is added. False, with the
-// refused argument reported, when one is refused.
+// "/S" or "/s" among the keys asks for a spool macro.
+static bool is_spool_switch(ByteView arg) {
+  return arg.length == 2 && arg.data[0] == '/' && (arg.data[1] | 0x20) == 's';
+}
+
+// KEYSPOOL's slots when the keys make a spool macro, else nullptr.
+static SpoolSlots* spool;
+
+// The keys of every argument after the name, into the list (the spool
+// macro's slots when there is one); with warn, each key a basic BIOS drops
+// is reported as it is added. False, with the refused argument reported,
+// when one is refused or a Wait:N has no key after it.
 static bool list_keys(ArgList args, bool warn) {
-  key_list_reset(key_list, warn);
+  key_list_reset(key_list, warn, spool);
   for (uint16_t i = 1; i < args.count; ++i) {
+    if (spool && is_spool_switch(args.items[i])) continue;
     const char* problem = key_list_add(key_list, args.items[i]);
     if (!problem) continue;
     report(args.items[i], problem);
     return false;
   }
-  return true;
+  if (key_list.pending_pause == 0) return true;
+  report(args.items[args.count - 1], keymacro_message(kKeymacroWaitLast));
+  return false;
+}
+
+// The file's bytes: the key list's macro text, or a spool macro's. False
+// when a spool macro takes more than KEYSPOOL reads.
+static bool macro_bytes(ByteView& bytes) {
+  bytes = view_of(key_list.macro_text.string);
+  if (!key_list.spool) return true;
+  spool_text.reset();
+  bool fits = spool_macro_text(spool_slots, spool_text.string);
+  bytes = view_of(spool_text.string);
+  return fits;
 }
 
 // Every check is made before the file is touched, so a refused list leaves
@@ -37,8 +61,16 @@ static bool list_keys(ArgList args, bool warn) {
 // written, the list is read again to warn of the keys a basic BIOS drops.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
+  spool = nullptr;
+  for (uint16_t i = 1; i < args.count; ++i)
+    if (is_spool_switch(args.items[i])) spool = &spool_slots;
   if (!list_keys(args, false)) return 1;
-  if (!write_macro_text(name, view_of(key_list.macro_text.string))) {
+  ByteView bytes;
+  if (!macro_bytes(bytes)) {
+    report(name, keymacro_message(kKeymacroSpoolTooLong));
+    return 1;
+  }
+  if (!write_macro_text(name, bytes)) {
     report(name, keymacro_message(kKeymacroNotWritten));
     return 1;
   }

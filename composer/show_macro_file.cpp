@@ -2,6 +2,7 @@
 #include "composer/key_names.h"
 #include "composer/macro_file.h"
 #include "composer/report.h"
+#include "composer/spool_space.h"
 #include "generated/keymacro_texts.h"
 #include "macro/macro_text.h"
 #include "services/os_files.h"
@@ -13,6 +14,8 @@ const uint16_t kShownMacroBytes = 256;
 const uint16_t kLoadedKeysMax = 15;
 
 static ByteBuffer<kShownMacroBytes> head;
+// The keys KEYFEED loads, to tell where KEYSPOOL's begin to differ.
+static KeyWord loaded[kLoadedKeysMax];
 
 // One line of the listing. Kept out of line: inlined into the walk below
 // it costs the program bytes.
@@ -24,6 +27,44 @@ __attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
   while (line_so_far().length < 16) put_byte(' ');
   put_hex(key, 4);
   put_byte('h');
+  end_line(kStandardOutput);
+}
+
+// What KEYSPOOL plays of the file beyond what KEYFEED loads: from the first
+// key (or pause) where the two differ, each key, each Wait:N, and the count;
+// nothing when KEYSPOOL plays just KEYFEED's keys; one line when KEYSPOOL
+// refuses the file.
+static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
+  spool_text.reset();
+  if (!read_macro_head(name, spool_text.string)) return;
+  SpoolRead read = spool_macro_read(view_of(spool_text.string), spool_slots);
+  if (spool_text.string.length > kSpoolFileMaxBytes) read = kSpoolTooLong;
+  if (read == kSpoolNoKeys) return;
+  if (read != kSpoolReadDone) {
+    put_text(keymacro_message(read == kSpoolTooLong ? kKeymacroSpoolRefusesMany : kKeymacroSpoolRefusesTrailer));
+    end_line(kStandardOutput);
+    return;
+  }
+  const SpoolSlots& s = spool_slots;
+  uint16_t same = 0;
+  while (same < keyfeed_keys && same < s.slot_count && s.slot[same] == loaded[same]) ++same;
+  if (same == s.slot_count) return;
+  put_text(keymacro_message(kKeymacroSpoolFrom));
+  put_decimal(static_cast<uint16_t>(same + 1));
+  put_text(keymacro_message(kKeymacroSpoolOn));
+  end_line(kStandardOutput);
+  uint16_t number = same;
+  for (uint16_t i = same; i < s.slot_count; ++i) {
+    if (!slot_is_pause(s.slot[i])) {
+      show_key(++number, s.slot[i]);
+      continue;
+    }
+    put_text(keymacro_message(kKeymacroSpoolWait));
+    put_decimal(pause_slot_ticks(s.slot[i]));
+    end_line(kStandardOutput);
+  }
+  put_decimal(s.key_count);
+  put_text(keymacro_message(kKeymacroSpoolCount));
   end_line(kStandardOutput);
 }
 
@@ -61,7 +102,9 @@ bool show_macro_file(ByteView name) {
       why = keymacro_message(kKeymacroPast15);
       break;
     } else {
-      show_key(++keys, lone_nul != 0 ? static_cast<KeyWord>(b << 8) : b);
+      loaded[keys] = lone_nul != 0 ? static_cast<KeyWord>(b << 8) : b;
+      show_key(static_cast<uint16_t>(keys + 1), loaded[keys]);
+      ++keys;
       lone_nul = 0;
       field_empty = false;
     }
@@ -76,11 +119,13 @@ bool show_macro_file(ByteView name) {
   put_decimal(keys);
   put_text(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
   end_line(kStandardOutput);
-  if (stop == 0) return true;
-  put_text(keymacro_message(kKeymacroIgnored));
-  put_decimal(stop);
-  put_text(keymacro_message(kKeymacroOn));
-  put_text(why);
-  end_line(kStandardOutput);
+  if (stop != 0) {
+    put_text(keymacro_message(kKeymacroIgnored));
+    put_decimal(stop);
+    put_text(keymacro_message(kKeymacroOn));
+    put_text(why);
+    end_line(kStandardOutput);
+  }
+  show_spool_part(name, keys);
   return true;
 }

@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 held=$(cd "$dist" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$held" = "KEYFEED.IMA KEYFEED.ZIP freedos freedos/KEYFEED.ZIP" ] || fail "$dist holds '$held'"
 
-expected="FILE_ID.DIZ KEYFEED.COM KEYFEED.TXT KEYMACRO.COM KEYTAPER.COM LICENSE.TXT SAMPLE.DAT"
+expected="FILE_ID.DIZ KEYFEED.COM KEYFEED.TXT KEYMACRO.COM KEYSPOOL.COM KEYTAPER.COM LICENSE.TXT SAMPLE.DAT"
 names=$(cmake -E tar tf "$dist/KEYFEED.ZIP" | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$names" = "$expected" ] || fail "KEYFEED.ZIP holds '$names', not '$expected'"
 for n in $names; do
@@ -38,7 +38,7 @@ for text in KEYFEED.TXT FILE_ID.DIZ LICENSE.TXT; do
 done
 awk '{ sub(/\r$/, ""); if (length($0) > 78) { print "FAIL: KEYFEED.TXT line " NR " is " length($0) " columns"; bad = 1 } }
      END { exit bad }' "$work/KEYFEED.TXT" || failures=$((failures + 1))
-for word in KEYFEED KEYTAPER KEYMACRO /C+ /C- /N+ /N- 15 386 60h code:HH scan:HH; do
+for word in KEYFEED KEYTAPER KEYMACRO KEYSPOOL /U /C+ /C- /N+ /N- 15 386 60h code:HH scan:HH; do
   grep -qF -- "$word" "$work/KEYFEED.TXT" || fail "KEYFEED.TXT never mentions $word"
 done
 
@@ -61,7 +61,7 @@ for field in Title Version Entered-date Description Keywords Author Maintained-b
   grep -qE "^$field:[[:space:]]+[^[:space:]]" "$lsm" || fail "the LSM has no $field"
 done
 grep -qE '^Entered-date:[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}' "$lsm" || fail "Entered-date is not YYYY-MM-DD"
-for f in BIN/KEYFEED.COM BIN/KEYTAPER.COM BIN/KEYMACRO.COM DOC/KEYFEED/KEYFEED.TXT SOURCE/KEYFEED/SOURCES.ZIP; do
+for f in BIN/KEYFEED.COM BIN/KEYTAPER.COM BIN/KEYMACRO.COM BIN/KEYSPOOL.COM DOC/KEYFEED/KEYFEED.TXT SOURCE/KEYFEED/SOURCES.ZIP; do
   [ -s "$fd/$f" ] || fail "the FreeDOS package lacks $f"
 done
 
@@ -86,7 +86,7 @@ shipped_fixture=$(find "$sources" -type f \( -iname '*.img' -o -iname 'kernel.sy
 [ -z "$shipped_fixture" ] || fail "SOURCES.ZIP holds ${shipped_fixture#"$sources"/}, a boot image the release must not ship"
 if cmake -S "$sources" -B "$work/sources-build" -DKEYFEED_TESTS=OFF "${build_options[@]}" >/dev/null &&
    cmake --build "$work/sources-build" --target dos_programs >/dev/null; then
-  for com in KEYFEED.COM KEYTAPER.COM KEYMACRO.COM; do
+  for com in KEYFEED.COM KEYTAPER.COM KEYMACRO.COM KEYSPOOL.COM; do
     cmp -s "$work/sources-build/dos/$com" "$dos/$com" || fail "$com built from SOURCES.ZIP differs from the released one"
   done
 else
@@ -97,23 +97,28 @@ ima=$dist/KEYFEED.IMA
 [ "$(stat -c %s "$ima")" = 1474560 ] || fail "KEYFEED.IMA is not a 1.44 MB image"
 listing=$(mdir -b -i "$ima" :: 2>&1 | sed 's|^::/||' | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$listing" = "$expected" ] || fail "mdir lists '$listing', not '$expected'"
-for com in KEYFEED.COM KEYTAPER.COM KEYMACRO.COM; do
+for com in KEYFEED.COM KEYTAPER.COM KEYMACRO.COM KEYSPOOL.COM; do
   mcopy -n -i "$ima" "::$com" "$work/from_image_$com" && cmp -s "$work/from_image_$com" "$dos/$com" ||
     fail "$com on the image differs from the built one"
 done
 
 # The programs copied out of the image run in DOSBox: KEYFEED reports a
 # missing macro, KEYTAPER's help ends at a key preset in the ring, and
-# KEYMACRO writes a macro and lists it.
+# KEYMACRO writes a macro and lists it, and KEYSPOOL types a long macro
+# at the prompt of a nested shell.
 drive=$work/drive
 mkdir -p "$drive"
-mcopy -n -i "$ima" ::KEYFEED.COM ::KEYTAPER.COM ::KEYMACRO.COM "$drive/"
+mcopy -n -i "$ima" ::KEYFEED.COM ::KEYTAPER.COM ::KEYMACRO.COM ::KEYSPOOL.COM "$drive/"
 cp "$probes/KEYSET.COM" "$drive/"
 # Status 0, head 1Eh, tail 20h, slot 1 holding Enter (1C0Dh).
 printf '\000\036\000\040\000\015\034' > "$drive/PRESET.BIN"
 head -c 30 /dev/zero >> "$drive/PRESET.BIN"
-printf '@echo off\r\nKEYFEED NOFILE.DAT >OUT1.TXT\r\nKEYSET PRESET.BIN\r\nKEYTAPER ? >OUT2.TXT\r\n%s\r\n%s\r\nexit\r\n' \
-  'KEYMACRO M.DAT "dir" Enter F1' 'KEYMACRO M.DAT >OUT3.TXT' > "$drive/RUN.BAT"
+# 40 lines of ECHO, 18 keys each: 720 keys through a type-ahead buffer of 15.
+for n in $(seq 10 49); do printf 'e`c`h`o` `l`i`n`e`%s`>`>`O`U`T`4`.`T`X`T`\r`' "$n"; done > "$drive/LONG.DAT"
+printf 'e`x`i`t`\r`' >> "$drive/LONG.DAT"
+{ printf '@echo off\r\nKEYFEED NOFILE.DAT >OUT1.TXT\r\nKEYSET PRESET.BIN\r\nKEYTAPER ? >OUT2.TXT\r\n'
+  printf '%s\r\n' 'KEYMACRO M.DAT "dir" Enter F1' 'KEYMACRO M.DAT >OUT3.TXT' 'KEYSPOOL LONG.DAT >NUL' COMMAND \
+    'KEYSPOOL /U >OUT5.TXT' exit; } > "$drive/RUN.BAT"
 printf '[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c "%s"\nc:\nRUN.BAT\n' "$drive" > "$work/dosbox.conf"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 dosbox -conf "$work/dosbox.conf" -noconsole -exit >/dev/null 2>&1
 [ "$(cat "$drive/OUT1.TXT" 2>/dev/null)" = "$(printf '\r\nNOFILE.DAT can not be located\r\n\r')" ] ||
@@ -123,6 +128,9 @@ head -1 "$drive/OUT2.TXT" 2>/dev/null | grep -q '^KEYTAPER v1.0 - Macro File Cre
 [ "$(od -An -tx1 "$drive/M.DAT" 2>/dev/null | tr -d ' \n')" = "6460696072600d60003b60" ] ||
   fail "KEYMACRO from the image did not write the macro"
 grep -q "^5 keys" "$drive/OUT3.TXT" 2>/dev/null || fail "KEYMACRO from the image did not list the macro"
+[ "$(grep -c '^line[1-4][0-9]' "$drive/OUT4.TXT" 2>/dev/null)" = 40 ] ||
+  fail "KEYSPOOL from the image did not type its 40 lines at the prompt"
+grep -q "^KEYSPOOL removed from memory" "$drive/OUT5.TXT" 2>/dev/null || fail "KEYSPOOL from the image did not leave memory"
 
 [ "$failures" = 0 ] && echo "release checks passed"
 exit "$failures"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release in DIST_DIR from the three .COM programs and the texts:
+# Builds the release in DIST_DIR from the four .COM programs and the texts:
 #   KEYFEED.ZIP   the user's archive, 8.3 names, texts with CRLF line ends
 #   freedos/KEYFEED.ZIP  the FreeDOS package: APPINFO\KEYFEED.LSM, BIN, DOC,
 #                 SOURCE (SOURCES.ZIP: everything to build and test)
@@ -21,12 +21,12 @@ mkdir -p "$stage"
 
 crlf() { sed 's/\r$//; s/$/\r/' "$1" > "$2"; }
 
-cp "$dos/KEYFEED.COM" "$dos/KEYTAPER.COM" "$dos/KEYMACRO.COM" "$stage/"
+cp "$dos/KEYFEED.COM" "$dos/KEYTAPER.COM" "$dos/KEYMACRO.COM" "$dos/KEYSPOOL.COM" "$stage/"
 crlf "$src/dist/KEYFEED.TXT" "$stage/KEYFEED.TXT"
 crlf "$src/dist/FILE_ID.DIZ" "$stage/FILE_ID.DIZ"
 crlf "$src/LICENSE" "$stage/LICENSE.TXT"
 cp "$src/dist/SAMPLE.DAT" "$stage/SAMPLE.DAT"
-user_files=(KEYFEED.COM KEYTAPER.COM KEYMACRO.COM KEYFEED.TXT FILE_ID.DIZ LICENSE.TXT SAMPLE.DAT)
+user_files=(KEYFEED.COM KEYTAPER.COM KEYMACRO.COM KEYSPOOL.COM KEYFEED.TXT FILE_ID.DIZ LICENSE.TXT SAMPLE.DAT)
 
 (cd "$stage" && cmake -E tar cf "$out/KEYFEED.ZIP" --format=zip "${user_files[@]}")
 
@@ -35,7 +35,7 @@ fd=$tmp/freedos
 mkdir -p "$fd/APPINFO" "$fd/BIN" "$fd/DOC/KEYFEED" "$fd/SOURCE/KEYFEED"
 sed "s/@VERSION@/$version/; s/@DATE@/$(date -u +%Y-%m-%d)/" "$src/dist/KEYFEED.LSM.in" > "$tmp/lsm"
 crlf "$tmp/lsm" "$fd/APPINFO/KEYFEED.LSM"
-cp "$stage/KEYFEED.COM" "$stage/KEYTAPER.COM" "$stage/KEYMACRO.COM" "$fd/BIN/"
+cp "$stage/KEYFEED.COM" "$stage/KEYTAPER.COM" "$stage/KEYMACRO.COM" "$stage/KEYSPOOL.COM" "$fd/BIN/"
 cp "$stage/KEYFEED.TXT" "$stage/LICENSE.TXT" "$stage/FILE_ID.DIZ" "$stage/SAMPLE.DAT" "$fd/DOC/KEYFEED/"
 # The sources: in a git checkout the files git tracks, else the tree
 # without its build folders.

@@ -8,7 +8,7 @@ bool keyfeed_can_play(ByteView name) {
   if (name.length == 0 || name.length > kProbeNameMaxBytes) return false;
   for (uint16_t i = 0; i < name.length; ++i) {
     uint8_t b = name.data[i];
-    if (b <= ' ' || bytes_find_byte(text("/?*"), b)) return false;
+    if (b == '/' || b == '?' || b == '*' || b <= ' ') return false;
   }
   return true;
 }

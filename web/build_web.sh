@@ -28,7 +28,8 @@ runtime=(dist/js-dos.js dist/js-dos.css dist/emulators/emulators.js
 rm -rf "$out"
 mkdir -p "$out/js-dos/emulators"
 cp "$src/web/index.html" "$src/web/page.css" "$src/web/"*.js "$out/"
-cp "$dos/KEYFEED.COM" "$dos/KEYTAPER.COM" "$dos/KEYMACRO.COM" "$src/dist/SAMPLE.DAT" "$out/"
+cp "$dos/KEYFEED.COM" "$dos/KEYTAPER.COM" "$dos/KEYMACRO.COM" "$dos/KEYSPOOL.COM" "$src/dist/SAMPLE.DAT" \
+   "$src/web/LONG.DAT" "$out/"
 for file in "${runtime[@]}"; do
   cp "$jsdos/$file" "$out/js-dos/${file#dist/}"
 done

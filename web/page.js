@@ -1,6 +1,6 @@
 // The page: DOSBox (js-dos) boots with KEYFEED.COM, KEYTAPER.COM,
-// KEYMACRO.COM and SAMPLE.DAT on drive C:, lists SAMPLE.DAT with KEYMACRO
-// and plays it with KEYFEED; the visitor can then record with KEYTAPER,
+// KEYMACRO.COM, KEYSPOOL.COM, SAMPLE.DAT and LONG.DAT on drive C:, lists
+// SAMPLE.DAT with KEYMACRO and plays it with KEYFEED; the visitor can then record with KEYTAPER,
 // write macros with KEYMACRO, download a macro file from C: and upload one
 // to play. Every file comes from this page's own server.
 
@@ -12,7 +12,7 @@ import { describe_macro, parse_listing } from "./macro_words.js";
 const kEmulatorPath = "js-dos/emulators/";
 // The emulator's folder that DOS sees as drive C:.
 const kDriveDir = "drive_c";
-const kBootFiles = ["KEYFEED.COM", "KEYTAPER.COM", "KEYMACRO.COM", "SAMPLE.DAT"];
+const kBootFiles = ["KEYFEED.COM", "KEYTAPER.COM", "KEYMACRO.COM", "KEYSPOOL.COM", "SAMPLE.DAT", "LONG.DAT"];
 const kSampleMacro = "SAMPLE.DAT";
 // A macro file KEYTAPER writes is at most 45 bytes; nothing near this size
 // is a macro, and it keeps a mistaken upload from filling the emulator.
@@ -266,7 +266,7 @@ async function find_on_drive(ci, dos_name) {
   return file ? file.name : null;
 }
 
-const kDriveFiles = "KEYFEED.COM, KEYTAPER.COM, KEYMACRO.COM and SAMPLE.DAT are on drive C:";
+const kDriveFiles = "KEYFEED.COM, KEYTAPER.COM, KEYMACRO.COM, KEYSPOOL.COM, SAMPLE.DAT and LONG.DAT are on drive C:";
 
 // The first sentence of the status: how DOS came to run, and for an upload
 // under which name the file is on C: and why when that is not its own.

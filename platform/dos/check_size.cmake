@@ -10,16 +10,19 @@
 # text stream ("packed P unpacked U"): the texts are then shown both as they
 # are in the file and as they would be with the stream unpacked.
 file(SIZE ${COM} size)
-file(STRINGS ${MAP} lines REGEX "^\\.(text|rodata|data|bss)[ \t]+0x|__stack_reserve = ")
+file(STRINGS ${MAP} lines REGEX "^\\.(text|rodata|data|bss)[ \t]+0x|__stack_reserve = |__resident_end = ")
 foreach(section text rodata data bss)
   set(${section} 0)
 endforeach()
 set(stack_reserve 0)
+set(resident_end 0)
 foreach(line ${lines})
   if(line MATCHES "^\\.([a-z]+)[ \t]+0x[0-9a-f]+[ \t]+0x([0-9a-f]+)")
     math(EXPR ${CMAKE_MATCH_1} "0x${CMAKE_MATCH_2}")
   elseif(line MATCHES "__stack_reserve = (0x[0-9a-f]+)")
     math(EXPR stack_reserve "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "(0x[0-9a-f]+)[ \t]+__resident_end = ")
+    math(EXPR resident_end "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 
@@ -40,9 +43,22 @@ if(NOT NO_STARTUP)
   set(stack ", stack reserve ${stack_reserve}")
 endif()
 
+# A program that stays resident keeps its program segment prefix and its
+# resident part, rounded up to whole paragraphs once its keys are added:
+# shown as the most it keeps besides 2 bytes a key.
+set(resident "")
+if(RESIDENT_BUDGET)
+  math(EXPR resident_most "${resident_end} + 15")
+  set(resident ", resident ${resident_end} bytes (at most ${resident_most} with the paragraph rounding) of ${RESIDENT_BUDGET} + 2 a key")
+endif()
+
 get_filename_component(name ${COM} NAME)
 message(STATUS "${name}: ${size} of ${BUDGET} bytes: code ${text}, ${texts}, "
-               "data ${data}, bss ${bss}${stack}")
+               "data ${data}, bss ${bss}${stack}${resident}")
+if(RESIDENT_BUDGET AND resident_most GREATER RESIDENT_BUDGET)
+  file(REMOVE ${COM})
+  message(FATAL_ERROR "${name} keeps up to ${resident_most} bytes resident, over its budget of ${RESIDENT_BUDGET}")
+endif()
 if(size GREATER BUDGET)
   file(REMOVE ${COM})
   message(FATAL_ERROR "${name} is ${size} bytes, over its budget of ${BUDGET}")

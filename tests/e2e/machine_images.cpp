@@ -16,6 +16,8 @@ const std::vector<std::string>& bench_program_files() {
       PROBE_DIR "/BDADUMP.COM",       PROBE_DIR "/VIDDUMP.COM",        PROBE_DIR "/KEYREAD.COM",
       PROBE_DIR "/KEYSET.COM",        PROBE_DIR "/SNAPVID.COM",        PROBE_DIR "/EATMEM.COM",
       PROBE_DIR "/RINGSET.COM",       PROBE_DIR "/FULLHND.COM",        PROBE_DIR "/KEYPLAY.COM",
+      DOS_PROGRAM_DIR "/KEYSPOOL.COM", PROBE_DIR "/SPOOLRD.COM",       PROBE_DIR "/MCBDUMP.COM",
+      PROBE_DIR "/CTRLBRK.COM",       PROBE_DIR "/HOOK16.COM",
   };
   return files;
 }

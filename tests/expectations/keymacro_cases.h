@@ -79,11 +79,14 @@ inline uint16_t loaded_word(uint16_t typed) { return (typed & 0xFF) != 0 ? (type
 
 // The key words of a KEYMACRO listing, read from its key lines ("NN  name
 // XXXXh"), with the count its count line gives; -1 when that line is missing.
+// What KEYSPOOL plays beyond that comes after, from a line that opens with
+// "KEYSPOOL": it is kept whole in keyspool_part.
 struct Listing {
   std::vector<uint16_t> words;
   std::vector<std::string> names;
   int count = -1;
   std::vector<std::string> other_lines;
+  std::string keyspool_part;
 };
 
 inline Listing read_listing(const std::string& out, const std::string& line_end) {
@@ -92,6 +95,10 @@ inline Listing read_listing(const std::string& out, const std::string& line_end)
     size_t end = out.find(line_end, at);
     if (end == std::string::npos) end = out.size();
     std::string line = out.substr(at, end - at);
+    if (line.compare(0, 8, "KEYSPOOL") == 0) {
+      l.keyspool_part = out.substr(at);
+      break;
+    }
     at = end + line_end.size();
     if (line.size() == 21 && line[2] == ' ' && line.back() == 'h') {
       l.words.push_back(static_cast<uint16_t>(strtoul(line.substr(16, 4).c_str(), nullptr, 16)));

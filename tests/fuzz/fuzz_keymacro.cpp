@@ -8,6 +8,9 @@
 
 #include "composer/composer.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "composer/arguments.h"
+#include "spooler/feeder.h"
+#include "spooler/spool_macro.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/fuzz/key_model.h"
 #include "tests/unit/bench.h"
@@ -52,9 +55,22 @@ static std::vector<uint16_t> listed_words(const std::string& out) {
   std::vector<uint16_t> words;
   for (size_t at = 0, end; (end = out.find("\r\n", at)) != std::string::npos; at = end + 2) {
     std::string line = out.substr(at, end - at);
+    if (line.compare(0, 8, "KEYSPOOL") == 0) break;  // what only KEYSPOOL plays
     if (line.size() == 21 && line[20] == 'h') words.push_back(static_cast<uint16_t>(strtoul(line.substr(16, 4).c_str(), nullptr, 16)));
   }
   return words;
+}
+
+// The tail holds the argument /S (a spool macro), as KEYMACRO splits it.
+static bool asks_spool_macro() {
+  static TailArguments args;
+  split_command_tail(ByteView{sim.psp_tail + 1, static_cast<uint16_t>(sim.psp_tail[0] < 127 ? sim.psp_tail[0] : 127)},
+                     args);
+  for (uint16_t i = 1; i < args.list.count; ++i) {
+    ByteView a = args.list.items[i];
+    if (a.length == 2 && a.data[0] == '/' && (a.data[1] | 0x20) == 's') return true;
+  }
+  return false;
 }
 
 // One run of the tail on a fresh disk with this much room; before is the
@@ -121,6 +137,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (changed.size() > 1) fuzz_fail("two files written: " + changed[0] + " and " + changed[1]);
+  if (changed.size() == 1 && asks_spool_macro()) {
+    // Written with /S: a spool macro KEYSPOOL reads, KEYFEED's keys first.
+    const std::vector<uint8_t>& bytes = sim.files[changed[0]].bytes;
+    static SpoolSlots slots;
+    SpoolRead read = spool_macro_read(ByteView{bytes.data(), static_cast<uint16_t>(bytes.size())}, slots);
+    if (read != kSpoolReadDone && !(read == kSpoolNoKeys && bytes.empty()))
+      fuzz_fail(changed[0] + " holds a spool macro KEYSPOOL refuses: " +
+                invariants::hex_bytes(std::string(bytes.begin(), bytes.end())));
+    std::vector<uint16_t> fed = key_model::keys_of_macro(bytes.data(), bytes.size());
+    for (size_t i = 0; i < fed.size(); ++i)
+      if (i >= slots.slot_count || fed[i] != slots.slot[i]) {
+        bool after_pause_or_backquote = false;
+        for (size_t j = 0; j <= i && j < slots.slot_count; ++j)
+          after_pause_or_backquote |= slot_is_pause(slots.slot[j]) || slots.slot[j] == 0x60 || slots.slot[j] == 0x6000;
+        if (!after_pause_or_backquote) fuzz_fail("KEYFEED's key " + std::to_string(i + 1) + " is not KEYSPOOL's");
+      }
+    return 0;
+  }
   if (changed.size() == 1) {
     // Written: a macro KEYFEED plays whole, at most 15 keys, exactly as
     // KEYTAPER would record those keys; the only messages are warnings.

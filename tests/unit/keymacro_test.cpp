@@ -424,19 +424,24 @@ TEST_F(KeymacroTest, SaysWhatIsIgnoredAndWhy) {
   };
   for (const auto& c : cases) EXPECT_EQ(listing_of(c.macro), c.listing) << c.label;
 
+  // Past KEYFEED's part, what only KEYSPOOL plays, or why it refuses.
   const struct {
     std::string tail;
     std::string last_line;
+    std::string keyspool_part;
   } long_cases[] = {
-      {letters_macro(17), "ignored from byte 31 on: keys past the 15th"},
-      {letters_macro(15) + std::string("\0;`", 3), "ignored from byte 31 on: keys past the 15th"},
-      {letters_macro(15) + std::string("\0", 1), "ignored from byte 31 on: a lone 00h at the end"},
-      {letters_macro(15) + "`", "ignored from byte 31 on: the macro ends at an empty field"},
-      {std::string(70000, 'k'), "ignored from byte 16 on: keys past the 15th"},
+      {letters_macro(17), "ignored from byte 31 on: keys past the 15th",
+       "KEYSPOOL plays, from key 16 on:\r\n16  p           0070h\r\n17  q           0071h\r\n17 keys for KEYSPOOL\r\n"},
+      {letters_macro(15) + std::string("\0;`", 3), "ignored from byte 31 on: keys past the 15th",
+       "KEYSPOOL plays, from key 16 on:\r\n16  F1          3B00h\r\n16 keys for KEYSPOOL\r\n"},
+      {letters_macro(15) + std::string("\0", 1), "ignored from byte 31 on: a lone 00h at the end", ""},
+      {letters_macro(15) + "`", "ignored from byte 31 on: the macro ends at an empty field", ""},
+      {std::string(70000, 'k'), "ignored from byte 16 on: keys past the 15th",
+       "KEYSPOOL refuses it: more than 2000 keys\r\n"},
   };
   for (const auto& c : long_cases) {
     std::string out = listing_of(c.tail);
-    EXPECT_EQ(out.substr(out.rfind("15 keys\r\n")), "15 keys\r\n" + c.last_line + kCrLf);
+    EXPECT_EQ(out.substr(out.rfind("15 keys\r\n")), "15 keys\r\n" + c.last_line + kCrLf + c.keyspool_part);
   }
 }
 

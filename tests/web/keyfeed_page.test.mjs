@@ -130,6 +130,26 @@ describe("the page in headless Chromium", () => {
     await close_page(bench, opened);
   });
 
+  it("KEYSPOOL LONG.DAT types its four lines at the prompt, one key each time DOS asks", async () => {
+    const opened = await open_page(bench, "?macro=none");
+    const { page } = opened;
+    await wait_for_boot(page);
+    await wait_for_screen(page, font, (screen) => shown_lines(screen).at(-1) === "C:\\>", { what: "the prompt" });
+    await page.click("#screen");
+    await press_keys(page, keys_for("keyspool long.dat\n"));
+    const lines = await wait_for_screen(page, font,
+      (screen) => lines_after(screen, "C:\\>KEYSPOOL /U")?.length >= 2, { what: "LONG.DAT's last line run" });
+    assert.deepEqual(lines_after(lines, "C:\\>keyspool long.dat"), [
+      "KEYSPOOL is resident, 142 keys left.",
+      "C:\\>echo KEYSPOOL hands DOS one key each time it asks for one,",
+      "KEYSPOOL hands DOS one key each time it asks for one,",
+      "C:\\>echo so a macro may be longer than the 15 keys of the buffer.",
+      "so a macro may be longer than the 15 keys of the buffer.",
+      "C:\\>KEYSPOOL", "KEYSPOOL is resident, 12 keys left.",
+      "C:\\>KEYSPOOL /U", "KEYSPOOL removed from memory.", "C:\\>"], screen_dump(lines));
+    await close_page(bench, opened);
+  });
+
   it("an uploaded macro file is put on C: and played at the restart", async () => {
     const opened = await open_page(bench);
     const { page } = opened;

@@ -1,0 +1,14 @@
+// The room KEYMACRO needs for a spool macro (KEYSPOOL's): its slots and its
+// file's bytes, shared by the writing and the listing, which never run
+// together.
+#ifndef COMPOSER_SPOOL_SPACE_H
+#define COMPOSER_SPOOL_SPACE_H
+
+#include "spooler/feeder.h"
+#include "spooler/spool_macro.h"
+
+extern SpoolSlots spool_slots;
+// One byte more than KEYSPOOL reads, to tell a file over its limit.
+extern ByteBuffer<kSpoolFileMaxBytes + 1> spool_text;
+
+#endif

@@ -1,0 +1,4 @@
+// KEYSPOOL's entry point: the start-up code calls program_main.
+#include "spooler/spooler.h"
+
+extern "C" [[noreturn]] void program_main() { keyspool_main(); }

@@ -1,0 +1,142 @@
+// Going resident and finding, stopping and removing a resident KEYSPOOL on
+// the PC, through DOS (int 21h 25h, 31h, 34h, 35h, 49h) and the presence
+// call on int 16h. A resident copy is the same program: its state and the
+// vectors it replaced lie at the same offsets in its segment as in ours.
+#include "platform/dos/spool_layout.h"
+#include "spooler/resident.h"
+
+namespace {
+
+const uint8_t kHookedVectors[5] = {0x16, 0x1B, 0x1C, 0x21, 0x28};
+char* const kEntries[5] = {spool_int16_entry, spool_int1b_entry, spool_int1c_entry, spool_int21_entry,
+                           spool_int28_entry};
+const uint16_t kPresenceCall = 0x4B53;
+const uint16_t kPresenceCheck = 0x5350;
+const uint16_t kPresenceAnswer = 0x6B73;
+const uint16_t kEnvironmentSegment = 0x2C;  // PSP:2Ch
+
+uint16_t near_address(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
+
+void far_read(uint16_t segment, const void* at, void* out, uint16_t count) {
+  uint16_t from = near_address(at);
+  asm volatile("pushw %%ds\n\tmovw %3, %%ds\n\trep movsb\n\tpopw %%ds"
+               : "+S"(from), "+D"(out), "+c"(count)
+               : "r"(segment)
+               : "memory");
+}
+
+void far_write(uint16_t segment, const void* at, const void* in, uint16_t count) {
+  uint16_t to = near_address(at);
+  asm volatile("pushw %%es\n\tmovw %3, %%es\n\trep movsb\n\tpopw %%es"
+               : "+S"(in), "+D"(to), "+c"(count)
+               : "r"(segment)
+               : "memory");
+}
+
+uint32_t get_vector(uint8_t number) {
+  uint16_t segment;
+  uint16_t offset;
+  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %%dx\n\tpopw %%es"
+               : "=d"(segment), "=b"(offset)
+               : "a"(static_cast<uint16_t>(0x3500 | number))
+               : "memory", "cc");
+  return static_cast<uint32_t>(segment) << 16 | offset;
+}
+
+void set_vector(uint8_t number, uint32_t vector) {
+  asm volatile("pushw %%ds\n\tmovw %%bx, %%ds\n\tint $0x21\n\tpopw %%ds"
+               :
+               : "a"(static_cast<uint16_t>(0x2500 | number)), "b"(static_cast<uint16_t>(vector >> 16)),
+                 "d"(static_cast<uint16_t>(vector))
+               : "memory", "cc");
+}
+
+void free_block(uint16_t segment) {
+  uint16_t ax = 0x4900;
+  asm volatile("pushw %%es\n\tmovw %%bx, %%es\n\tint $0x21\n\tpopw %%es"
+               : "+a"(ax)
+               : "b"(segment)
+               : "memory", "cc");
+}
+
+uint16_t own_segment() {
+  uint16_t segment;
+  asm("movw %%cs, %0" : "=r"(segment));
+  return segment;
+}
+
+// A word of the program segment prefix (the program's own segment).
+volatile uint16_t& psp_word(uint16_t offset) {
+  uint16_t* p;
+  asm("" : "=r"(p) : "0"(static_cast<uintptr_t>(offset)));
+  return *p;
+}
+
+}  // namespace
+
+uint16_t resident_segment() {
+  uint16_t ax = kPresenceCall;
+  uint16_t bx = kPresenceCheck;
+  uint16_t dx = 0;
+  asm volatile("int $0x16" : "+a"(ax), "+b"(bx), "+d"(dx) : : "memory", "cc");
+  return ax == kPresenceAnswer && dx == near_address(&feeder) ? bx : 0;
+}
+
+void resident_state(uint16_t segment, FeederState& state) { far_read(segment, &feeder, &state, sizeof state); }
+
+bool resident_hooks_ours(uint16_t segment) {
+  for (uint8_t i = 0; i < sizeof kHookedVectors; ++i)
+    if (get_vector(kHookedVectors[i]) != (static_cast<uint32_t>(segment) << 16 | near_address(kEntries[i])))
+      return false;
+  return true;
+}
+
+void resident_stop(uint16_t segment) {
+  uint8_t stopped = 1;
+  far_write(segment, &feeder.stopped, &stopped, 1);
+}
+
+void resident_remove(uint16_t segment) {
+  uint32_t old_vectors[5];
+  far_read(segment, spool_old_vectors, old_vectors, sizeof old_vectors);
+  for (uint8_t i = 0; i < sizeof kHookedVectors; ++i) set_vector(kHookedVectors[i], old_vectors[i]);
+  free_block(segment);
+}
+
+void stay_resident(const SpoolSlots& spool) {
+  uint16_t destination = static_cast<uint16_t>((near_address(__resident_end) + 1) & ~1u);
+  feeder_start(spool.slot, spool.slot_count, spool.key_count);
+  feeder.slots = reinterpret_cast<const uint16_t*>(static_cast<uintptr_t>(destination));
+  uint16_t count = feeder.slot_count;
+  feeder.slot_count = 0;  // no key goes out before the slots are in place
+
+  uint16_t segment;
+  uint16_t offset;
+  asm volatile("pushw %%es\n\tmovb $0x34, %%ah\n\tint $0x21\n\tmovw %%es, %%dx\n\tpopw %%es"
+               : "=d"(segment), "=b"(offset)
+               :
+               : "ax", "memory", "cc");
+  indos_segment = segment;
+  indos_offset = offset;
+
+  uint16_t self = own_segment();
+  for (uint8_t i = 0; i < sizeof kHookedVectors; ++i) {
+    spool_old_vectors[i] = get_vector(kHookedVectors[i]);
+    set_vector(kHookedVectors[i], static_cast<uint32_t>(self) << 16 | near_address(kEntries[i]));
+  }
+
+  uint16_t environment = psp_word(kEnvironmentSegment);
+  if (environment != 0) {
+    free_block(environment);
+    psp_word(kEnvironmentSegment) = 0;
+  }
+
+  uint16_t bytes = static_cast<uint16_t>(2 * count);
+  uint16_t paragraphs = static_cast<uint16_t>((destination + bytes + 15u) >> 4);
+  asm volatile("jmp spool_stay"
+               :
+               : "S"(spool.slot), "D"(destination), "c"(bytes), "b"(&feeder.slot_count), "a"(count),
+                 "d"(paragraphs)
+               : "memory");
+  __builtin_unreachable();
+}

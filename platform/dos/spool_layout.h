@@ -1,0 +1,21 @@
+// What KEYSPOOL's transient part knows of its resident part on the PC:
+// the entry stubs, the vectors they replaced, and where DOS keeps InDOS.
+#ifndef PLATFORM_DOS_SPOOL_LAYOUT_H
+#define PLATFORM_DOS_SPOOL_LAYOUT_H
+
+#include <stdint.h>
+
+extern "C" {
+extern char spool_int16_entry[], spool_int1b_entry[], spool_int1c_entry[], spool_int21_entry[],
+    spool_int28_entry[];
+// Far pointers (offset, then segment) in the order 16h, 1Bh, 1Ch, 21h, 28h.
+extern uint32_t spool_old_vectors[5];
+// One past the resident part (keyspool.ld); the slots are copied there.
+extern char __resident_end[];
+}
+
+// The InDOS flag's address, from int 21h 34h when KEYSPOOL goes resident.
+extern uint16_t indos_offset;
+extern uint16_t indos_segment;
+
+#endif

@@ -1,0 +1,124 @@
+#include "platform/sim/sim_spool.h"
+
+#include <string>
+
+#include "platform/sim/sim_keyboard.h"
+#include "platform/sim/sim_pc.h"
+#include "spooler/feeder.h"
+
+SimSpool sim_spool;
+
+static bool console_extended_pending = false;
+static uint8_t console_scan = 0;
+
+void sim_spool_reset() {
+  sim_spool = SimSpool();
+  feeder = FeederState{};
+  console_extended_pending = false;
+}
+
+static bool hooked() { return sim_spool.resident && sim_spool.hooked; }
+
+void sim_tick() {
+  if (++sim_spool.ticks > sim_spool.watchdog_ticks)
+    throw SimHang("watchdog: no end after " + std::to_string(sim_spool.watchdog_ticks) + " ticks");
+  if (hooked()) feeder_on_tick();
+}
+
+void sim_work_ticks(long ticks) {
+  for (long i = 0; i < ticks; ++i) sim_tick();
+}
+
+static void step() {
+  if (++sim_spool.steps >= sim_spool.steps_per_tick) {
+    sim_spool.steps = 0;
+    sim_tick();
+  }
+}
+
+// The BIOS: a read waits, ticks passing, until a key is in the ring; keys
+// only an enhanced keyboard has are dropped by services 00h and 01h.
+static bool bios_drops(uint8_t function, KeyWord word) {
+  return (function & 0x10) == 0 && sim_bios_drops(word);
+}
+
+KeyWord sim_int16_read(uint8_t function) {
+  step();
+  if (hooked()) feeder_on_read();
+  for (;;) {
+    while (!sim_ring_has_key()) sim_tick();
+    KeyWord word = sim_ring_take();
+    if (bios_drops(function, word)) continue;
+    if (hooked()) feeder_on_read_done();
+    return (function & 0x10) == 0 ? sim_bios_standard_form(word) : word;
+  }
+}
+
+bool sim_int16_peek(uint8_t function) {
+  step();
+  if (hooked()) feeder_on_peek();
+  while (sim_ring_has_key() && bios_drops(function, sim_bda_word(sim_bda_word(0x1A)))) sim_ring_take();
+  return sim_ring_has_key();
+}
+
+// DOS's own calls run with InDOS set; the hook on int 21h sees the call
+// before DOS does, with InDOS as the caller left it.
+bool sim_dos_key_waiting() {
+  if (hooked()) feeder_on_peek();
+  if (console_extended_pending) return true;
+  ++sim_spool.in_dos;
+  bool waiting = sim_int16_peek();
+  --sim_spool.in_dos;
+  return waiting;
+}
+
+static uint8_t console_take() {
+  if (console_extended_pending) {
+    console_extended_pending = false;
+    return console_scan;
+  }
+  KeyWord word = sim_int16_read();
+  uint8_t character = static_cast<uint8_t>(word);
+  if (character == 0x00) {
+    console_extended_pending = true;
+    console_scan = static_cast<uint8_t>(word >> 8);
+  }
+  return character;
+}
+
+bool sim_dos_direct_input(uint8_t& character) {
+  if (hooked()) feeder_on_peek();
+  ++sim_spool.in_dos;
+  bool waiting = console_extended_pending || sim_int16_peek();
+  if (waiting) character = console_take();
+  --sim_spool.in_dos;
+  return waiting;
+}
+
+uint8_t sim_dos_read_char() {
+  ++sim_spool.in_dos;
+  if (sim_spool.dos == SimDos::kPollsAndIdles) {
+    while (!console_extended_pending && !sim_int16_peek()) {
+      ++sim_spool.idle_calls;
+      step();
+      if (hooked()) feeder_on_idle();
+    }
+  }
+  uint8_t character = console_take();
+  --sim_spool.in_dos;
+  return character;
+}
+
+void sim_dos_busy_call(long ticks, bool polls_keyboard) {
+  ++sim_spool.in_dos;
+  for (long i = 0; i < ticks; ++i) {
+    if (polls_keyboard) sim_int16_peek();
+    sim_tick();
+  }
+  --sim_spool.in_dos;
+}
+
+void sim_ctrl_break() {
+  if (hooked()) feeder_stop();
+  sim_store_key(0x0000);
+}

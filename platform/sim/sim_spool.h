@@ -1,0 +1,62 @@
+// The simulated PC as a resident KEYSPOOL meets it: the interrupts it hooks
+// (int 16h, 21h, 28h, 1Bh, 1Ch) and the BIOS and DOS behind them, timer
+// ticks in machine time, DOS's InDOS flag, and the memory a resident copy
+// keeps. Reader models in the tests call these as programs call the
+// interrupts; every wait counts ticks and fails past a watchdog.
+#ifndef PLATFORM_SIM_SIM_SPOOL_H
+#define PLATFORM_SIM_SIM_SPOOL_H
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "common/key_types.h"
+
+// How DOS waits for a console key: MS-DOS and FreeDOS poll the keyboard
+// (int 16h 01h) and call int 28h between polls, then read with int 16h 00h;
+// DOSBox's DOS reads with int 16h 00h at once.
+enum class SimDos { kPollsAndIdles, kReadsAtOnce };
+
+struct SimSpool {
+  bool resident = false;
+  bool hooked = false;           // the vectors point into the resident copy
+  bool hooks_ours = true;        // no program hooked them after it
+  bool environment_freed = false;
+  std::vector<uint16_t> memory;  // the resident copy's slots
+  int in_dos = 0;
+  SimDos dos = SimDos::kPollsAndIdles;
+  // Machine time: every interrupt call costs one step, and a timer tick
+  // comes every steps_per_tick steps (and whenever a reader waits).
+  int steps_per_tick = 50;
+  int steps = 0;
+  long ticks = 0;
+  long watchdog_ticks = 20000;
+  int idle_calls = 0;
+};
+
+extern SimSpool sim_spool;
+
+// A machine with no KEYSPOOL and a fresh feeder (call after sim_reset).
+void sim_spool_reset();
+// One timer tick (int 8 calls int 1Ch).
+void sim_tick();
+// Work that takes this many ticks and calls no keyboard service.
+void sim_work_ticks(long ticks);
+// int 16h 00h (or 10h): waits for a key and takes it.
+KeyWord sim_int16_read(uint8_t function = 0x00);
+// int 16h 01h (or 11h): true when a key waits; the key word in word.
+bool sim_int16_peek(uint8_t function = 0x01);
+// int 21h 0Bh: true when a key waits for console input.
+bool sim_dos_key_waiting();
+// int 21h 06h with DL=FFh: a key's character when one waits (and takes it).
+bool sim_dos_direct_input(uint8_t& character);
+// int 21h 07h: waits for a key and returns its character (an extended key
+// gives 00h now and its scan code on the next call, as DOS does).
+uint8_t sim_dos_read_char();
+// A DOS call that is busy for this many ticks (a disk write) and checks the
+// keyboard for Ctrl+C meanwhile, with InDOS set.
+void sim_dos_busy_call(long ticks, bool polls_keyboard);
+// Ctrl+Break at the keyboard: int 1Bh, and the BIOS stores 0000h.
+void sim_ctrl_break();
+
+#endif

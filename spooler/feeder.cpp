@@ -1,0 +1,93 @@
+#include "spooler/feeder.h"
+
+#include "keyboard/bda.h"
+#include "spooler/feed_platform.h"
+
+FeederState feeder;
+
+// Pauses wait between the key before them and the key after them: the
+// count starts when the key before goes out (or at the start).
+static void take_pause() {
+  FeederState& f = feeder;
+  if (f.next_slot < f.slot_count && slot_is_pause(f.slots[f.next_slot]))
+    f.pause_left = pause_slot_ticks(f.slots[f.next_slot++]);
+}
+
+// Called once, on a state that is still all zero (a fresh program image).
+void feeder_start(const uint16_t* slots, uint16_t slot_count, uint16_t key_count) {
+  feeder.slots = slots;
+  feeder.slot_count = slot_count;
+  feeder.keys_left = key_count;
+  take_pause();
+}
+
+// The ring the BIOS wraps in: the bounds at 40:80 and 40:82 when they
+// describe one (the rule KEYFEED uses), else 1Eh-3Eh.
+static uint16_t ring_start;
+static uint16_t ring_end;
+
+static void find_ring() {
+  uint16_t start = bda_read_word(kBdaRingStart);
+  uint16_t end = bda_read_word(kBdaRingEnd);
+  ring_start = kBdaTypeAheadStart;
+  ring_end = kBdaTypeAheadEnd;
+  if (((start | end) & 1) != 0 || start < kBdaTypeAheadStart || end < start + 4 ||
+      static_cast<uint16_t>(start + 4) < start)
+    return;
+  ring_start = start;
+  ring_end = end;
+}
+
+// Puts the next key at the tail when the ring is empty and nothing holds it
+// back. Head and tail are read and the tail written with interrupts off, so
+// the keyboard interrupt never sees a half-made change.
+static void feed_if_due() {
+  FeederState& f = feeder;
+  if (f.stopped || f.pause_left != 0 || f.next_slot >= f.slot_count) return;
+  find_ring();
+  uint16_t saved = interrupts_save_off();
+  uint16_t tail = bda_read_word(kBdaTypeAheadTail);
+  if (bda_read_word(kBdaTypeAheadHead) == tail && tail >= ring_start && tail < ring_end) {
+    bda_write_word(tail, f.slots[f.next_slot++]);
+    tail = static_cast<uint16_t>(tail + 2);
+    if (tail >= ring_end) tail = ring_start;
+    bda_write_word(kBdaTypeAheadTail, tail);
+    --f.keys_left;
+    f.peek_ticks = 0;
+    take_pause();
+  }
+  interrupts_restore(saved);
+}
+
+void feeder_on_read() {
+  feeder.reader_waiting = 1;
+  feed_if_due();
+}
+
+void feeder_on_read_done() { feeder.reader_waiting = 0; }
+
+// Peeks DOS makes inside its own calls (a Ctrl+C check during a disk write,
+// a program being loaded) are no program asking for a key: they are left
+// out of the count.
+void feeder_on_peek() {
+  FeederState& f = feeder;
+  if (dos_busy()) return;
+  if (f.ticks != f.last_peek_tick) {
+    f.peek_ticks = static_cast<uint8_t>(f.ticks - f.last_peek_tick) == 1 && f.peek_ticks < 0xFF
+                       ? static_cast<uint8_t>(f.peek_ticks + 1)
+                       : 1;
+    f.last_peek_tick = f.ticks;
+  }
+  if (f.peek_ticks >= kIdlePeekTicks) feed_if_due();
+}
+
+void feeder_on_idle() { feed_if_due(); }
+
+void feeder_on_tick() {
+  FeederState& f = feeder;
+  ++f.ticks;
+  if (f.pause_left != 0) --f.pause_left;
+  if (f.reader_waiting) feed_if_due();
+}
+
+void feeder_stop() { feeder.stopped = 1; }

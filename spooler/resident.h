@@ -1,0 +1,27 @@
+// Going resident and finding a resident copy: the operating system's side
+// of KEYSPOOL (platform/dos on the PC, platform/sim in the tests).
+#ifndef SPOOLER_RESIDENT_H
+#define SPOOLER_RESIDENT_H
+
+#include "spooler/feeder.h"
+#include "spooler/spool_macro.h"
+
+// The segment of a KEYSPOOL already resident, found by its answer to a
+// presence call on int 16h (so also behind programs hooked after it); 0
+// when none answers.
+uint16_t resident_segment();
+// The feeder state of the copy at that segment, read from its memory.
+void resident_state(uint16_t segment, FeederState& state);
+// True when every vector the copy at that segment took over still points
+// into it, so that putting the old ones back unhooks nobody else.
+bool resident_hooks_ours(uint16_t segment);
+// The copy hands out no more keys; it stays in memory.
+void resident_stop(uint16_t segment);
+// Puts back the vectors the copy took over and frees its memory.
+void resident_remove(uint16_t segment);
+// Starts the feeder on the slots, takes over int 16h, 1Bh, 1Ch, 21h and
+// 28h, frees the environment, keeps the resident part and the slots in
+// memory, and ends the program with exit code 0.
+[[noreturn]] void stay_resident(const SpoolSlots& spool);
+
+#endif

@@ -1,0 +1,201 @@
+#include "spooler/spool_macro.h"
+
+#include "macro/macro_text.h"
+#include "spooler/feeder.h"
+
+// The keys of the two key parts in order, before the directives place the
+// backquote keys among them. One more than the limit tells a macro over it.
+static uint16_t stream[kSpoolMaxKeys + 1];
+static uint16_t stream_count;
+
+// The bytes from at up to the next separator, or to the end; at moves past
+// that separator. With the separator as the only delimiter this is the
+// field splitter's field: its rule for leading blanks never meets a 60h.
+static ByteView next_field(uint16_t& at, ByteView text) {
+  uint16_t start = at;
+  while (at < text.length && text.data[at] != kMacroSeparator) ++at;
+  ByteView field = {text.data + start, static_cast<uint16_t>(at - start)};
+  if (at < text.length) ++at;
+  return field;
+}
+
+// Reads fields from at up to the first empty one, as KEYFEED does, and
+// takes the joined bytes apart as type_ahead_fill does: a 00h and the byte
+// after it (in the same field or the next) are one extended key, a lone
+// 00h at the end is none.
+static void read_keys(uint16_t& at, ByteView text) {
+  bool extended = false;
+  for (;;) {
+    ByteView field = next_field(at, text);
+    if (field.length == 0) return;
+    for (uint16_t i = 0; i < field.length; ++i) {
+      uint8_t b = field.data[i];
+      if (!extended && b == 0x00) {
+        extended = true;
+        continue;
+      }
+      if (stream_count <= kSpoolMaxKeys) stream[stream_count++] = extended ? static_cast<uint16_t>(b << 8) : b;
+      extended = false;
+    }
+  }
+}
+
+// The directives, read one at a time from the trailer's field.
+struct Directive {
+  uint8_t kind;  // 'W', 'B', 'X', or 0 past the last
+  uint16_t key;
+  uint16_t ticks;
+};
+static ByteView directives;
+static uint16_t directive_at;
+static bool damaged;
+
+static uint16_t read_number() {
+  uint32_t n = 0;
+  uint16_t digits = 0;
+  while (directive_at < directives.length) {
+    uint8_t b = directives.data[directive_at];
+    if (b < '0' || b > '9') break;
+    n = n * 10 + (b - '0');
+    if (n > 0xFFFF) damaged = true;
+    ++directive_at;
+    ++digits;
+  }
+  if (digits == 0 || n == 0) damaged = true;
+  return static_cast<uint16_t>(n);
+}
+
+static Directive next_directive() {
+  Directive d = {0, 0, 0};
+  while (directive_at < directives.length && directives.data[directive_at] == ' ') ++directive_at;
+  if (directive_at >= directives.length) return d;
+  d.kind = directives.data[directive_at++];
+  d.key = read_number();
+  if (d.kind == 'W') {
+    if (directive_at >= directives.length || directives.data[directive_at++] != ',') damaged = true;
+    d.ticks = read_number();
+    if (d.ticks > kPauseMaxTicks) damaged = true;
+  } else if (d.kind != 'B' && d.kind != 'X') {
+    damaged = true;
+  }
+  if (directive_at < directives.length && directives.data[directive_at] != ' ') damaged = true;
+  return d;
+}
+
+static const uint8_t kTrailerMark[] = {'S', 'P', 'O', 'O', 'L'};
+
+// Takes the field after the keys KEYFEED reads: true when it opens a
+// trailer, with its directives (the bytes after "SPOOL") in found. Any
+// other bytes there are ignored, as KEYFEED ignores them.
+static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
+  ByteView field = next_field(at, text);
+  const uint8_t* f = field.data;
+  uint16_t length = field.length;
+  if (length < sizeof kTrailerMark || (length > sizeof kTrailerMark && f[sizeof kTrailerMark] != ' ')) return false;
+  for (uint16_t i = 0; i < sizeof kTrailerMark; ++i)
+    if (f[i] != kTrailerMark[i]) return false;
+  found = ByteView{f + sizeof kTrailerMark, static_cast<uint16_t>(length - sizeof kTrailerMark)};
+  return true;
+}
+
+// Places the keys of the stream and the backquote keys of the directives
+// in their order, each after the pause the directives give it.
+static SpoolRead place_keys(SpoolSlots& out) {
+  uint16_t taken = 0;
+  uint16_t key = 1;
+  Directive d = next_directive();
+  for (;;) {
+    uint32_t pause = 0;
+    while (d.kind == 'W' && d.key == key) {
+      pause += d.ticks;
+      d = next_directive();
+    }
+    uint16_t word;
+    if ((d.kind == 'B' || d.kind == 'X') && d.key == key) {
+      word = d.kind == 'B' ? kMacroSeparator : static_cast<uint16_t>(kMacroSeparator << 8);
+      d = next_directive();
+    } else if (taken < stream_count) {
+      word = stream[taken++];
+    } else {
+      if (pause != 0) damaged = true;
+      break;
+    }
+    if (d.kind != 0 && d.key <= key) damaged = true;
+    if (out.key_count == kSpoolMaxKeys) return kSpoolTooLong;
+    if (pause != 0) out.slot[out.slot_count++] = pause_slot(pause > kPauseMaxTicks ? kPauseMaxTicks : static_cast<uint16_t>(pause));
+    out.slot[out.slot_count++] = word;
+    ++out.key_count;
+    ++key;
+  }
+  if (d.kind != 0 || damaged) return kSpoolDamaged;
+  return out.key_count == 0 ? kSpoolNoKeys : kSpoolReadDone;
+}
+
+SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
+  stream_count = 0;
+  damaged = false;
+  out.slot_count = 0;
+  out.key_count = 0;
+  uint16_t at = 0;
+  read_keys(at, text);
+  directives = ByteView{text.data, 0};
+  directive_at = 0;
+  if (trailer_field(at, text, directives)) read_keys(at, text);
+  SpoolRead result = stream_count > kSpoolMaxKeys ? kSpoolTooLong : place_keys(out);
+  if (result != kSpoolReadDone) {
+    out.slot_count = 0;
+    out.key_count = 0;
+  }
+  return result;
+}
+
+static bool is_backquote(uint16_t key) { return key == kMacroSeparator || key == kMacroSeparator << 8; }
+
+static void append_decimal(ByteString& out, uint16_t n) {
+  uint8_t digits[5];
+  uint8_t count = 0;
+  do {
+    digits[count++] = static_cast<uint8_t>('0' + n % 10);
+    n = static_cast<uint16_t>(n / 10);
+  } while (n != 0);
+  while (count != 0) bytes_append_byte(out, digits[--count]);
+}
+
+static void append_entry(ByteString& out, uint16_t key) {
+  append_key_entry(out, (key & 0xFF) != 0 ? static_cast<KeyCode>(key & 0xFF) : static_cast<KeyCode>(-(key >> 8)));
+}
+
+// Three walks over the slots: the keys KEYFEED reads, the directives, and
+// the keys after the first backquote key.
+bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
+  out.length = 0;
+  uint16_t i = 0;
+  for (; i < in.slot_count && !is_backquote(in.slot[i]); ++i)
+    if (!slot_is_pause(in.slot[i])) append_entry(out, in.slot[i]);
+  uint16_t rest = i;
+  bool trailer = rest < in.slot_count;
+  for (uint16_t j = 0; j < in.slot_count && !trailer; ++j) trailer = slot_is_pause(in.slot[j]);
+  if (!trailer) return out.length < out.capacity;
+  bytes_append_byte(out, kMacroSeparator);
+  bytes_append(out, ByteView{kTrailerMark, sizeof kTrailerMark});
+  uint16_t key = 1;
+  for (uint16_t j = 0; j < in.slot_count; ++j) {
+    uint16_t slot = in.slot[j];
+    if (slot_is_pause(slot)) {
+      bytes_append(out, text(" W"));
+      append_decimal(out, key);
+      bytes_append_byte(out, ',');
+      append_decimal(out, pause_slot_ticks(slot));
+      continue;
+    }
+    if (is_backquote(slot)) {
+      bytes_append(out, text(slot == kMacroSeparator ? " B" : " X"));
+      append_decimal(out, key);
+    }
+    ++key;
+  }
+  bytes_append_byte(out, kMacroSeparator);
+  for (uint16_t j = rest; j < in.slot_count; ++j)
+    if (!slot_is_pause(in.slot[j]) && !is_backquote(in.slot[j])) append_entry(out, in.slot[j]);
+  return out.length < out.capacity;
+}

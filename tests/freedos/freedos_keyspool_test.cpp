@@ -1,0 +1,108 @@
+// KEYSPOOL.COM on FreeDOS (a real DOS kernel and shell on SeaBIOS): each
+// way of reading the keyboard gets every key of a long macro in order, the
+// prompt of a nested FreeCOM, residence in the memory block list, /U and
+// its refusal, the stop by Ctrl+Break (int 1Bh, as the BIOS calls it).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/expectations/keyspool_cases.h"
+#include "tests/freedos/freedos_bench.h"
+
+namespace {
+
+class KeyspoolOnFreedos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string missing = FreedosBench::missing_tools();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+};
+
+// 200 keys through each way of reading: the readers that wait in one boot;
+// each reader that polls (about 22 s) in a boot of its own.
+void read_in_one_boot(const std::vector<SpoolReader>& readers) {
+  FreedosBench bench;
+  bench.put("M.DAT", spool_macro_of(installer_answers(20)));
+  std::vector<std::string> commands;
+  for (const SpoolReader& r : readers) {
+    commands.push_back("KEYSPOOL M.DAT > NUL");
+    commands.push_back(std::string("SPOOLRD ") + r.mode + " 200 K" + r.mode + ".BIN");
+    commands.push_back("KEYSPOOL /U > NUL");
+  }
+  ASSERT_EQ(bench.run(commands), 0) << bench.log();
+  for (const SpoolReader& r : readers)
+    EXPECT_EQ(bench.get(std::string("K") + r.mode + ".BIN"), key_word_bytes(plain_words(installer_answers(20)))) << r.way;
+}
+
+TEST_F(KeyspoolOnFreedos, ReadersThatWaitGetEveryKeyInOrder) {
+  std::vector<SpoolReader> waiting;
+  for (const SpoolReader& r : spool_readers())
+    if (!r.polls) waiting.push_back(r);
+  read_in_one_boot(waiting);
+}
+
+std::vector<SpoolReader> polling_readers() {
+  std::vector<SpoolReader> polling;
+  for (const SpoolReader& r : spool_readers())
+    if (r.polls) polling.push_back(r);
+  return polling;
+}
+
+class KeyspoolPollerOnFreedos : public ::testing::TestWithParam<SpoolReader> {
+ protected:
+  void SetUp() override {
+    std::string missing = FreedosBench::missing_tools();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+};
+
+TEST_P(KeyspoolPollerOnFreedos, GetsEveryKeyInOrder) { read_in_one_boot({GetParam()}); }
+
+INSTANTIATE_TEST_SUITE_P(Readers, KeyspoolPollerOnFreedos, ::testing::ValuesIn(polling_readers()),
+                         [](const ::testing::TestParamInfo<SpoolReader>& info) {
+                           return std::string("Mode") + info.param.mode;
+                         });
+
+TEST_F(KeyspoolOnFreedos, TypesLinesAtThePromptOfANestedShell) {
+  FreedosBench bench;
+  bench.put("M.DAT", spool_macro_of("echo one>>OUT.TXT\recho two>>OUT.TXT\recho three>>OUT.TXT\rexit\r"));
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "COMMAND", "KEYSPOOL > LEFT.TXT"}), 0) << bench.log();
+  EXPECT_EQ(bench.get("OUT.TXT"), "one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(bench.get("LEFT.TXT"), "KEYSPOOL is resident, 0 keys left.\r\n");
+}
+
+TEST_F(KeyspoolOnFreedos, StaysResidentSmallLeavesAndIsRefusedRemovalBehindAnotherHook) {
+  FreedosBench bench;
+  bench.put("M.DAT", spool_macro_of(installer_answers(20)));
+  ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > INSTALL.TXT", "MCBDUMP RES.BIN", "KEYSPOOL M.DAT > AGAIN.TXT",
+                       "KEYSPOOL /U > REMOVED.TXT", "MCBDUMP AFTER.BIN", "KEYSPOOL M.DAT > NUL", "SPOOLRD B 3",
+                       "HOOK16", "KEYSPOOL /U > STOP.TXT", "KEYSPOOL > STATUS.TXT"}),
+            0)
+      << bench.log();
+  EXPECT_EQ(bench.get("INSTALL.TXT"), "KEYSPOOL is resident, 200 keys left.\r\n");
+  EXPECT_EQ(bench.get("AGAIN.TXT"), "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
+  EXPECT_EQ(bench.get("REMOVED.TXT"), "KEYSPOOL removed from memory.\r\n");
+  EXPECT_EQ(resident_block_problem(memory_blocks(bench.get("RES.BIN")), 200), "");
+  for (const MemoryBlock& b : memory_blocks(bench.get("AFTER.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
+  EXPECT_EQ(bench.get("STOP.TXT"),
+            "KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped, 197 keys left.\r\n");
+}
+
+// Ctrl+Break (int 1Bh, as the BIOS keyboard interrupt calls it) stops the
+// feeding; FreeCOM then asks whether to end the batch file, and is told no.
+TEST_F(KeyspoolOnFreedos, CtrlBreakStopsTheFeeding) {
+  FreedosBench bench;
+  bench.put("M.DAT", spool_macro_of(installer_answers(20)));
+  int status = bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD B 5", "CTRLBRK", "echo The batch file goes on.",
+                          "KEYSPOOL > STATUS.TXT", "KEYREAD LEFT.BIN"},
+                         {answer_each("(Yes/No/All) ?", "n", "The batch file goes on.")});
+  ASSERT_EQ(status, 0) << bench.log();
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(plain_words("answe")));
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped, 195 keys left.\r\n");
+  EXPECT_EQ(bench.get("LEFT.BIN"), "");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// A spool macro file's bytes through KEYSPOOL: it either refuses the file
+// (exit code 1, nothing resident) or goes resident, and then a reader of
+// int 16h 10h gets every key it reported, within the pauses' ticks, with
+// KEYFEED's keys of the same file in front of them: up to the first
+// backquote key, what KEYSPOOL hands out is what KEYFEED would have loaded.
+#include <vector>
+
+#include "macro/macro_text.h"
+#include "platform/sim/sim_spool.h"
+#include "spooler/feeder.h"
+#include "spooler/spooler.h"
+#include "tests/fuzz/fuzz_support.h"
+
+// KEYFEED's key string as key words, pairs joined as the fill joins them.
+static std::vector<uint16_t> keyfeed_keys(const std::string& file) {
+  static ByteBuffer<32767> key_string;
+  key_string.reset();
+  uint16_t length = static_cast<uint16_t>(file.size() > 32766 ? 32766 : file.size());
+  macro_to_key_string(ByteView{reinterpret_cast<const uint8_t*>(file.data()), length}, key_string.string);
+  std::vector<uint16_t> words;
+  const ByteString& s = key_string.string;
+  for (uint16_t i = 0; i < s.length; ++i) {
+    if (s.data[i] != 0x00) {
+      words.push_back(s.data[i]);
+    } else if (i + 1 < s.length) {
+      words.push_back(static_cast<uint16_t>(s.data[++i] << 8));
+    }
+  }
+  return words;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string file(reinterpret_cast<const char*>(data), size);
+  sim_reset();
+  sim_spool_reset();
+  sim_add_file("SPOOL.DAT", file);
+  sim_set_command_tail("SPOOL.DAT");
+  int code = fuzz_run(keyspool_main);
+  if (code == 1) {
+    if (sim_spool.resident) fuzz_fail("refused the file but stayed resident");
+    return 0;
+  }
+  if (code != 0 || !sim_spool.resident) fuzz_fail("ended with " + std::to_string(code) + " without going resident");
+  uint16_t keys = feeder.keys_left;
+  if (keys == 0) fuzz_fail("resident with no keys");
+  long pauses = 0;
+  for (uint16_t slot : sim_spool.memory)
+    if (slot_is_pause(slot)) pauses += pause_slot_ticks(slot);
+  sim_spool.watchdog_ticks = pauses + 4L * keys + 10;
+  std::vector<uint16_t> got;
+  try {
+    while (got.size() < keys) got.push_back(sim_int16_read(0x10));
+  } catch (const SimHang& hang) {
+    fuzz_fail(std::string("a reader waits for a key that never comes: ") + hang.what());
+  }
+  if (feeder.keys_left != 0) fuzz_fail("keys left after reading them all");
+  std::vector<uint16_t> fed = keyfeed_keys(file);
+  size_t i = 0;
+  for (; i < got.size() && i < fed.size() && got[i] != 0x0060 && got[i] != 0x6000; ++i)
+    if (got[i] != fed[i]) fuzz_fail("key " + std::to_string(i + 1) + " is not KEYFEED's");
+  if (i == got.size() && fed.size() > i) fuzz_fail("fewer keys than KEYFEED loads");
+  return 0;
+}

@@ -1,0 +1,156 @@
+// SPOOLRD mode count [file]: reads count keys (at most 256) the way mode
+// says and writes their key words, low byte first, to the file (KEYS.BIN
+// by default), in the order they came:
+//   B  int 16h 00h            E  int 16h 10h
+//   P  int 16h 01h until a key waits, then 00h
+//   D  int 21h 0Bh until a key waits, then 07h (an extended key comes as
+//      00h and then its scan code: one key word scan * 100h)
+//   an installer, which before each question empties the keyboard buffer,
+//   reads the answer up to Enter and then works for a while:
+//   H  empties it by head = tail, reads with 00h, works 3 ticks
+//   L  empties it by a read loop (01h, 00h), reads with 00h, works 3 ticks
+//   W  as L, with a disk write as the work (a 4 KiB file written, closed)
+//   Q  as L, and reads each key of the answer by polling (01h, then 00h)
+// A watchdog ends the reading after 1200 ticks (66 s) with the keys got so
+// far: the file then holds fewer than count keys.
+#include "keyboard/bda.h"
+#include "services/os_files.h"
+#include "services/os_program.h"
+#include "tests/probes/probe_io.h"
+
+extern "C" {
+void watchdog_arm();
+void watchdog_disarm();
+extern volatile uint16_t watchdog_ticks;
+extern volatile uint8_t watchdog_fired;
+}
+
+namespace {
+
+const uint16_t kWatchdogTicks = 1200;
+const uint16_t kEnd = 0xFFFF;
+const uint16_t kBdaTicks = 0x6C;  // 40:6C timer ticks since midnight
+
+uint16_t keys[256];
+uint16_t count;
+uint8_t work_buffer[4096];
+
+uint16_t bios_read(uint16_t function) {
+  uint16_t ax = function;
+  asm volatile("int $0x16" : "+a"(ax) : : "memory", "cc");
+  return ax;
+}
+
+bool bios_peek() {
+  uint16_t ax = 0x0100;
+  bool none;
+  asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none) : : "memory");
+  return !none;
+}
+
+uint8_t dos_call_al(uint16_t ax) {
+  asm volatile("int $0x21" : "+a"(ax) : : "memory", "cc");
+  return static_cast<uint8_t>(ax);
+}
+
+bool stopped() { return watchdog_fired != 0; }
+
+uint16_t poll_then_read() {
+  while (!bios_peek())
+    if (stopped()) return kEnd;
+  return bios_read(0x0000);
+}
+
+uint16_t dos_read() {
+  while (dos_call_al(0x0B00) == 0)
+    if (stopped()) return kEnd;
+  uint8_t c = dos_call_al(0x0700);
+  if (c == 0x00) return static_cast<uint16_t>(dos_call_al(0x0700) << 8);
+  return c == 0xFF ? kEnd : c;
+}
+
+void flush(uint8_t mode) {
+  if (mode == 'H') {
+    interrupts_off();
+    bda_write_word(kBdaTypeAheadHead, bda_read_word(kBdaTypeAheadTail));
+    interrupts_on();
+  } else {
+    while (bios_peek()) bios_read(0x0000);
+  }
+}
+
+void work(uint8_t mode) {
+  if (mode == 'W') {
+    uint16_t handle = 0;
+    uint16_t written = 0;
+    if (os_create("WORK.TMP", handle)) {
+      os_write(handle, work_buffer, sizeof work_buffer, written);
+      os_close(handle);
+    }
+    return;
+  }
+  for (uint8_t t = 0; t < 3; ++t) {
+    uint16_t now = bda_read_word(kBdaTicks);
+    while (bda_read_word(kBdaTicks) == now) {
+    }
+  }
+}
+
+uint16_t parse_count(const uint8_t* tail, uint8_t length, uint8_t& at) {
+  uint16_t n = 0;
+  while (at < length && tail[at] == ' ') ++at;
+  while (at < length && tail[at] >= '0' && tail[at] <= '9') n = static_cast<uint16_t>(n * 10 + (tail[at++] - '0'));
+  return n;
+}
+
+}  // namespace
+
+extern "C" [[noreturn]] void program_main() {
+  const uint8_t* tail = os_command_tail();
+  uint8_t length = tail[0];
+  const uint8_t* p = tail + 1;
+  uint8_t at = 0;
+  while (at < length && p[at] == ' ') ++at;
+  uint8_t mode = at < length ? static_cast<uint8_t>(p[at++] & ~0x20) : 'B';
+  uint16_t wanted = parse_count(p, length, at);
+  if (wanted > sizeof keys / sizeof keys[0]) wanted = sizeof keys / sizeof keys[0];
+  // The file name follows: probe_file_name reads the tail's first word,
+  // so it is given the rest by moving past mode and count.
+  const char* name = "KEYS.BIN";
+  static char name_buffer[16];
+  while (at < length && p[at] == ' ') ++at;
+  uint8_t n = 0;
+  while (at < length && p[at] != ' ' && p[at] != '\r' && n + 1u < sizeof name_buffer) name_buffer[n++] = static_cast<char>(p[at++]);
+  if (n != 0) {
+    name_buffer[n] = '\0';
+    name = name_buffer;
+  }
+
+  watchdog_ticks = kWatchdogTicks;
+  watchdog_arm();
+  bool installer = mode == 'H' || mode == 'L' || mode == 'W' || mode == 'Q';
+  bool question_open = false;
+  while (count < wanted && !stopped()) {
+    if (installer && !question_open) {
+      flush(mode);
+      question_open = true;
+    }
+    uint16_t key;
+    switch (mode) {
+      case 'E': key = bios_read(0x1000); break;
+      case 'P':
+      case 'Q': key = poll_then_read(); break;
+      case 'D': key = dos_read(); break;
+      default: key = bios_read(0x0000); break;
+    }
+    if (key == kEnd) break;
+    keys[count++] = key;
+    if (installer && (key & 0xFF) == 0x0D) {
+      work(mode);
+      question_open = false;
+    }
+  }
+  watchdog_disarm();
+  probe_save(name, reinterpret_cast<const uint8_t*>(keys), static_cast<uint16_t>(2 * count));
+  os_exit(0);
+}

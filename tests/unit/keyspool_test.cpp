@@ -1,0 +1,653 @@
+// KEYSPOOL on the simulated PC: the spool macro file and its trailer, the
+// program's paths, and the feeder against a model of each way programs
+// read the keyboard. Every reader checks the keys it got, in order, against
+// the keys sent, and a watchdog on machine time ends any reader that would
+// wait for ever.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "keyboard/bda.h"
+#include "macro/macro_text.h"
+#include "platform/sim/sim_pc.h"
+#include "platform/sim/sim_spool.h"
+#include "spooler/feeder.h"
+#include "spooler/spool_macro.h"
+#include "spooler/spooler.h"
+#include "tests/unit/bench.h"
+
+namespace {
+
+// One key of a spool macro and the pause before it.
+struct SpoolKey {
+  KeyWord word;
+  uint16_t pause_ticks;
+};
+
+// A spool macro file as KEYMACRO writes one: the keys before the first
+// backquote key as KEYFEED reads them, then (when there is anything else to
+// say) the trailer with its directives and the keys after that first
+// backquote key.
+std::string spool_file(const std::vector<SpoolKey>& keys) {
+  std::string head, directives, rest;
+  bool after_backquote = false;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::string n = std::to_string(i + 1);
+    if (keys[i].pause_ticks != 0) directives += " W" + n + "," + std::to_string(keys[i].pause_ticks);
+    KeyWord w = keys[i].word;
+    if (w == 0x0060 || w == 0x6000) {
+      directives += (w == 0x0060 ? " B" : " X") + n;
+      after_backquote = true;
+      continue;
+    }
+    std::string entry = (w & 0xFF) != 0 ? std::string(1, static_cast<char>(w)) : std::string(1, '\0') + static_cast<char>(w >> 8);
+    (after_backquote ? rest : head) += entry + "`";
+  }
+  if (directives.empty() && rest.empty()) return head;
+  return head + "`SPOOL" + directives + "`" + rest;
+}
+
+// Plain keys as macro entries, the way KEYFEED reads them.
+std::string macro_text_of(const std::string& keys) {
+  std::string s;
+  for (char c : keys) s += std::string(1, c) + "`";
+  return s;
+}
+
+std::vector<SpoolKey> plain(const std::vector<KeyWord>& words) {
+  std::vector<SpoolKey> keys;
+  for (KeyWord w : words) keys.push_back({w, 0});
+  return keys;
+}
+
+// Key words as the feeder hands them out: a character with scan code 00h.
+std::vector<KeyWord> chars(const std::string& s) {
+  std::vector<KeyWord> words;
+  for (char c : s) words.push_back(static_cast<uint8_t>(c));
+  return words;
+}
+
+// The answers of an installer that asks `questions` questions: 200 keys in
+// all for 20 questions.
+std::string answers(int questions) {
+  std::string s;
+  for (int q = 0; q < questions; ++q) {
+    std::string a = "answer" + std::to_string(100 + q);
+    s += a + "\r";
+  }
+  return s;
+}
+
+class KeyspoolTest : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    sim_spool_reset();
+  }
+  int run(const std::string& tail) {
+    sim_set_command_tail(tail);
+    return sim_run(keyspool_main);
+  }
+  void install(const std::string& file) {
+    sim_add_file("SPOOL.DAT", file);
+    ASSERT_EQ(run("SPOOL.DAT"), 0) << sim.stdout_bytes;
+    sim.stdout_bytes.clear();
+  }
+};
+
+// --- the file ------------------------------------------------------------
+
+struct ReadCase {
+  const char* name;
+  std::string file;
+  SpoolRead result;
+  std::vector<uint16_t> slots;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class SpoolMacroRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SpoolMacroRead, GivesTheSlots) {
+  const ReadCase& c = GetParam();
+  static SpoolSlots out;
+  SpoolRead result = spool_macro_read(ByteView{reinterpret_cast<const uint8_t*>(c.file.data()),
+                                               static_cast<uint16_t>(c.file.size())},
+                                      out);
+  EXPECT_EQ(result, c.result);
+  std::vector<uint16_t> slots(out.slot, out.slot + out.slot_count);
+  EXPECT_EQ(slots, c.slots);
+}
+
+const uint16_t kPause36 = 0x0124;  // 36 ticks
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpoolMacroRead,
+    ::testing::Values(
+        ReadCase{"PlainAndExtended", bytes({'d', 0x60, 'i', 0x60, 0x0D, 0x60, 0, 0x3B, 0x60}), kSpoolReadDone,
+                 {0x64, 0x69, 0x0D, 0x3B00}},
+        ReadCase{"FieldsWithTwoKeysAndNoSeparator", "ab`cd", kSpoolReadDone, {'a', 'b', 'c', 'd'}},
+        ReadCase{"ZeroBeforeSeparatorPairsWithNextField", bytes({'a', 0, 0x60, 0x3B, 0x60}), kSpoolReadDone,
+                 {'a', 0x3B00}},
+        ReadCase{"ExtendedSixtyAsRecordedEndsAtIt", bytes({'a', 0x60, 0, 0x60, 0x60, 'b', 0x60}), kSpoolReadDone,
+                 {'a'}},
+        ReadCase{"ScanCodesAboveEightyFour", bytes({0, 0x85, 0x60, 0, 0xE0, 0x60, 0xE0, 0x60}), kSpoolReadDone,
+                 {0x8500, 0xE000, 0x00E0}},
+        ReadCase{"BytesAfterTheEndThatAreNoTrailer", "a``junk`b`", kSpoolReadDone, {'a'}},
+        ReadCase{"PausesBeforeKeys", "a`b`c``SPOOL W2,36 W3,300`", kSpoolReadDone,
+                 {'a', kPause36, 'b', 0x022D, 'c'}},
+        ReadCase{"TwoPausesBeforeOneKeyAddUp", "a`b``SPOOL W2,30 W2,6`", kSpoolReadDone, {'a', kPause36, 'b'}},
+        ReadCase{"PauseBeforeTheFirstKey", "a``SPOOL W1,36`", kSpoolReadDone, {kPause36, 'a'}},
+        ReadCase{"BackquoteKeysAndTheKeysAfterThem", "a``SPOOL B2 X4`b`c`", kSpoolReadDone,
+                 {'a', 0x0060, 'b', 0x6000, 'c'}},
+        ReadCase{"OnlyABackquote", "`SPOOL B1`", kSpoolReadDone, {0x0060}},
+        ReadCase{"LongestPause", "a``SPOOL W1,65025`", kSpoolReadDone, {0xFFFF, 'a'}},
+        ReadCase{"EmptyFile", "", kSpoolNoKeys, {}},
+        ReadCase{"OnlySeparators", "```", kSpoolNoKeys, {}},
+        ReadCase{"PauseAfterTheLastKey", "a``SPOOL W2,5`", kSpoolDamaged, {}},
+        ReadCase{"DirectiveOutOfOrder", "a`b`c``SPOOL W3,5 W2,5`", kSpoolDamaged, {}},
+        ReadCase{"UnknownDirective", "a``SPOOL Q1`", kSpoolDamaged, {}},
+        ReadCase{"PauseOfNoTicks", "a``SPOOL W1,0`", kSpoolDamaged, {}},
+        ReadCase{"PauseTooLong", "a``SPOOL W1,65026`", kSpoolDamaged, {}},
+        ReadCase{"PauseWithoutTicks", "a``SPOOL W1`", kSpoolDamaged, {}},
+        ReadCase{"BackquotePastTheEnd", "a``SPOOL B3`", kSpoolDamaged, {}},
+        ReadCase{"MarkGluedToADirective", "a``SPOOLW1,5`", kSpoolReadDone, {'a'}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(SpoolMacroLimits, TakesTwoThousandKeysAndRefusesOneMore) {
+  static SpoolSlots out;
+  std::string file;
+  for (int i = 0; i < kSpoolMaxKeys; ++i) file += std::string(1, '\0') + "\x3B`";
+  ByteView v = {reinterpret_cast<const uint8_t*>(file.data()), static_cast<uint16_t>(file.size())};
+  EXPECT_EQ(spool_macro_read(v, out), kSpoolReadDone);
+  EXPECT_EQ(out.key_count, kSpoolMaxKeys);
+  file += "a`";
+  v.length = static_cast<uint16_t>(file.size());
+  EXPECT_EQ(spool_macro_read(v, out), kSpoolTooLong);
+  EXPECT_EQ(out.slot_count, 0);
+  std::string with_trailer = file.substr(0, file.size() - 2) + "`SPOOL B2001`";
+  v = {reinterpret_cast<const uint8_t*>(with_trailer.data()), static_cast<uint16_t>(with_trailer.size())};
+  EXPECT_EQ(spool_macro_read(v, out), kSpoolTooLong);
+}
+
+// KEYFEED stops at the first empty field: the trailer changes nothing of
+// the key string it loads, however the keys and pauses are placed.
+TEST(SpoolMacroTrailer, LeavesKeyfeedsKeyStringAsItWas) {
+  std::vector<SpoolKey> keys = plain(chars("dir\r"));
+  keys.push_back({0x3B00, 0});
+  std::string without = spool_file(keys);
+  keys[2].pause_ticks = 36;
+  keys[4].pause_ticks = 100;
+  std::string with = spool_file(keys);
+  ASSERT_NE(with, without);
+  auto key_string = [](const std::string& file) {
+    static ByteBuffer<512> out;
+    out.reset();
+    macro_to_key_string(ByteView{reinterpret_cast<const uint8_t*>(file.data()), static_cast<uint16_t>(file.size())},
+                        out.string);
+    return std::string(out.string.data, out.string.data + out.string.length);
+  };
+  EXPECT_EQ(key_string(with), key_string(without));
+  EXPECT_EQ(key_string(with), std::string("dir\r") + '\0' + "\x3B");
+  // With a backquote key KEYFEED gets the keys before it, as it always did.
+  keys.insert(keys.begin() + 2, SpoolKey{0x0060, 0});
+  EXPECT_EQ(key_string(spool_file(keys)), "di");
+}
+
+TEST(PauseSlots, CarryEveryTickCountInOneSlot) {
+  for (uint32_t ticks = 1; ticks <= kPauseMaxTicks; ++ticks) {
+    uint16_t slot = pause_slot(static_cast<uint16_t>(ticks));
+    ASSERT_TRUE(slot_is_pause(slot)) << ticks;
+    ASSERT_EQ(pause_slot_ticks(slot), ticks);
+  }
+}
+
+// --- the program ---------------------------------------------------------
+
+TEST_F(KeyspoolTest, UsageWithAQuestionMark) {
+  EXPECT_EQ(run("SPOOL.DAT ?"), 0);
+  EXPECT_NE(sim.stdout_bytes.find("KEYSPOOL /U"), std::string::npos);
+  EXPECT_FALSE(sim_spool.resident);
+}
+
+TEST_F(KeyspoolTest, InstallsReportsAndIsRefusedASecondTime) {
+  EXPECT_EQ(run(""), 1);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is not resident.\r\n");
+  sim.stdout_bytes.clear();
+  sim_add_file("SPOOL.DAT", "dir`\r`");
+  EXPECT_EQ(run("spool.dat"), 0);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 4 keys left.\r\n");
+  EXPECT_TRUE(sim_spool.resident);
+  EXPECT_TRUE(sim_spool.environment_freed);
+  EXPECT_EQ(sim_int16_read(), 'd');
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 3 keys left.\r\n");
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("SPOOL.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
+  EXPECT_EQ(feeder.keys_left, 3);
+}
+
+TEST_F(KeyspoolTest, RemovalWhenTheVectorsAreStillItsOwn) {
+  install("ab`");
+  EXPECT_EQ(run("/u"), 0);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL removed from memory.\r\n");
+  EXPECT_FALSE(sim_spool.resident);
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("/U"), 1);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is not resident.\r\n");
+}
+
+TEST_F(KeyspoolTest, RemovalAfterAnotherProgramHookedOnlyStopsTheFeeding) {
+  install("ab`");
+  sim_spool.hooks_ours = false;
+  EXPECT_EQ(run("/U"), 2);
+  EXPECT_EQ(sim.stdout_bytes,
+            "KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
+  EXPECT_TRUE(sim_spool.resident);
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, feeding stopped, 2 keys left.\r\n");
+  EXPECT_FALSE(sim_int16_peek());
+  sim_work_ticks(100);
+  EXPECT_TRUE(sim_waiting_keys().empty());
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string tail;
+  std::string file;
+  bool store;  // the file is on the disk as SPOOL.DAT
+  std::string output;
+  int bells;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyspoolRefusal : public ::testing::TestWithParam<RefusalCase> {
+ protected:
+  void SetUp() override {
+    sim_reset();
+    sim_spool_reset();
+  }
+};
+
+TEST_P(KeyspoolRefusal, EndsWithExitCodeOneAndStaysOut) {
+  const RefusalCase& c = GetParam();
+  if (c.store) sim_add_file("SPOOL.DAT", c.file);
+  sim_set_command_tail(c.tail);
+  EXPECT_EQ(sim_run(keyspool_main), 1);
+  EXPECT_EQ(sim.stdout_bytes, c.output);
+  EXPECT_EQ(sim.bell_count, c.bells);
+  EXPECT_FALSE(sim_spool.resident);
+}
+
+std::string keys_text(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "x`";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeyspoolRefusal,
+    ::testing::Values(
+        RefusalCase{"MissingFile", "NONE.DAT", "", false, "\r\nNONE.DAT can not be located\r\n\r\n", 1},
+        RefusalCase{"DeviceName", "NUL", "", false, "\r\nNUL can not be located\r\n\r\n", 1},
+        RefusalCase{"DeviceNameWithPathAndExtension", "C:\\SUB\\con.dat", "", false,
+                    "\r\nC:\\SUB\\con.dat can not be located\r\n\r\n", 1},
+        RefusalCase{"Wildcard", "SP*.DAT", "a`", true,
+                    "SP*.DAT: not a name of a macro file KEYFEED or KEYSPOOL can play.\r\n", 0},
+        RefusalCase{"EmptyFile", "SPOOL.DAT", "", true, "SPOOL.DAT holds no keys.\r\n", 0},
+        RefusalCase{"OverTheLimit", "SPOOL.DAT", keys_text(2001), true, "SPOOL.DAT holds more than 2000 keys.\r\n", 0},
+        RefusalCase{"FileOverItsLimit", "SPOOL.DAT", "a``" + std::string(kSpoolFileMaxBytes, 'x'), true,
+                    "SPOOL.DAT holds more than 2000 keys.\r\n", 0},
+        RefusalCase{"DamagedTrailer", "SPOOL.DAT", "a``SPOOL W9,1`", true,
+                    "SPOOL.DAT holds a damaged SPOOL trailer.\r\n", 0}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// --- the feeder against the readers -------------------------------------
+
+// A reader of int 16h 00h (or 10h).
+std::vector<KeyWord> read_by_bios(size_t n, uint8_t function = 0x00) {
+  std::vector<KeyWord> got;
+  while (got.size() < n) got.push_back(sim_int16_read(function));
+  return got;
+}
+
+// A program that polls with int 16h 01h until a key waits, then takes it.
+std::vector<KeyWord> poll_then_read(size_t n) {
+  std::vector<KeyWord> got;
+  while (got.size() < n) {
+    while (!sim_int16_peek()) {
+    }
+    got.push_back(sim_int16_read());
+  }
+  return got;
+}
+
+// Console input through DOS: 0Bh until a key waits, then 07h.
+std::vector<KeyWord> read_by_dos(size_t n) {
+  std::vector<KeyWord> got;
+  while (got.size() < n) {
+    while (!sim_dos_key_waiting()) {
+    }
+    uint8_t c = sim_dos_read_char();
+    got.push_back(c != 0 ? c : static_cast<KeyWord>(sim_dos_read_char() << 8));
+  }
+  return got;
+}
+
+// The prompt of a nested shell: lines read by DOS up to their Enter.
+std::vector<KeyWord> read_prompt_lines(size_t lines) {
+  std::vector<KeyWord> got;
+  for (size_t l = 0; l < lines; ++l) {
+    for (;;) {
+      uint8_t c = sim_dos_read_char();
+      got.push_back(c);
+      if (c == '\r') break;
+    }
+  }
+  return got;
+}
+
+enum class Flush { kHeadToTail, kReadLoop };
+enum class Work { kTicks, kDiskWrite };
+
+void flush(Flush how) {
+  if (how == Flush::kHeadToTail) {
+    sim_put_bda_word(kBdaTypeAheadHead, sim_bda_word(kBdaTypeAheadTail));
+  } else {
+    while (sim_int16_peek()) sim_int16_read();
+  }
+}
+
+// The usual installer: before each question it empties the keyboard
+// buffer, then reads the answer up to Enter, then works a while.
+std::vector<KeyWord> installer(int questions, Flush how, Work work, bool answers_by_polling) {
+  std::vector<KeyWord> got;
+  for (int q = 0; q < questions; ++q) {
+    flush(how);
+    for (;;) {
+      KeyWord k = answers_by_polling ? poll_then_read(1)[0] : sim_int16_read();
+      got.push_back(k);
+      if (k == '\r') break;
+    }
+    if (work == Work::kTicks) {
+      sim_work_ticks(3 + q % 5);
+    } else {
+      sim_dos_busy_call(2 + q % 3, true);
+    }
+  }
+  return got;
+}
+
+TEST_F(KeyspoolTest, PromptLinesOfANestedShell) {
+  for (SimDos dos : {SimDos::kPollsAndIdles, SimDos::kReadsAtOnce}) {
+    sim_reset();
+    sim_spool_reset();
+    sim_spool.dos = dos;
+    std::string text = "cd \\app\rdir /w\rtype readme.txt\rexit\r";
+    install(spool_file(plain(chars(text))));
+    EXPECT_EQ(read_prompt_lines(4), chars(text));
+    EXPECT_EQ(feeder.keys_left, 0);
+  }
+}
+
+TEST_F(KeyspoolTest, BiosReadsPollsAndDosReadsGetEveryKey) {
+  std::vector<KeyWord> sent = chars(answers(20));
+  sent.push_back(0x3B00);
+  sent.push_back(0x4800);
+  struct Reader {
+    const char* name;
+    std::vector<KeyWord> (*read)(size_t);
+  } readers[] = {{"int 16h 00h", [](size_t n) { return read_by_bios(n); }},
+                 {"int 16h 01h then 00h", poll_then_read},
+                 {"int 21h 0Bh then 07h", read_by_dos}};
+  for (const Reader& r : readers) {
+    sim_reset();
+    sim_spool_reset();
+    install(spool_file(plain(sent)));
+    EXPECT_EQ(r.read(sent.size()), sent) << r.name;
+    EXPECT_TRUE(sim_waiting_keys().empty()) << r.name;
+  }
+}
+
+TEST_F(KeyspoolTest, DirectConsoleInputPolling) {
+  std::vector<KeyWord> sent = chars("yes\r");
+  install(spool_file(plain(sent)));
+  std::vector<KeyWord> got;
+  while (got.size() < sent.size()) {
+    uint8_t c = 0;
+    if (sim_dos_direct_input(c)) got.push_back(c);
+  }
+  EXPECT_EQ(got, sent);
+}
+
+struct InstallerCase {
+  const char* name;
+  Flush flush;
+  Work work;
+  bool polling;
+};
+
+void PrintTo(const InstallerCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyspoolInstaller : public ::testing::TestWithParam<InstallerCase> {};
+
+TEST_P(KeyspoolInstaller, GetsEveryAnswerInOrder) {
+  const InstallerCase& c = GetParam();
+  for (SimDos dos : {SimDos::kPollsAndIdles, SimDos::kReadsAtOnce}) {
+    sim_reset();
+    sim_spool_reset();
+    sim_spool.dos = dos;
+    std::vector<KeyWord> sent = chars(answers(20));
+    sim_add_file("SPOOL.DAT", spool_file(plain(sent)));
+    sim_set_command_tail("SPOOL.DAT");
+    ASSERT_EQ(sim_run(keyspool_main), 0);
+    EXPECT_EQ(installer(20, c.flush, c.work, c.polling), sent);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, KeyspoolInstaller,
+    ::testing::Values(InstallerCase{"FlushByHeadToTail", Flush::kHeadToTail, Work::kTicks, false},
+                      InstallerCase{"FlushByReadLoop", Flush::kReadLoop, Work::kTicks, false},
+                      InstallerCase{"FlushByReadLoopAndADiskWrite", Flush::kReadLoop, Work::kDiskWrite, false},
+                      InstallerCase{"FlushByHeadToTailAndADiskWrite", Flush::kHeadToTail, Work::kDiskWrite, false},
+                      InstallerCase{"AnsweredByPolling", Flush::kReadLoop, Work::kTicks, true},
+                      InstallerCase{"AnsweredByPollingAfterADiskWrite", Flush::kReadLoop, Work::kDiskWrite, true}),
+    [](const ::testing::TestParamInfo<InstallerCase>& info) { return std::string(info.param.name); });
+
+// DOS polls the keyboard hundreds of times while it loads a program (with
+// InDOS set): none of that may hand out a key the program then flushes.
+TEST_F(KeyspoolTest, PeeksWhileDosLoadsAProgramFeedNothing) {
+  std::vector<KeyWord> sent = chars(answers(3));
+  install(spool_file(plain(sent)));
+  ++sim_spool.in_dos;
+  for (int i = 0; i < 560; ++i) {
+    sim_int16_peek(0x11);
+    if (i % 40 == 0) sim_tick();
+  }
+  --sim_spool.in_dos;
+  EXPECT_TRUE(sim_waiting_keys().empty());
+  EXPECT_EQ(installer(3, Flush::kReadLoop, Work::kTicks, false), sent);
+}
+
+// A lone peek, as a flush loop ends with, never gets a key: only peeks
+// in two ticks in a row do.
+TEST_F(KeyspoolTest, OnlyPeeksThatGoOnAcrossTicksGetAKey) {
+  install("a`b`");
+  sim_int16_peek();
+  sim_work_ticks(1);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 'a');
+  EXPECT_FALSE(sim_int16_peek());
+  sim_work_ticks(5);
+  EXPECT_FALSE(sim_int16_peek());
+}
+
+TEST_F(KeyspoolTest, HeadAndTailWrittenWithInterruptsOffAndOnlyTheTail) {
+  install(spool_file(plain(chars("abc"))));
+  sim.bda_writes.clear();
+  read_by_bios(3);
+  ASSERT_EQ(sim.bda_writes.size(), 6u);
+  for (const BdaWrite& w : sim.bda_writes) EXPECT_FALSE(w.interrupts_enabled) << w.offset;
+  EXPECT_EQ(bda_write_log()[1], "1C=0020 cli");
+}
+
+TEST_F(KeyspoolTest, ARingMovedByAnotherProgramIsFedAndWrapped) {
+  sim_move_ring(0x100, 0x108);  // three keys' room
+  std::vector<KeyWord> sent = chars("0123456789");
+  install(spool_file(plain(sent)));
+  EXPECT_EQ(read_by_bios(sent.size()), sent);
+  for (const BdaWrite& w : sim.bda_writes) {
+    bool in_ring = w.offset >= 0x100 && w.offset < 0x108;
+    EXPECT_TRUE(w.offset == kBdaTypeAheadTail || in_ring) << w.offset;
+  }
+}
+
+TEST_F(KeyspoolTest, PausesHoldTheNextKeyBackWhileAReaderWaits) {
+  std::vector<SpoolKey> keys = plain(chars("abc"));
+  keys[1].pause_ticks = 36;
+  keys[2].pause_ticks = 300;
+  install(spool_file(keys));
+  EXPECT_EQ(sim_int16_read(), 'a');
+  long fed_a = sim_spool.ticks;
+  EXPECT_EQ(sim_int16_read(), 'b');
+  EXPECT_GE(sim_spool.ticks - fed_a, 36);
+  EXPECT_LE(sim_spool.ticks - fed_a, 37);
+  long fed_b = sim_spool.ticks;
+  EXPECT_EQ(read_by_dos(1), chars("c"));
+  EXPECT_GE(sim_spool.ticks - fed_b, 300);
+}
+
+TEST_F(KeyspoolTest, BackquoteKeysReachTheReader) {
+  std::vector<KeyWord> sent = {'a', 0x0060, 'b', 0x6000, 'c', 0x0060};
+  install(spool_file(plain(sent)));
+  EXPECT_EQ(read_by_bios(sent.size()), sent);
+}
+
+// Keys only an enhanced keyboard has (F11 is 8500h): a reader of 10h gets
+// them; the BIOS drops them for a reader of 00h, whose wait the next tick
+// then serves with the key after, instead of leaving it waiting.
+TEST_F(KeyspoolTest, EnhancedKeysReachServiceTenAndDoNotStallServiceZero) {
+  std::vector<KeyWord> sent = {0x8500, 'a', 0x8600, 0x8A00, 'b'};
+  install(spool_file(plain(sent)));
+  EXPECT_EQ(read_by_bios(sent.size(), 0x10), sent);
+  sim_reset();
+  sim_spool_reset();
+  install(spool_file(plain(sent)));
+  EXPECT_EQ(read_by_bios(2), chars("ab"));
+  EXPECT_LT(sim_spool.ticks, 10);
+}
+
+TEST_F(KeyspoolTest, CtrlBreakStopsTheFeeding) {
+  install(spool_file(plain(chars(answers(3)))));
+  EXPECT_EQ(read_by_bios(3), chars("ans"));
+  sim_ctrl_break();
+  EXPECT_EQ(sim_int16_read(), 0x0000);
+  sim_spool.watchdog_ticks = sim_spool.ticks + 200;
+  EXPECT_THROW(sim_int16_read(), SimHang);
+  EXPECT_EQ(feeder.keys_left, 30 - 3);
+}
+
+TEST_F(KeyspoolTest, KeysTypedMeanwhileComeFirstAndNothingIsLost) {
+  install(spool_file(plain(chars("abc"))));
+  sim_type_ahead(chars("xy"));
+  EXPECT_EQ(read_by_bios(5), chars("xyabc"));
+}
+
+}  // namespace
+
+namespace {
+
+// --- KEYMACRO's spool macros ----------------------------------------------
+
+TEST(SpoolMacroText, ReadsBackAsTheSameSlots) {
+  const std::vector<std::vector<uint16_t>> cases = {
+      {'a', 'b'},
+      {'a', pause_slot(36), 'b', pause_slot(65025), 0x3B00},
+      {pause_slot(1), 0x0060},
+      {'a', 0x0060, 'b', 0x6000, pause_slot(9), 'c', 0x0000, 0x2000, 0x0900},
+      {0x6000, 0x6000, 'x'},
+  };
+  for (const std::vector<uint16_t>& slots : cases) {
+    static SpoolSlots in, out;
+    in.slot_count = static_cast<uint16_t>(slots.size());
+    in.key_count = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+      in.slot[i] = slots[i];
+      if (!slot_is_pause(slots[i])) ++in.key_count;
+    }
+    static ByteBuffer<1024> text;
+    text.reset();
+    ASSERT_TRUE(spool_macro_text(in, text.string));
+    ASSERT_EQ(spool_macro_read(view_of(text.string), out), kSpoolReadDone);
+    EXPECT_EQ(std::vector<uint16_t>(out.slot, out.slot + out.slot_count), slots);
+    EXPECT_EQ(out.key_count, in.key_count);
+  }
+}
+
+class KeymacroSpool : public KeyspoolTest {};
+
+TEST_F(KeymacroSpool, WritesMoreThanFifteenKeysPausesAndBackquotesWithS) {
+  EXPECT_EQ(run_keymacro("M.DAT /S \"abcdefghijklmnopq\" Wait:36 Enter ` scan:60 x"), 0) << sim.stderr_bytes;
+  std::vector<SpoolKey> keys = plain(chars("abcdefghijklmnopq\r"));
+  keys[17].pause_ticks = 36;
+  keys.push_back({0x0060, 0});
+  keys.push_back({0x6000, 0});
+  keys.push_back({'x', 0});
+  EXPECT_EQ(sim_file_bytes("M.DAT"), spool_file(keys));
+  EXPECT_EQ(sim_file_bytes("M.DAT"), macro_text_of("abcdefghijklmnopq\r") + "`SPOOL W18,36 B19 X20`x`");
+  sim.stdout_bytes.clear();
+  ASSERT_EQ(run("M.DAT"), 0);
+  std::vector<KeyWord> got = read_by_bios(21);
+  EXPECT_EQ(got, (std::vector<KeyWord>{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p',
+                                       'q', '\r', 0x0060, 0x6000, 'x'}));
+}
+
+TEST_F(KeymacroSpool, RefusesWaitsAndLongListsWithoutSAndAWaitAtTheEnd) {
+  const struct {
+    std::string tail;
+    std::string message;
+  } cases[] = {
+      {"M.DAT a Wait:5 b", "Wait:5: Wait:N only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT /S a Wait:0 b", "Wait:0: Wait:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a Wait:65026 b", "Wait:65026: Wait:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a Wait:x b", "Wait:x: Wait:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a Wait:5", "Wait:5: Wait:N needs a key after it\r\n"},
+      {"M.DAT a ` b", "`: 60h, the backquote, would end the macro\r\n"},
+  };
+  for (const auto& c : cases) {
+    sim_reset();
+    EXPECT_EQ(run_keymacro(c.tail), 1) << c.tail;
+    EXPECT_EQ(sim.stderr_bytes, c.message) << c.tail;
+    EXPECT_FALSE(sim_has_file("M.DAT")) << c.tail;
+  }
+}
+
+TEST_F(KeymacroSpool, ListsWhatOnlyKeyspoolPlays) {
+  sim_add_file("M.DAT", macro_text_of("abcdefghijklmnopq") + "`SPOOL W17,36 B18`x`");
+  EXPECT_EQ(run_keymacro("M.DAT"), 0);
+  std::string out = sim.stdout_bytes;
+  EXPECT_NE(out.find("15 keys\r\nignored from byte 31 on: keys past the 15th\r\n"
+                     "KEYSPOOL plays, from key 16 on:\r\n16  p           0070h\r\n    Wait:36\r\n"
+                     "17  q           0071h\r\n18  `           0060h\r\n19  x           0078h\r\n"
+                     "19 keys for KEYSPOOL\r\n"),
+            std::string::npos)
+      << out;
+  sim_reset();
+  sim_add_file("P.DAT", macro_text_of("dir\r"));
+  EXPECT_EQ(run_keymacro("P.DAT"), 0);
+  EXPECT_EQ(sim.stdout_bytes.find("KEYSPOOL"), std::string::npos) << sim.stdout_bytes;
+  sim_reset();
+  sim_add_file("D.DAT", "a``SPOOL W5,1`");
+  EXPECT_EQ(run_keymacro("D.DAT"), 0);
+  EXPECT_NE(sim.stdout_bytes.find("KEYSPOOL refuses it: a damaged SPOOL trailer\r\n"), std::string::npos);
+}
+
+}  // namespace
