@@ -80,8 +80,9 @@ static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
 }
 
 // Each character of a text is one plain key, in the system's code page;
-// so is an argument of one character.
-const char* key_list_add(KeyList& list, ByteView arg) {
+// so is an argument of one character. Kept out of line: inlined into its
+// caller it costs the program bytes.
+__attribute__((noinline)) const char* key_list_add(KeyList& list, ByteView arg) {
   if (arg.length >= 2 && arg.data[0] == '"' && arg.data[arg.length - 1] == '"') {
     for (uint16_t at = 1; at + 1 < arg.length; at = static_cast<uint16_t>(at + os_character_length(arg, at))) {
       const char* problem = add_key(list, os_character_code(arg, at), arg);

@@ -87,12 +87,19 @@ KeyWord find_name(ByteView name, KeyWord key) {
   const uint8_t* p = keymacro_text(kKeymacroKeyNames).data;
   for (const uint8_t* record = kKeyKinds; record < kKeyKinds + sizeof kKeyKinds; record += 2) {
     uint8_t kind = record[0];
-    KeyWord step = kind & kExtendedBit ? 0x100 : 1;
-    KeyWord k = static_cast<KeyWord>(record[1] * step);
-    ByteView prefix = {p, 0};
-    for (; *p != kNameEnd && *p != kMembersMark; ++p) ++prefix.length;
+    KeyWord k = record[1];
+    KeyWord step = 1;
+    if (kind & kExtendedBit) {
+      k = static_cast<KeyWord>(k << 8);
+      step = 0x100;
+    }
+    // The prefix goes on the line once; each member's name is the prefix
+    // and what follows it.
+    drop_line_from(mark);
+    for (; *p != kNameEnd && *p != kMembersMark; ++p) put_byte(*p);
+    uint16_t prefix_end = line_so_far().length;
     // A family's members follow its mark; a name's line ends right after
-    // the name, so there members[-1] is that end.
+    // the name.
     const uint8_t* members = p + 1;
     uint16_t count = kind & kHexBit ? 256 : kind & kOneToTenBit ? 10 : 1;
     if (*p == kMembersMark)
@@ -101,8 +108,7 @@ KeyWord find_name(ByteView name, KeyWord key) {
     // Past the line's CR LF.
     p = members + (*p == kMembersMark ? count + 1 : 0) + 1;
     for (uint16_t i = 0; i < count; ++i, k = static_cast<KeyWord>(k + step)) {
-      drop_line_from(mark);
-      put_bytes(prefix);
+      drop_line_from(prefix_end);
       if (kind & kHexBit) {
         put_hex(i, 2);
       } else if (kind & kOneToTenBit) {

@@ -8,10 +8,15 @@
 
 static KeyList key_list;
 
-// "?", "/?" or "--help".
+// "?", "/?" or "--help": "--help", or the end of "/?" of the length.
 static bool asks_for_usage(ByteView s) {
-  const char* usage = s.length == 1 ? "?" : s.length == 2 ? "/?" : "--help";
-  return (s.length == 1 || s.length == 2 || s.length == 6) && __builtin_memcmp(s.data, usage, s.length) == 0;
+  const char* word = "--help/?";
+  uint16_t n = s.length;
+  if (n != 6) {
+    if (n == 0 || n > 2) return false;
+    word += 8 - n;
+  }
+  return __builtin_memcmp(s.data, word, n) == 0;
 }
 
 // "/S" or "/s" among the keys asks for a spool macro.
@@ -79,11 +84,11 @@ void unpack_keymacro_texts() { unpack_text(kKeymacroTextStream, kKeymacroTextPai
 
 uint8_t keymacro_main(ArgList args) {
   unpack_keymacro_texts();
-  ByteView first = args.count != 0 ? args.items[0] : text("?");
-  if (args.count <= 1 && asks_for_usage(first)) {
+  if (args.count == 0 || (args.count == 1 && asks_for_usage(args.items[0]))) {
     show_keymacro_usage();
     return 0;
   }
+  ByteView first = args.items[0];
   // A name KEYFEED can not play is refused before any file is touched,
   // for the listing as for the writing: the listing tells what KEYFEED
   // will do with that name.

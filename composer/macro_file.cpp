@@ -7,14 +7,14 @@
 #include "services/os_files.h"
 #include "services/replacement.h"
 
+static const char* asciiz(ByteView name) { return reinterpret_cast<const char*>(name.data); }
+
 const char* unplayable_name_reason(ByteView name) {
   if (name.length > kProbeNameMaxBytes) return keymacro_message(kKeymacroTooLong);
   if (!keyfeed_can_play(name)) return keymacro_message(kKeymacroBadByte);
-  if (names_dos_device(name)) return keymacro_message(kKeymacroDevice);
+  if (opens_dos_device(asciiz(name))) return keymacro_message(kKeymacroDevice);
   return nullptr;
 }
-
-static const char* asciiz(ByteView name) { return reinterpret_cast<const char*>(name.data); }
 
 bool write_macro_text(ByteView name, ByteView text) {
   uint16_t handle = replacement_create(asciiz(name));

@@ -9,8 +9,10 @@
 
 // True where the file name must be one KEYFEED can play (see macro_file.h).
 extern const bool kOsDosFileNames;
-// The bytes that end a line on standard output and standard error.
+// The bytes that end a line on standard output and standard error, and
+// whether they are CR LF, as in the program's texts.
 extern const ByteView kOsLineEnd;
+extern const bool kOsLineEndIsCrLf;
 
 // The characters of a key text. DOS takes each byte for one character of
 // its code page; the host reads UTF-8 and takes each character's byte in

@@ -18,20 +18,16 @@ void put_bytes(ByteView s) {
   for (uint16_t i = 0; i < s.length; ++i) put_byte(s.data[i]);
 }
 
-void put_decimal(uint16_t n) {
-  if (n >= 10) put_decimal(n / 10);
-  put_byte(static_cast<uint8_t>('0' + n % 10));
+// The higher digits first, by recursion; at least `digits` of them.
+static void put_digits(uint16_t n, uint16_t base, int16_t digits) {
+  if (n >= base || digits > 1) put_digits(static_cast<uint16_t>(n / base), base, static_cast<int16_t>(digits - 1));
+  uint8_t digit = static_cast<uint8_t>(n % base);
+  put_byte(static_cast<uint8_t>(digit < 10 ? '0' + digit : 'A' - 10 + digit));
 }
 
-// The digits come out of the top of a 16-bit word shifted 4 bits at a time.
-void put_hex(uint16_t value, uint8_t digits) {
-  value = static_cast<uint16_t>(value << (16 - 4 * digits));
-  while (digits-- > 0) {
-    uint8_t digit = static_cast<uint8_t>(value >> 12);
-    put_byte(static_cast<uint8_t>(digit < 10 ? '0' + digit : 'A' - 10 + digit));
-    value = static_cast<uint16_t>(value << 4);
-  }
-}
+void put_decimal(uint16_t n) { put_digits(n, 10, 1); }
+
+void put_hex(uint16_t value, uint8_t digits) { put_digits(value, 16, digits); }
 
 ByteView line_so_far() { return ByteView{line, line_length}; }
 
@@ -50,10 +46,9 @@ void end_line(uint16_t handle) {
   line_length = 0;
 }
 
-void report(const ByteView& argument, const char* reason, const char* detail) {
+void report(ByteView argument, const char* reason) {
   write_bytes_to(kStandardError, argument);
   put_text(": ");
   put_text(reason);
-  put_text(detail);
   end_line(kStandardError);
 }

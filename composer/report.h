@@ -24,8 +24,8 @@ ByteView line_so_far();
 void drop_line_from(uint16_t length);
 // Writes the line and the system's line end to the handle; a new line begins.
 void end_line(uint16_t handle);
-// The argument, whatever its length, then ": ", the reason and its detail,
-// on standard error.
-void report(const ByteView& argument, const char* reason, const char* detail = "");
+// The argument, whatever its length, then ": " and the reason, on standard
+// error.
+void report(ByteView argument, const char* reason);
 
 #endif

@@ -1,12 +1,19 @@
 #include "composer/composer.h"
+#include "composer/os_conventions.h"
 #include "composer/report.h"
 #include "generated/keymacro_texts.h"
 #include "services/os_files.h"
 
 // The page is composer/usage_page.txt, its lines ended by CR LF in the
-// stream; each is written with the system's line end.
+// stream: written whole where that is the system's line end, else each line
+// with the system's line end.
 void show_keymacro_usage() {
   ByteView usage = keymacro_text(kKeymacroUsagePage);
+  if (kOsLineEndIsCrLf) {
+    uint16_t written = 0;
+    os_write(kStandardOutput, usage.data, usage.length, written);
+    return;
+  }
   for (uint16_t i = 0; i < usage.length; ++i) {
     if (usage.data[i] == '\r') {
       end_line(kStandardOutput);

@@ -17,7 +17,9 @@ static ByteBuffer<kShownMacroBytes> head;
 // The keys KEYFEED loads, to tell where KEYSPOOL's begin to differ.
 static KeyWord loaded[kLoadedKeysMax];
 
-static void show_key(uint16_t number, KeyWord key) {
+// One line of the listing. Kept out of line: inlined into the walk below
+// it costs the program bytes.
+__attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
   if (number < 10) put_byte(' ');
   put_decimal(number);
   put_text("  ");
@@ -81,13 +83,14 @@ bool show_macro_file(ByteView name) {
   uint16_t stop = 0;      // position from which the rest is ignored, or 0
   const char* why = "";
   bool field_empty = true;
-  for (uint16_t at = 1; at <= text.length && stop == 0; ++at) {
+  for (uint16_t at = 1; at <= text.length; ++at) {
     uint8_t b = text.data[at - 1];
     if (b == kMacroSeparator) {
       if (field_empty) {
         stop = at;
         why = at < text.length && text.data[at] == kMacroSeparator ? keymacro_message(kKeymacroBackquoteKey)
                                                                    : keymacro_message(kKeymacroEmptyField);
+        break;
       }
       field_empty = true;
     } else if (lone_nul == 0 && b == 0x00) {
@@ -97,6 +100,7 @@ bool show_macro_file(ByteView name) {
       stop = lone_nul != 0 ? lone_nul : at;
       lone_nul = 0;
       why = keymacro_message(kKeymacroPast15);
+      break;
     } else {
       loaded[keys] = lone_nul != 0 ? static_cast<KeyWord>(b << 8) : b;
       show_key(static_cast<uint16_t>(keys + 1), loaded[keys]);

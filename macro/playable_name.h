@@ -18,6 +18,8 @@ bool keyfeed_can_play(ByteView name);
 // extension, in any directory. DOS itself says so (the device information
 // of the opened name), so no list of names can miss one.
 bool names_dos_device(ByteView name);
+// The same for a name already in the form the system takes (NUL-ended).
+bool opens_dos_device(const char* name_z);
 
 // What the programs say of such a name, after it, is "names a DOS device,
 // not a file": a text of each program's stream (recorder/texts.txt,

@@ -12,32 +12,36 @@ const KeyCode kKeyEndsRecording = '~';
 const KeyCode kKeySeparator = '`';
 const int16_t kKeysPerMacro = 15;
 
-static ByteBuffer<kLineInputCapacity> file_name;
+static ByteBuffer<kLineInputCapacity> typed_name;
+// The name as typed, or the default for an empty reply: what the screens
+// show.
+static ByteView file_name;
 // The name as DOS takes it: blanks at its end are no part of it (DOS keeps
-// names padded with blanks), so "M.DAT  " is M.DAT. The screens show the
-// reply as it was typed.
+// names padded with blanks), so "M.DAT  " is M.DAT.
 static ByteView dos_name;
 static ByteBuffer<kRecordedMacroMaxBytes> macro_text;
 
 static void ask_file_name() {
   print_line(keytaper_text(kKeytaperTitle));
   locate(3, 5);
-  file_name.reset();
-  input_line(keytaper_text(kKeytaperNamePrompt), file_name.string);
-  if (file_name.string.length == 0) {
-    bytes_append(file_name.string, keytaper_text(kKeytaperDefaultName));
+  typed_name.reset();
+  input_line(keytaper_text(kKeytaperNamePrompt), typed_name.string);
+  file_name = view_of(typed_name.string);
+  if (file_name.length == 0) {
+    file_name = keytaper_text(kKeytaperDefaultName);
     locate(3, 48);
-    print_line(view_of(file_name.string));
+    print_line(file_name);
   }
-  dos_name = view_of(file_name.string);
-  while (dos_name.length > 0 && dos_name.data[dos_name.length - 1] == ' ') --dos_name.length;
+  uint16_t length = file_name.length;
+  while (length > 0 && file_name.data[length - 1] == ' ') --length;
+  dos_name = ByteView{file_name.data, length};
 }
 
 // The run could not do its work; the file services have left a file of the
 // name exactly as it was, and no new one.
 [[noreturn]] static void fail_unwritten(int16_t row, ByteView why) {
   locate(row, 5);
-  print_text(view_of(file_name.string));
+  print_text(file_name);
   print_line(why);
   end_program_failed();
 }
@@ -47,7 +51,7 @@ static void ask_file_name() {
 // keys for nothing.
 static void check_file_name() {
   ByteView name = dos_name;
-  if (names_dos_device(name)) fail_unwritten(5, keytaper_text(kKeytaperDevice));
+  if (opens_dos_device(system_name(name))) fail_unwritten(5, keytaper_text(kKeytaperDevice));
   if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, keytaper_text(kKeytaperNotWritten));
 }
 
@@ -90,7 +94,7 @@ static void record_keys() {
 static bool write_macro_file() {
   locate(18, 5);
   print_text(keytaper_text(kKeytaperWriting));
-  print_text(view_of(file_name.string));
+  print_text(file_name);
   print_line(keytaper_text(kKeytaperNow));
   ByteView name = dos_name;
   open_output(name, 1);
@@ -105,7 +109,7 @@ uint8_t keytaper_texts[kKeytaperTextStreamBytes];
 void keytaper_main() {
   unpack_text(kKeytaperTextStream, kKeytaperTextPairs, keytaper_texts);
   clear_screen();
-  if (bytes_find_byte(read_command_tail(), '?')) show_recorder_help();
+  if (command_tail_holds('?')) show_recorder_help();
   ask_file_name();
   check_file_name();
   record_keys();
@@ -114,6 +118,6 @@ void keytaper_main() {
   print_line(keytaper_text(kKeytaperRecorded));
   locate(21, 5);
   print_text(keytaper_text(kKeytaperPlayAs));
-  print_line(view_of(file_name.string));
+  print_line(file_name);
   end_program();
 }

@@ -23,9 +23,13 @@ void print_line(ByteView s) {
   print_text(text("\r\n"));
 }
 
+// The digits are built backwards in front of the blank that follows them.
+static uint8_t number_text[8];
+
 void print_number_line(int16_t n) {
-  uint8_t digits[7];
-  uint8_t* p = digits + sizeof digits;
+  uint8_t* end = number_text + sizeof number_text - 1;
+  uint8_t* p = end;
+  *p = ' ';
   int32_t value = n;
   uint8_t sign = ' ';
   if (value < 0) {
@@ -37,8 +41,7 @@ void print_number_line(int16_t n) {
     value /= 10;
   } while (value != 0);
   *--p = sign;
-  print_text(ByteView{p, static_cast<uint16_t>(digits + sizeof digits - p)});
-  print_line(text(" "));
+  print_line(ByteView{p, static_cast<uint16_t>(end + 1 - p)});
 }
 
 // The first field of a typed line: see input_line. A quoted field ends at
@@ -56,16 +59,18 @@ static ByteView first_field(ByteView line) {
   return end == 0 ? rest : bytes_prefix(rest, static_cast<uint16_t>(end - 1));
 }
 
+// The system's line-input record: its capacity, the count it typed, the line.
+static uint8_t line_record[2 + kLineInputCapacity];
+
 void input_line(ByteView prompt, ByteString& field) {
-  uint8_t buffer[2 + kLineInputCapacity];
-  buffer[0] = kLineInputCapacity;
-  buffer[1] = 0;
+  line_record[0] = kLineInputCapacity;
+  line_record[1] = 0;
   print_text(prompt);
-  os_line_input(buffer);
+  os_line_input(line_record);
   print_line(text(""));
-  uint8_t count = buffer[1] < kLineInputCapacity ? buffer[1] : kLineInputCapacity - 1;
+  uint8_t count = line_record[1] < kLineInputCapacity ? line_record[1] : kLineInputCapacity - 1;
   field.length = 0;
-  bytes_append(field, first_field(ByteView{buffer + 2, count}));
+  bytes_append(field, first_field(ByteView{line_record + 2, count}));
 }
 
 void poll_key(ByteString& key) {

@@ -11,8 +11,14 @@ static uint16_t file_table[kFileNumbers + 1];
 // failed write or close.
 static bool output_intact;
 
-static void copy_name(ByteView name, char (&out)[kFileNameMaxBytes + 1]) {
-  bytes_copy_asciiz(name, out, kFileNameMaxBytes);
+static char name_z[kFileNameMaxBytes + 1];
+
+// Kept out of line: each caller then hands the name over in registers.
+__attribute__((noinline)) const char* system_name(ByteView name) {
+  uint16_t n = name.length < kFileNameMaxBytes ? name.length : kFileNameMaxBytes;
+  __builtin_memcpy(name_z, name.data, n);
+  name_z[n] = '\0';
+  return name_z;
 }
 
 static bool number_free(uint16_t number) {
@@ -38,15 +44,14 @@ static bool open_existing(const char* name, uint16_t number, uint16_t& error) {
 
 void open_binary(ByteView name, uint16_t number) {
   char name_z[kFileNameMaxBytes + 1];
-  copy_name(name, name_z);
+  bytes_copy_asciiz(name, name_z, kFileNameMaxBytes);
   if (!number_free(number)) return;
   uint16_t error = 0;
   open_existing(name_z, number, error);
 }
 
 void open_output(ByteView name, uint16_t number) {
-  char name_z[kFileNameMaxBytes + 1];
-  copy_name(name, name_z);
+  const char* name_z = system_name(name);
   output_intact = false;
   if (!number_free(number)) return;
   uint16_t handle = replacement_create(name_z);
@@ -59,8 +64,7 @@ void open_output(ByteView name, uint16_t number) {
 // closed as well: that one is made and removed at once, so nothing of this
 // run is left when DOS ends the program before it writes.
 bool output_writable(ByteView name) {
-  char name_z[kFileNameMaxBytes + 1];
-  copy_name(name, name_z);
+  const char* name_z = system_name(name);
   uint16_t handle = 0;
   if (os_open_read_write(name_z, handle)) {
     os_close(handle);
@@ -112,8 +116,7 @@ void close_all() {
 }
 
 bool output_replace(ByteView name) {
-  char name_z[kFileNameMaxBytes + 1];
-  copy_name(name, name_z);
+  const char* name_z = system_name(name);
   return replacement_finish(name_z, output_intact);
 }
 

@@ -10,6 +10,10 @@ const uint16_t kFileNumbers = 15;
 // Names are handed on cut to this many bytes, then a NUL.
 const uint16_t kFileNameMaxBytes = 79;
 
+// The name as the system takes it: cut to kFileNameMaxBytes, NUL-ended, in
+// one buffer of the file services, which the next call of theirs reuses.
+const char* system_name(ByteView name);
+
 // Opens an existing file for reading and writing, or for reading only when
 // the system refuses writing (a read-only file). A missing file is not
 // created: the injector only ever reads. Nothing happens when the number is

@@ -4,6 +4,12 @@
 
 const uint8_t kCommandTailMaxBytes = 127;
 
+bool command_tail_holds(uint8_t byte) {
+  const uint8_t* tail = os_command_tail();
+  uint8_t count = tail[0] < kCommandTailMaxBytes ? tail[0] : kCommandTailMaxBytes;
+  return bytes_find_byte(ByteView{tail + 1, count}, byte) != 0;
+}
+
 ByteView read_command_tail() {
   const uint8_t* tail = os_command_tail();
   uint8_t count = tail[0] < kCommandTailMaxBytes ? tail[0] : kCommandTailMaxBytes;

@@ -14,8 +14,9 @@ const uint16_t kNewFileLetter = 7;
 
 // DOS 2 has no call that creates only a file that is not there (5Bh came
 // with DOS 3), so a name counts as free when opening it says no such file;
-// nothing else runs between that open and the create.
-uint16_t replacement_create(const char* name) {
+// nothing else runs between that open and the create. Kept out of line:
+// inlined into its one caller it costs KEYMACRO bytes.
+__attribute__((noinline)) uint16_t replacement_create(const char* name) {
   char* file_name = new_name;
   for (char* to = new_name; (*to++ = *name++) != 0;)
     if (to[-1] == '\\' || to[-1] == ':') file_name = to;

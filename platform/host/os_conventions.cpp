@@ -10,6 +10,7 @@ static const uint8_t kLf[] = {0x0A};
 
 const bool kOsDosFileNames = false;
 const ByteView kOsLineEnd = {kLf, 1};
+const bool kOsLineEndIsCrLf = false;
 
 // Why the last character read has no DOS byte, or empty.
 static char refusal[48];

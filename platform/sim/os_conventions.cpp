@@ -6,6 +6,7 @@ static const uint8_t kCrLf[] = {0x0D, 0x0A};
 
 const bool kOsDosFileNames = true;
 const ByteView kOsLineEnd = {kCrLf, 2};
+const bool kOsLineEndIsCrLf = true;
 
 // A DOS command tail holds the bytes of the DOS code page as typed: every
 // byte is a character.

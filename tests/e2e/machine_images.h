@@ -17,6 +17,15 @@ const std::vector<std::string>& bench_program_files();
 // The DOS name of a host path: what follows its last "/".
 std::string base_name(const std::string& path);
 
+// Offsets in segment 0040h that both benches check: the keyboard status
+// byte (40:17), the ring's head and tail (40:1A, 40:1C) and its first slot.
+const uint16_t kStatus = 0x17;
+const uint16_t kHead = 0x1A;
+const uint16_t kTail = 0x1C;
+const uint16_t kRingStart = 0x1E;
+// Fills every ring slot before a run, so a slot KEYFEED leaves alone shows.
+const uint16_t kUntouched = 0xA55A;
+
 // A BDADUMP image of segment 0040h.
 class BdaImage {
  public:

@@ -12,12 +12,6 @@
 
 namespace {
 
-const uint16_t kStatus = 0x17;
-const uint16_t kHead = 0x1A;
-const uint16_t kTail = 0x1C;
-const uint16_t kRingStart = 0x1E;
-const uint16_t kUntouched = 0xA55A;
-
 class KeyfeedOnFreedos : public ::testing::Test {
  protected:
   void SetUp() override {

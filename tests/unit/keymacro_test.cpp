@@ -552,4 +552,40 @@ TEST_F(KeymacroTest, UsageForNoArgumentsAQuestionMarkSlashQuestionOrHelp) {
   EXPECT_EQ(sim_file_bytes("Q.DAT"), "?`");
 }
 
+TEST_F(KeymacroTest, NumbersGoOnTheLineInDecimalAndInHexadecimalOfTheirWidth) {
+  const struct {
+    uint16_t value;
+    uint8_t hex_digits;  // 0: in decimal
+    const char* shown;
+  } cases[] = {
+      {0, 0, "0"},        {9, 0, "9"},         {10, 0, "10"},      {100, 0, "100"},
+      {256, 0, "256"},    {65535, 0, "65535"}, {0, 2, "00"},       {0x0A, 2, "0A"},
+      {0xFF, 2, "FF"},    {0x0005, 4, "0005"}, {0x1234, 4, "1234"}, {0xABCD, 4, "ABCD"},
+      {0xFFFF, 4, "FFFF"}, {0x6800, 4, "6800"},
+  };
+  for (const auto& c : cases) {
+    drop_line_from(0);
+    put_byte('[');
+    if (c.hex_digits == 0) {
+      put_decimal(c.value);
+    } else {
+      put_hex(c.value, c.hex_digits);
+    }
+    put_byte(']');
+    ByteView line = line_so_far();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(line.data), line.length), "[" + std::string(c.shown) + "]")
+        << c.value << " in " << (c.hex_digits ? "hexadecimal" : "decimal");
+  }
+  drop_line_from(0);
+}
+
+TEST_F(KeymacroTest, WordsThatAreNearlyAUsageRequestAreFileNames) {
+  for (const char* word : {"/", "-", "??", "?/", "-?", "//", "--hel", "--helpx", "-help", "--help?", "/?/"}) {
+    sim_reset();
+    EXPECT_EQ(run_keymacro(word), 1) << word;
+    EXPECT_EQ(sim.stdout_bytes, "") << word;
+    EXPECT_EQ(sim.stderr_bytes.rfind(std::string(word) + ": ", 0), 0u) << word;
+  }
+}
+
 }  // namespace

@@ -33,4 +33,34 @@ TEST_F(ProgramEnvTest, TheTailNeverReachesTheClosingCarriageReturn) {
   EXPECT_EQ(tail.data + tail.length, sim.psp_tail + 0x80);
 }
 
+TEST_F(ProgramEnvTest, TheTailHoldsAByteAnywhereInItsCountedBytesOnly) {
+  const struct {
+    const char* name;
+    std::string typed;
+    bool holds;
+  } cases[] = {
+      {"alone", "?", true},
+      {"after blanks", "  \t?", true},
+      {"inside a word", "m.dat/?x", true},
+      {"last byte", "m.dat ?", true},
+      {"absent", "m.dat /c+", false},
+      {"empty tail", "", false},
+  };
+  for (const auto& c : cases) {
+    sim_set_command_tail(c.typed);
+    EXPECT_EQ(command_tail_holds('?'), c.holds) << c.name;
+  }
+}
+
+TEST_F(ProgramEnvTest, BytesPastTheCountOrThe127thAreNoPartOfTheTail) {
+  sim_set_command_tail("abc");
+  sim.psp_tail[5] = '?';
+  EXPECT_FALSE(command_tail_holds('?')) << "past the count";
+  sim.psp_tail[0] = 0xFF;
+  for (int i = 1; i < 0x80; ++i) sim.psp_tail[i] = 'z';
+  EXPECT_FALSE(command_tail_holds('?')) << "a count past 127";
+  sim.psp_tail[0x7F] = '?';
+  EXPECT_TRUE(command_tail_holds('?')) << "the 127th byte";
+}
+
 }  // namespace
