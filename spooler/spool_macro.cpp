@@ -105,10 +105,9 @@ static SpoolRead place_keys(SpoolSlots& out) {
   uint16_t key = 1;
   Directive d = next_directive();
   for (;;) {
-    // The pauses before this key, added up to at most kPauseMaxTicks.
-    uint16_t pause = 0;
+    uint32_t pause = 0;
     while (d.kind == 'W' && d.key == key) {
-      if (__builtin_add_overflow(pause, d.ticks, &pause) || pause > kPauseMaxTicks) pause = kPauseMaxTicks;
+      pause += d.ticks;
       d = next_directive();
     }
     uint16_t word;
@@ -123,7 +122,7 @@ static SpoolRead place_keys(SpoolSlots& out) {
     }
     if (d.kind != 0 && d.key <= key) damaged = true;
     if (out.key_count == kSpoolMaxKeys) return kSpoolTooLong;
-    if (pause != 0) out.slot[out.slot_count++] = pause_slot(pause);
+    if (pause != 0) out.slot[out.slot_count++] = pause_slot(pause > kPauseMaxTicks ? kPauseMaxTicks : static_cast<uint16_t>(pause));
     out.slot[out.slot_count++] = word;
     ++out.key_count;
     ++key;
@@ -166,40 +165,37 @@ static void append_entry(ByteString& out, uint16_t key) {
   append_key_entry(out, (key & 0xFF) != 0 ? static_cast<KeyCode>(key & 0xFF) : static_cast<KeyCode>(-(key >> 8)));
 }
 
-// A directive's opening: a blank, its letter and the key's number.
-static void append_directive(ByteString& out, uint8_t kind, uint16_t key) {
-  bytes_append_byte(out, ' ');
-  bytes_append_byte(out, kind);
-  append_decimal(out, key);
-}
-
-// Three walks over the slots, the same loop each time: the keys KEYFEED
-// reads (up to the first backquote key), the directives, and the other
-// keys after the first backquote key. The last two only with a trailer.
+// Three walks over the slots: the keys KEYFEED reads, the directives, and
+// the keys after the first backquote key.
 bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   out.length = 0;
-  uint16_t rest = 0;
-  while (rest < in.slot_count && !is_backquote(in.slot[rest])) ++rest;
+  uint16_t i = 0;
+  for (; i < in.slot_count && !is_backquote(in.slot[i]); ++i)
+    if (!slot_is_pause(in.slot[i])) append_entry(out, in.slot[i]);
+  uint16_t rest = i;
   bool trailer = rest < in.slot_count;
-  for (uint16_t j = 0; j < in.slot_count; ++j) trailer |= slot_is_pause(in.slot[j]);
-  for (uint8_t walk = 0; walk < (trailer ? 3 : 1); ++walk) {
-    if (walk != 0) bytes_append_byte(out, kMacroSeparator);
-    if (walk == 1) bytes_append(out, ByteView{kTrailerMark, sizeof kTrailerMark});
-    uint16_t key = 1;
-    for (uint16_t j = walk == 2 ? rest : 0; j < (walk == 0 ? rest : in.slot_count); ++j) {
-      uint16_t slot = in.slot[j];
-      if (slot_is_pause(slot)) {
-        if (walk == 1) {
-          append_directive(out, 'W', key);
-          bytes_append_byte(out, ',');
-          append_decimal(out, pause_slot_ticks(slot));
-        }
-        continue;
-      }
-      if (walk != 1 && !is_backquote(slot)) append_entry(out, slot);
-      if (walk == 1 && is_backquote(slot)) append_directive(out, slot == kMacroSeparator ? 'B' : 'X', key);
-      ++key;
+  for (uint16_t j = 0; j < in.slot_count && !trailer; ++j) trailer = slot_is_pause(in.slot[j]);
+  if (!trailer) return out.length < out.capacity;
+  bytes_append_byte(out, kMacroSeparator);
+  bytes_append(out, ByteView{kTrailerMark, sizeof kTrailerMark});
+  uint16_t key = 1;
+  for (uint16_t j = 0; j < in.slot_count; ++j) {
+    uint16_t slot = in.slot[j];
+    if (slot_is_pause(slot)) {
+      bytes_append(out, text(" W"));
+      append_decimal(out, key);
+      bytes_append_byte(out, ',');
+      append_decimal(out, pause_slot_ticks(slot));
+      continue;
     }
+    if (is_backquote(slot)) {
+      bytes_append(out, text(slot == kMacroSeparator ? " B" : " X"));
+      append_decimal(out, key);
+    }
+    ++key;
   }
+  bytes_append_byte(out, kMacroSeparator);
+  for (uint16_t j = rest; j < in.slot_count; ++j)
+    if (!slot_is_pause(in.slot[j]) && !is_backquote(in.slot[j])) append_entry(out, in.slot[j]);
   return out.length < out.capacity;
 }
