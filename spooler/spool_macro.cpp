@@ -165,6 +165,13 @@ static void append_entry(ByteString& out, uint16_t key) {
   append_key_entry(out, (key & 0xFF) != 0 ? static_cast<KeyCode>(key & 0xFF) : static_cast<KeyCode>(-(key >> 8)));
 }
 
+// A directive's opening: a blank, its letter and the number of its key.
+static void append_directive(ByteString& out, uint8_t kind, uint16_t key) {
+  bytes_append_byte(out, ' ');
+  bytes_append_byte(out, kind);
+  append_decimal(out, key);
+}
+
 // Three walks over the slots: the keys KEYFEED reads, the directives, and
 // the keys after the first backquote key.
 bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
@@ -177,20 +184,18 @@ bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   for (uint16_t j = 0; j < in.slot_count && !trailer; ++j) trailer = slot_is_pause(in.slot[j]);
   if (!trailer) return out.length < out.capacity;
   bytes_append_byte(out, kMacroSeparator);
-  bytes_append(out, ByteView{kTrailerMark, sizeof kTrailerMark});
+  for (uint8_t b : kTrailerMark) bytes_append_byte(out, b);
   uint16_t key = 1;
   for (uint16_t j = 0; j < in.slot_count; ++j) {
     uint16_t slot = in.slot[j];
     if (slot_is_pause(slot)) {
-      bytes_append(out, text(" W"));
-      append_decimal(out, key);
+      append_directive(out, 'W', key);
       bytes_append_byte(out, ',');
       append_decimal(out, pause_slot_ticks(slot));
       continue;
     }
     if (is_backquote(slot)) {
-      bytes_append(out, text(slot == kMacroSeparator ? " B" : " X"));
-      append_decimal(out, key);
+      append_directive(out, slot == kMacroSeparator ? 'B' : 'X', key);
     }
     ++key;
   }
