@@ -151,14 +151,10 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
 
 static bool is_backquote(uint16_t key) { return key == kMacroSeparator || key == kMacroSeparator << 8; }
 
+// The digits of n, the leading ones first, by the call for n / 10.
 static void append_decimal(ByteString& out, uint16_t n) {
-  uint8_t digits[5];
-  uint8_t count = 0;
-  do {
-    digits[count++] = static_cast<uint8_t>('0' + n % 10);
-    n = static_cast<uint16_t>(n / 10);
-  } while (n != 0);
-  while (count != 0) bytes_append_byte(out, digits[--count]);
+  if (n >= 10) append_decimal(out, static_cast<uint16_t>(n / 10));
+  bytes_append_byte(out, static_cast<uint8_t>('0' + n % 10));
 }
 
 static void append_entry(ByteString& out, uint16_t key) {
