@@ -7,13 +7,13 @@
 #include "macro/macro_text.h"
 #include "services/os_files.h"
 
-// KEYFEED reads no more of a macro file than its first 256 bytes. 15 keys
+// The file is read once, as KEYSPOOL reads it (spool_space.h); KEYFEED
+// reads no more of it than its first 256 bytes. 15 keys
 // never take more than 60 of them, so the walk below always stops inside
 // them when a file is longer, and every later byte is ignored either way.
 const uint16_t kShownMacroBytes = 256;
 const uint16_t kLoadedKeysMax = 15;
 
-static ByteBuffer<kShownMacroBytes> head;
 // The keys KEYFEED loads, to tell where KEYSPOOL's begin to differ.
 static KeyWord loaded[kLoadedKeysMax];
 
@@ -34,9 +34,7 @@ __attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
 // key (or pause) where the two differ, each key, each Wait:N, and the count;
 // nothing when KEYSPOOL plays just KEYFEED's keys; one line when KEYSPOOL
 // refuses the file.
-static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
-  spool_text.reset();
-  if (!read_macro_head(name, spool_text.string)) return;
+static void show_spool_part(uint16_t keyfeed_keys) {
   SpoolRead read = spool_macro_read(view_of(spool_text.string), spool_slots);
   if (spool_text.string.length > kSpoolFileMaxBytes) read = kSpoolTooLong;
   if (read == kSpoolNoKeys) return;
@@ -75,9 +73,10 @@ static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
 // Each 00h pairs with the next byte into an extended key, a 00h left at the
 // end forms no key, and no more than 15 keys load.
 bool show_macro_file(ByteView name) {
-  head.reset();
-  if (!read_macro_head(name, head.string)) return false;
-  ByteView text = view_of(head.string);
+  spool_text.reset();
+  if (!read_macro_head(name, spool_text.string)) return false;
+  ByteView text = view_of(spool_text.string);
+  if (text.length > kShownMacroBytes) text.length = kShownMacroBytes;
   uint16_t keys = 0;
   uint16_t lone_nul = 0;  // position of a 00h still waiting for its scan code
   uint16_t stop = 0;      // position from which the rest is ignored, or 0
@@ -126,6 +125,6 @@ bool show_macro_file(ByteView name) {
     put_text(why);
     end_line(kStandardOutput);
   }
-  show_spool_part(name, keys);
+  show_spool_part(keys);
   return true;
 }
