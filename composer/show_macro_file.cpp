@@ -30,6 +30,13 @@ __attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
   end_line(kStandardOutput);
 }
 
+// s and the end of its line. Kept out of line: the listing ends five
+// lines so.
+__attribute__((noinline)) static void put_text_line(const char* s) {
+  put_text(s);
+  end_line(kStandardOutput);
+}
+
 // What KEYSPOOL plays of the file beyond what KEYFEED loads: from the first
 // key (or pause) where the two differ, each key, each Wait:N, and the count;
 // nothing when KEYSPOOL plays just KEYFEED's keys; one line when KEYSPOOL
@@ -39,8 +46,7 @@ static void show_spool_part(uint16_t keyfeed_keys) {
   if (spool_text.string.length > kSpoolFileMaxBytes) read = kSpoolTooLong;
   if (read == kSpoolNoKeys) return;
   if (read != kSpoolReadDone) {
-    put_text(keymacro_message(read == kSpoolTooLong ? kKeymacroSpoolRefusesMany : kKeymacroSpoolRefusesTrailer));
-    end_line(kStandardOutput);
+    put_text_line(keymacro_message(read == kSpoolTooLong ? kKeymacroSpoolRefusesMany : kKeymacroSpoolRefusesTrailer));
     return;
   }
   const SpoolSlots& s = spool_slots;
@@ -49,8 +55,7 @@ static void show_spool_part(uint16_t keyfeed_keys) {
   if (same == s.slot_count) return;
   put_text(keymacro_message(kKeymacroSpoolFrom));
   put_decimal(static_cast<uint16_t>(same + 1));
-  put_text(keymacro_message(kKeymacroSpoolOn));
-  end_line(kStandardOutput);
+  put_text_line(keymacro_message(kKeymacroSpoolOn));
   uint16_t number = same;
   for (uint16_t i = same; i < s.slot_count; ++i) {
     if (!slot_is_pause(s.slot[i])) {
@@ -62,8 +67,7 @@ static void show_spool_part(uint16_t keyfeed_keys) {
     end_line(kStandardOutput);
   }
   put_decimal(s.key_count);
-  put_text(keymacro_message(kKeymacroSpoolCount));
-  end_line(kStandardOutput);
+  put_text_line(keymacro_message(kKeymacroSpoolCount));
 }
 
 // What KEYFEED makes of the text, byte by byte. With the backquote as the
@@ -116,14 +120,12 @@ bool show_macro_file(ByteView name) {
     why = lone_nul < text.length ? keymacro_message(kKeymacroScan60) : keymacro_message(kKeymacroLoneNul);
   }
   put_decimal(keys);
-  put_text(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
-  end_line(kStandardOutput);
+  put_text_line(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
   if (stop != 0) {
     put_text(keymacro_message(kKeymacroIgnored));
     put_decimal(stop);
     put_text(keymacro_message(kKeymacroOn));
-    put_text(why);
-    end_line(kStandardOutput);
+    put_text_line(why);
   }
   show_spool_part(keys);
   return true;
