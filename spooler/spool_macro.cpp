@@ -22,21 +22,24 @@ static ByteView next_field(uint16_t& at, ByteView text) {
 // Reads fields from at up to the first empty one, as KEYFEED does, and
 // takes the joined bytes apart as type_ahead_fill does: a 00h and the byte
 // after it (in the same field or the next) are one extended key, a lone
-// 00h at the end is none.
+// 00h at the end is none. One walk over the bytes: a separator that opens
+// a field ends the keys, and at is then past it.
 static void read_keys(uint16_t& at, ByteView text) {
   bool extended = false;
-  for (;;) {
-    ByteView field = next_field(at, text);
-    if (field.length == 0) return;
-    for (uint16_t i = 0; i < field.length; ++i) {
-      uint8_t b = field.data[i];
-      if (!extended && b == 0x00) {
-        extended = true;
-        continue;
-      }
-      if (stream_count <= kSpoolMaxKeys) stream[stream_count++] = extended ? static_cast<uint16_t>(b << 8) : b;
-      extended = false;
+  uint16_t field_start = at;
+  while (at < text.length) {
+    uint8_t b = text.data[at++];
+    if (b == kMacroSeparator) {
+      if (at - 1 == field_start) return;
+      field_start = at;
+      continue;
     }
+    if (!extended && b == 0x00) {
+      extended = true;
+      continue;
+    }
+    if (stream_count <= kSpoolMaxKeys) stream[stream_count++] = extended ? static_cast<uint16_t>(b << 8) : b;
+    extended = false;
   }
 }
 
