@@ -57,9 +57,9 @@ static uint16_t read_number() {
   uint32_t n = 0;
   uint16_t digits = 0;
   while (directive_at < directives.length) {
-    uint8_t b = directives.data[directive_at];
-    if (b < '0' || b > '9') break;
-    n = n * 10 + (b - '0');
+    uint8_t digit = static_cast<uint8_t>(directives.data[directive_at] - '0');
+    if (digit > 9) break;
+    n = n * 10 + digit;
     if (n > 0xFFFF) damaged = true;
     ++directive_at;
     ++digits;
