@@ -68,10 +68,13 @@ static uint16_t read_number() {
   return static_cast<uint16_t>(n);
 }
 
-static Directive next_directive() {
-  Directive d = {0, 0, 0};
+// The directive read last: the one place_keys is at.
+static Directive d;
+
+static void next_directive() {
+  d = Directive{0, 0, 0};
   while (directive_at < directives.length && directives.data[directive_at] == ' ') ++directive_at;
-  if (directive_at >= directives.length) return d;
+  if (directive_at >= directives.length) return;
   d.kind = directives.data[directive_at++];
   d.key = read_number();
   if (d.kind == 'W') {
@@ -82,7 +85,6 @@ static Directive next_directive() {
     damaged = true;
   }
   if (directive_at < directives.length && directives.data[directive_at] != ' ') damaged = true;
-  return d;
 }
 
 static const uint8_t kTrailerMark[] = {'S', 'P', 'O', 'O', 'L'};
@@ -106,17 +108,17 @@ static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
 static SpoolRead place_keys(SpoolSlots& out) {
   uint16_t taken = 0;
   uint16_t key = 1;
-  Directive d = next_directive();
+  next_directive();
   for (;;) {
     uint32_t pause = 0;
     while (d.kind == 'W' && d.key == key) {
       pause += d.ticks;
-      d = next_directive();
+      next_directive();
     }
     uint16_t word;
     if ((d.kind == 'B' || d.kind == 'X') && d.key == key) {
       word = d.kind == 'B' ? kMacroSeparator : static_cast<uint16_t>(kMacroSeparator << 8);
-      d = next_directive();
+      next_directive();
     } else if (taken < stream_count) {
       word = stream[taken++];
     } else {
