@@ -162,7 +162,8 @@ static void append_decimal(ByteString& out, uint16_t n) {
   bytes_append_byte(out, static_cast<uint8_t>('0' + n % 10));
 }
 
-static void append_entry(ByteString& out, uint16_t key) {
+// Kept out of line: the text's two walks of keys each call it.
+__attribute__((noinline)) static void append_entry(ByteString& out, uint16_t key) {
   append_key_entry(out, (key & 0xFF) != 0 ? static_cast<KeyCode>(key & 0xFF) : static_cast<KeyCode>(-(key >> 8)));
 }
 
