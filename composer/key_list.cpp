@@ -74,8 +74,7 @@ static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
   if (list.warn && dropped_by_basic_bios(key))
     report(arg, keymacro_message(kKeymacroOldWay));
   if (list.spool) return nullptr;
-  uint8_t character = static_cast<uint8_t>(key);
-  append_key_entry(list.macro_text.string, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));
+  append_key_word_entry(list.macro_text.string, key);
   return nullptr;
 }
 

@@ -162,11 +162,6 @@ static void append_decimal(ByteString& out, uint16_t n) {
   bytes_append_byte(out, static_cast<uint8_t>('0' + n % 10));
 }
 
-// Kept out of line: the text's two walks of keys each call it.
-__attribute__((noinline)) static void append_entry(ByteString& out, uint16_t key) {
-  append_key_entry(out, (key & 0xFF) != 0 ? static_cast<KeyCode>(key & 0xFF) : static_cast<KeyCode>(-(key >> 8)));
-}
-
 // A directive's opening: a blank, its letter and the number of its key.
 static void append_directive(ByteString& out, uint8_t kind, uint16_t key) {
   bytes_append_byte(out, ' ');
@@ -180,7 +175,7 @@ bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   out.length = 0;
   uint16_t i = 0;
   for (; i < in.slot_count && !is_backquote(in.slot[i]); ++i)
-    if (!slot_is_pause(in.slot[i])) append_entry(out, in.slot[i]);
+    if (!slot_is_pause(in.slot[i])) append_key_word_entry(out, in.slot[i]);
   uint16_t rest = i;
   bool trailer = rest < in.slot_count;
   for (uint16_t j = 0; j < in.slot_count && !trailer; ++j) trailer = slot_is_pause(in.slot[j]);
@@ -203,6 +198,6 @@ bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   }
   bytes_append_byte(out, kMacroSeparator);
   for (uint16_t j = rest; j < in.slot_count; ++j)
-    if (!slot_is_pause(in.slot[j]) && !is_backquote(in.slot[j])) append_entry(out, in.slot[j]);
+    if (!slot_is_pause(in.slot[j]) && !is_backquote(in.slot[j])) append_key_word_entry(out, in.slot[j]);
   return out.length < out.capacity;
 }
