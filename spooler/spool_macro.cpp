@@ -53,11 +53,17 @@ static ByteView directives;
 static uint16_t directive_at;
 static bool damaged;
 
+// The directive byte at directive_at, or kPastDirectives at their end.
+const uint16_t kPastDirectives = 0x100;
+static uint16_t directive_byte() {
+  return directive_at < directives.length ? directives.data[directive_at] : kPastDirectives;
+}
+
 static uint16_t read_number() {
   uint32_t n = 0;
   uint16_t digits = 0;
-  while (directive_at < directives.length) {
-    uint8_t digit = static_cast<uint8_t>(directives.data[directive_at] - '0');
+  for (;;) {
+    uint8_t digit = static_cast<uint8_t>(directive_byte() - '0');
     if (digit > 9) break;
     n = n * 10 + digit;
     if (n > 0xFFFF) damaged = true;
@@ -73,18 +79,23 @@ static Directive d;
 
 static void next_directive() {
   d = Directive{0, 0, 0};
-  while (directive_at < directives.length && directives.data[directive_at] == ' ') ++directive_at;
-  if (directive_at >= directives.length) return;
-  d.kind = directives.data[directive_at++];
+  while (directive_byte() == ' ') ++directive_at;
+  uint16_t b = directive_byte();
+  if (b == kPastDirectives) return;
+  d.kind = static_cast<uint8_t>(b);
+  ++directive_at;
   d.key = read_number();
   if (d.kind == 'W') {
-    if (directive_at >= directives.length || directives.data[directive_at++] != ',') damaged = true;
+    b = directive_byte();
+    if (b != kPastDirectives) ++directive_at;
+    if (b != ',') damaged = true;
     d.ticks = read_number();
     if (d.ticks > kPauseMaxTicks) damaged = true;
   } else if (d.kind != 'B' && d.kind != 'X') {
     damaged = true;
   }
-  if (directive_at < directives.length && directives.data[directive_at] != ' ') damaged = true;
+  b = directive_byte();
+  if (b != ' ' && b != kPastDirectives) damaged = true;
 }
 
 static const uint8_t kTrailerMark[] = {'S', 'P', 'O', 'O', 'L'};
