@@ -118,6 +118,8 @@ static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
 // in their order, each after the pause the directives give it.
 static SpoolRead place_keys(SpoolSlots& out) {
   uint16_t taken = 0;
+  uint16_t slots = 0;
+  uint16_t keys = 0;
   uint16_t key = 1;
   next_directive();
   for (;;) {
@@ -137,14 +139,16 @@ static SpoolRead place_keys(SpoolSlots& out) {
       break;
     }
     if (d.kind != 0 && d.key <= key) damaged = true;
-    if (out.key_count == kSpoolMaxKeys) return kSpoolTooLong;
-    if (pause != 0) out.slot[out.slot_count++] = pause_slot(pause > kPauseMaxTicks ? kPauseMaxTicks : static_cast<uint16_t>(pause));
-    out.slot[out.slot_count++] = word;
-    ++out.key_count;
+    if (keys == kSpoolMaxKeys) return kSpoolTooLong;
+    if (pause != 0) out.slot[slots++] = pause_slot(pause > kPauseMaxTicks ? kPauseMaxTicks : static_cast<uint16_t>(pause));
+    out.slot[slots++] = word;
+    ++keys;
     ++key;
   }
+  out.slot_count = slots;
+  out.key_count = keys;
   if (d.kind != 0 || damaged) return kSpoolDamaged;
-  return out.key_count == 0 ? kSpoolNoKeys : kSpoolReadDone;
+  return keys == 0 ? kSpoolNoKeys : kSpoolReadDone;
 }
 
 SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
