@@ -22,7 +22,7 @@ static const char* add_spool_key(KeyList& list, KeyWord key) {
   SpoolSlots& s = *list.spool;
   if (s.key_count == kSpoolMaxKeys) return keymacro_message(kKeymacroTooManySpool);
   if (list.pending_pause != 0)
-    s.slot[s.slot_count++] = pause_slot(static_cast<uint16_t>(list.pending_pause));
+    s.slot[s.slot_count++] = pause_slot(list.pending_pause);
   list.pending_pause = 0;
   s.slot[s.slot_count++] = key;
   ++s.key_count;
@@ -41,14 +41,15 @@ static bool names_wait(ByteView arg) {
 // Wait:N, ticks of 1/18.2 s before the next key.
 static const char* add_wait(KeyList& list, ByteView arg) {
   if (!list.spool) return keymacro_message(kKeymacroWaitNoSpool);
-  uint32_t ticks = 0;
+  uint16_t ticks = 0;
   for (uint16_t i = 5; i < arg.length; ++i) {
     uint8_t d = static_cast<uint8_t>(arg.data[i] - '0');
-    if (d > 9 || ticks > kPauseMaxTicks) return keymacro_message(kKeymacroWaitTicks);
-    ticks = ticks * 10 + d;
+    // Past kPauseMaxTicks / 10 one more digit takes the count past the limit.
+    if (d > 9 || ticks > kPauseMaxTicks / 10) return keymacro_message(kKeymacroWaitTicks);
+    ticks = static_cast<uint16_t>(ticks * 10 + d);
   }
-  list.pending_pause += ticks;
-  if (ticks == 0 || list.pending_pause > kPauseMaxTicks) return keymacro_message(kKeymacroWaitTicks);
+  if (ticks == 0 || ticks > kPauseMaxTicks - list.pending_pause) return keymacro_message(kKeymacroWaitTicks);
+  list.pending_pause = static_cast<uint16_t>(list.pending_pause + ticks);
   return nullptr;
 }
 
@@ -73,8 +74,7 @@ static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
   if (list.warn && dropped_by_basic_bios(key))
     report(arg, keymacro_message(kKeymacroOldWay));
   if (list.spool) return nullptr;
-  uint8_t character = static_cast<uint8_t>(key);
-  append_key_entry(list.macro_text.string, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));
+  append_key_word_entry(list.macro_text.string, key);
   return nullptr;
 }
 

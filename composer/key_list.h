@@ -18,7 +18,7 @@ struct KeyList {
   // A spool macro (KEYSPOOL's, asked for by /S): up to kSpoolMaxKeys keys,
   // the backquote keys and Wait:N pauses, kept as KEYSPOOL's slots.
   SpoolSlots* spool;
-  uint32_t pending_pause;  // ticks to wait before the next key
+  uint16_t pending_pause;  // ticks to wait before the next key
 };
 
 // Starts an empty list, a spool macro into spool unless it is nullptr;

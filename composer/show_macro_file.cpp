@@ -7,13 +7,13 @@
 #include "macro/macro_text.h"
 #include "services/os_files.h"
 
-// KEYFEED reads no more of a macro file than its first 256 bytes. 15 keys
+// The file is read once, as KEYSPOOL reads it (spool_space.h); KEYFEED
+// reads no more of it than its first 256 bytes. 15 keys
 // never take more than 60 of them, so the walk below always stops inside
 // them when a file is longer, and every later byte is ignored either way.
 const uint16_t kShownMacroBytes = 256;
 const uint16_t kLoadedKeysMax = 15;
 
-static ByteBuffer<kShownMacroBytes> head;
 // The keys KEYFEED loads, to tell where KEYSPOOL's begin to differ.
 static KeyWord loaded[kLoadedKeysMax];
 
@@ -30,19 +30,23 @@ __attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
   end_line(kStandardOutput);
 }
 
+// s and the end of its line. Kept out of line: the listing ends five
+// lines so.
+__attribute__((noinline)) static void put_text_line(const char* s) {
+  put_text(s);
+  end_line(kStandardOutput);
+}
+
 // What KEYSPOOL plays of the file beyond what KEYFEED loads: from the first
 // key (or pause) where the two differ, each key, each Wait:N, and the count;
 // nothing when KEYSPOOL plays just KEYFEED's keys; one line when KEYSPOOL
 // refuses the file.
-static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
-  spool_text.reset();
-  if (!read_macro_head(name, spool_text.string)) return;
+static void show_spool_part(uint16_t keyfeed_keys) {
   SpoolRead read = spool_macro_read(view_of(spool_text.string), spool_slots);
   if (spool_text.string.length > kSpoolFileMaxBytes) read = kSpoolTooLong;
   if (read == kSpoolNoKeys) return;
   if (read != kSpoolReadDone) {
-    put_text(keymacro_message(read == kSpoolTooLong ? kKeymacroSpoolRefusesMany : kKeymacroSpoolRefusesTrailer));
-    end_line(kStandardOutput);
+    put_text_line(keymacro_message(read == kSpoolTooLong ? kKeymacroSpoolRefusesMany : kKeymacroSpoolRefusesTrailer));
     return;
   }
   const SpoolSlots& s = spool_slots;
@@ -51,8 +55,7 @@ static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
   if (same == s.slot_count) return;
   put_text(keymacro_message(kKeymacroSpoolFrom));
   put_decimal(static_cast<uint16_t>(same + 1));
-  put_text(keymacro_message(kKeymacroSpoolOn));
-  end_line(kStandardOutput);
+  put_text_line(keymacro_message(kKeymacroSpoolOn));
   uint16_t number = same;
   for (uint16_t i = same; i < s.slot_count; ++i) {
     if (!slot_is_pause(s.slot[i])) {
@@ -64,8 +67,7 @@ static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
     end_line(kStandardOutput);
   }
   put_decimal(s.key_count);
-  put_text(keymacro_message(kKeymacroSpoolCount));
-  end_line(kStandardOutput);
+  put_text_line(keymacro_message(kKeymacroSpoolCount));
 }
 
 // What KEYFEED makes of the text, byte by byte. With the backquote as the
@@ -75,9 +77,10 @@ static void show_spool_part(ByteView name, uint16_t keyfeed_keys) {
 // Each 00h pairs with the next byte into an extended key, a 00h left at the
 // end forms no key, and no more than 15 keys load.
 bool show_macro_file(ByteView name) {
-  head.reset();
-  if (!read_macro_head(name, head.string)) return false;
-  ByteView text = view_of(head.string);
+  spool_text.reset();
+  if (!read_macro_head(name, spool_text.string)) return false;
+  ByteView text = view_of(spool_text.string);
+  if (text.length > kShownMacroBytes) text.length = kShownMacroBytes;
   uint16_t keys = 0;
   uint16_t lone_nul = 0;  // position of a 00h still waiting for its scan code
   uint16_t stop = 0;      // position from which the rest is ignored, or 0
@@ -117,15 +120,13 @@ bool show_macro_file(ByteView name) {
     why = lone_nul < text.length ? keymacro_message(kKeymacroScan60) : keymacro_message(kKeymacroLoneNul);
   }
   put_decimal(keys);
-  put_text(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
-  end_line(kStandardOutput);
+  put_text_line(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
   if (stop != 0) {
     put_text(keymacro_message(kKeymacroIgnored));
     put_decimal(stop);
     put_text(keymacro_message(kKeymacroOn));
-    put_text(why);
-    end_line(kStandardOutput);
+    put_text_line(why);
   }
-  show_spool_part(name, keys);
+  show_spool_part(keys);
   return true;
 }

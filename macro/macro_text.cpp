@@ -12,6 +12,11 @@ void append_key_entry(ByteString& macro_text, KeyCode key) {
   bytes_append_byte(macro_text, kMacroSeparator);
 }
 
+void append_key_word_entry(ByteString& macro_text, KeyWord key) {
+  uint8_t character = static_cast<uint8_t>(key);
+  append_key_entry(macro_text, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));
+}
+
 // One pass with the splitter's rule for the separator: a field ends at each
 // separator, the key string ends at the first empty field, and a text past
 // kSplitTextMaxBytes is taken as its first kSplitTextMaxBytes bytes. The

@@ -12,6 +12,9 @@ const uint16_t kRecordedMacroMaxBytes = 45;
 
 // Appends the entry of one key: k, 60h for k >= 1; 00h, -k, 60h for k <= 0.
 void append_key_entry(ByteString& macro_text, KeyCode key);
+// The same for a key word: a plain key by its character, an extended one
+// (character 00h) by its scan code.
+void append_key_word_entry(ByteString& macro_text, KeyWord key);
 
 // The key string: the fields between separators joined, up to the first
 // empty field (the end of the text, or a separator that opens the text or

@@ -12,9 +12,10 @@
 // 00h). It waits (high - 1) * 255 + low ticks of 1/18.2 s.
 const uint16_t kPauseMaxTicks = 0xFE * 0xFF + 0xFF;
 inline bool slot_is_pause(uint16_t slot) { return (slot & 0xFF) != 0 && (slot >> 8) != 0; }
+// For 1 to kPauseMaxTicks ticks; one unsigned 16-bit division gives both bytes.
 inline uint16_t pause_slot(uint16_t ticks) {
-  uint16_t high = static_cast<uint16_t>((ticks - 1) / 0xFF + 1);
-  return static_cast<uint16_t>(high << 8 | (ticks - (high - 1) * 0xFF));
+  uint16_t before = static_cast<uint16_t>(ticks - 1);
+  return static_cast<uint16_t>((before / 0xFFu + 1) << 8 | (before % 0xFFu + 1));
 }
 inline uint16_t pause_slot_ticks(uint16_t slot) {
   return static_cast<uint16_t>(((slot >> 8) - 1) * 0xFF + (slot & 0xFF));

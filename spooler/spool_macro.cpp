@@ -22,21 +22,24 @@ static ByteView next_field(uint16_t& at, ByteView text) {
 // Reads fields from at up to the first empty one, as KEYFEED does, and
 // takes the joined bytes apart as type_ahead_fill does: a 00h and the byte
 // after it (in the same field or the next) are one extended key, a lone
-// 00h at the end is none.
+// 00h at the end is none. One walk over the bytes: a separator that opens
+// a field ends the keys, and at is then past it.
 static void read_keys(uint16_t& at, ByteView text) {
   bool extended = false;
-  for (;;) {
-    ByteView field = next_field(at, text);
-    if (field.length == 0) return;
-    for (uint16_t i = 0; i < field.length; ++i) {
-      uint8_t b = field.data[i];
-      if (!extended && b == 0x00) {
-        extended = true;
-        continue;
-      }
-      if (stream_count <= kSpoolMaxKeys) stream[stream_count++] = extended ? static_cast<uint16_t>(b << 8) : b;
-      extended = false;
+  uint16_t field_start = at;
+  while (at < text.length) {
+    uint8_t b = text.data[at++];
+    if (b == kMacroSeparator) {
+      if (at - 1 == field_start) return;
+      field_start = at;
+      continue;
     }
+    if (!extended && b == 0x00) {
+      extended = true;
+      continue;
+    }
+    if (stream_count <= kSpoolMaxKeys) stream[stream_count++] = extended ? static_cast<uint16_t>(b << 8) : b;
+    extended = false;
   }
 }
 
@@ -50,13 +53,19 @@ static ByteView directives;
 static uint16_t directive_at;
 static bool damaged;
 
+// The directive byte at directive_at, or kPastDirectives at their end.
+const uint16_t kPastDirectives = 0x100;
+static uint16_t directive_byte() {
+  return directive_at < directives.length ? directives.data[directive_at] : kPastDirectives;
+}
+
 static uint16_t read_number() {
   uint32_t n = 0;
   uint16_t digits = 0;
-  while (directive_at < directives.length) {
-    uint8_t b = directives.data[directive_at];
-    if (b < '0' || b > '9') break;
-    n = n * 10 + (b - '0');
+  for (;;) {
+    uint8_t digit = static_cast<uint8_t>(directive_byte() - '0');
+    if (digit > 9) break;
+    n = n * 10 + digit;
     if (n > 0xFFFF) damaged = true;
     ++directive_at;
     ++digits;
@@ -65,21 +74,28 @@ static uint16_t read_number() {
   return static_cast<uint16_t>(n);
 }
 
-static Directive next_directive() {
-  Directive d = {0, 0, 0};
-  while (directive_at < directives.length && directives.data[directive_at] == ' ') ++directive_at;
-  if (directive_at >= directives.length) return d;
-  d.kind = directives.data[directive_at++];
+// The directive read last: the one place_keys is at.
+static Directive d;
+
+static void next_directive() {
+  d = Directive{0, 0, 0};
+  while (directive_byte() == ' ') ++directive_at;
+  uint16_t b = directive_byte();
+  if (b == kPastDirectives) return;
+  d.kind = static_cast<uint8_t>(b);
+  ++directive_at;
   d.key = read_number();
   if (d.kind == 'W') {
-    if (directive_at >= directives.length || directives.data[directive_at++] != ',') damaged = true;
+    b = directive_byte();
+    if (b != kPastDirectives) ++directive_at;
+    if (b != ',') damaged = true;
     d.ticks = read_number();
     if (d.ticks > kPauseMaxTicks) damaged = true;
   } else if (d.kind != 'B' && d.kind != 'X') {
     damaged = true;
   }
-  if (directive_at < directives.length && directives.data[directive_at] != ' ') damaged = true;
-  return d;
+  b = directive_byte();
+  if (b != ' ' && b != kPastDirectives) damaged = true;
 }
 
 static const uint8_t kTrailerMark[] = {'S', 'P', 'O', 'O', 'L'};
@@ -102,18 +118,20 @@ static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
 // in their order, each after the pause the directives give it.
 static SpoolRead place_keys(SpoolSlots& out) {
   uint16_t taken = 0;
+  uint16_t slots = 0;
+  uint16_t keys = 0;
   uint16_t key = 1;
-  Directive d = next_directive();
+  next_directive();
   for (;;) {
     uint32_t pause = 0;
     while (d.kind == 'W' && d.key == key) {
       pause += d.ticks;
-      d = next_directive();
+      next_directive();
     }
     uint16_t word;
     if ((d.kind == 'B' || d.kind == 'X') && d.key == key) {
       word = d.kind == 'B' ? kMacroSeparator : static_cast<uint16_t>(kMacroSeparator << 8);
-      d = next_directive();
+      next_directive();
     } else if (taken < stream_count) {
       word = stream[taken++];
     } else {
@@ -121,14 +139,16 @@ static SpoolRead place_keys(SpoolSlots& out) {
       break;
     }
     if (d.kind != 0 && d.key <= key) damaged = true;
-    if (out.key_count == kSpoolMaxKeys) return kSpoolTooLong;
-    if (pause != 0) out.slot[out.slot_count++] = pause_slot(pause > kPauseMaxTicks ? kPauseMaxTicks : static_cast<uint16_t>(pause));
-    out.slot[out.slot_count++] = word;
-    ++out.key_count;
+    if (keys == kSpoolMaxKeys) return kSpoolTooLong;
+    if (pause != 0) out.slot[slots++] = pause_slot(pause > kPauseMaxTicks ? kPauseMaxTicks : static_cast<uint16_t>(pause));
+    out.slot[slots++] = word;
+    ++keys;
     ++key;
   }
+  out.slot_count = slots;
+  out.key_count = keys;
   if (d.kind != 0 || damaged) return kSpoolDamaged;
-  return out.key_count == 0 ? kSpoolNoKeys : kSpoolReadDone;
+  return keys == 0 ? kSpoolNoKeys : kSpoolReadDone;
 }
 
 SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
@@ -151,18 +171,17 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
 
 static bool is_backquote(uint16_t key) { return key == kMacroSeparator || key == kMacroSeparator << 8; }
 
+// The digits of n, the leading ones first, by the call for n / 10.
 static void append_decimal(ByteString& out, uint16_t n) {
-  uint8_t digits[5];
-  uint8_t count = 0;
-  do {
-    digits[count++] = static_cast<uint8_t>('0' + n % 10);
-    n = static_cast<uint16_t>(n / 10);
-  } while (n != 0);
-  while (count != 0) bytes_append_byte(out, digits[--count]);
+  if (n >= 10) append_decimal(out, static_cast<uint16_t>(n / 10));
+  bytes_append_byte(out, static_cast<uint8_t>('0' + n % 10));
 }
 
-static void append_entry(ByteString& out, uint16_t key) {
-  append_key_entry(out, (key & 0xFF) != 0 ? static_cast<KeyCode>(key & 0xFF) : static_cast<KeyCode>(-(key >> 8)));
+// A directive's opening: a blank, its letter and the number of its key.
+static void append_directive(ByteString& out, uint8_t kind, uint16_t key) {
+  bytes_append_byte(out, ' ');
+  bytes_append_byte(out, kind);
+  append_decimal(out, key);
 }
 
 // Three walks over the slots: the keys KEYFEED reads, the directives, and
@@ -171,31 +190,29 @@ bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   out.length = 0;
   uint16_t i = 0;
   for (; i < in.slot_count && !is_backquote(in.slot[i]); ++i)
-    if (!slot_is_pause(in.slot[i])) append_entry(out, in.slot[i]);
+    if (!slot_is_pause(in.slot[i])) append_key_word_entry(out, in.slot[i]);
   uint16_t rest = i;
   bool trailer = rest < in.slot_count;
   for (uint16_t j = 0; j < in.slot_count && !trailer; ++j) trailer = slot_is_pause(in.slot[j]);
   if (!trailer) return out.length < out.capacity;
   bytes_append_byte(out, kMacroSeparator);
-  bytes_append(out, ByteView{kTrailerMark, sizeof kTrailerMark});
+  for (uint8_t b : kTrailerMark) bytes_append_byte(out, b);
   uint16_t key = 1;
   for (uint16_t j = 0; j < in.slot_count; ++j) {
     uint16_t slot = in.slot[j];
     if (slot_is_pause(slot)) {
-      bytes_append(out, text(" W"));
-      append_decimal(out, key);
+      append_directive(out, 'W', key);
       bytes_append_byte(out, ',');
       append_decimal(out, pause_slot_ticks(slot));
       continue;
     }
     if (is_backquote(slot)) {
-      bytes_append(out, text(slot == kMacroSeparator ? " B" : " X"));
-      append_decimal(out, key);
+      append_directive(out, slot == kMacroSeparator ? 'B' : 'X', key);
     }
     ++key;
   }
   bytes_append_byte(out, kMacroSeparator);
   for (uint16_t j = rest; j < in.slot_count; ++j)
-    if (!slot_is_pause(in.slot[j]) && !is_backquote(in.slot[j])) append_entry(out, in.slot[j]);
+    if (!slot_is_pause(in.slot[j]) && !is_backquote(in.slot[j])) append_key_word_entry(out, in.slot[j]);
   return out.length < out.capacity;
 }
