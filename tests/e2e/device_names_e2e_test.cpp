@@ -61,10 +61,7 @@ TEST(DeviceNamesInDosbox, NoProgramTakesADeviceNameForAMacroFile) {
   EXPECT_TRUE(bench.exists("RT.TXT"));
   VideoImage taper(bench.get("T.BIN"));
   ASSERT_TRUE(taper.complete());
-  ExpectedScreen refused;
-  refused.put(1, 1, expected_keytaper_title());
-  refused.put(3, 5, kPrompt).put(3, 52, "nul.dat");
-  refused.put(5, 5, "nul.dat names a DOS device, not a file.  No macro was recorded.");
+  ExpectedScreen refused = expected_device_refused("nul.dat", "nul.dat");
   for (int row = 1; row <= 5; ++row) EXPECT_EQ(taper.trimmed_row(0, row), refused.row(row)) << "row " << row;
 
   for (size_t i = 0; i < std::size(keyfeed); ++i) {

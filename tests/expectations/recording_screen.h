@@ -49,14 +49,23 @@ inline ExpectedScreen expected_recording_start(const std::string& reply, bool de
 }
 
 // The screen when the name is refused right after it was given: title,
-// prompt and reply, and the line that says nothing was recorded, at row 5
-// where the instructions would have come.
-inline ExpectedScreen expected_name_refused(const std::string& reply, const std::string& name) {
+// prompt and reply, and the line that says why nothing was recorded, at
+// row 5 where the instructions would have come.
+inline ExpectedScreen expected_refusal(const std::string& reply, const std::string& line) {
   ExpectedScreen s;
   s.put(1, 1, expected_keytaper_title());
   s.put(3, 5, kPrompt).put(3, 52, reply);
-  s.put(5, 5, name + " could not be written.  No macro was recorded.");
+  s.put(5, 5, line);
   return s;
+}
+
+inline ExpectedScreen expected_name_refused(const std::string& reply, const std::string& name) {
+  return expected_refusal(reply, name + " could not be written.  No macro was recorded.");
+}
+
+// The same for a name DOS keeps for a device.
+inline ExpectedScreen expected_device_refused(const std::string& reply, const std::string& name) {
+  return expected_refusal(reply, name + " names a DOS device, not a file.  No macro was recorded.");
 }
 
 // Key number k (from 1) recorded with this code.

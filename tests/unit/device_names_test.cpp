@@ -72,10 +72,7 @@ TEST_F(DeviceNamesTest, KeytaperRefusesADeviceNameBeforeRecording) {
     typed.push_back(kEnter);
     for (KeyWord k : keys_of("ab~")) typed.push_back(k);
     EXPECT_EQ(run_keytaper("", typed), 1) << name;
-    ExpectedScreen s;
-    s.put(1, 1, expected_keytaper_title());
-    s.put(3, 5, kPrompt).put(3, 52, name);
-    s.put(5, 5, name + " names a DOS device, not a file.  No macro was recorded.");
+    ExpectedScreen s = expected_device_refused(name, name);
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(sim_row_trimmed(r), s.row(r)) << name << ", row " << r;
     EXPECT_EQ(sim.typed.size(), 3u) << name;  // the keys were never read
     expect_disk_untouched(name);
