@@ -6,8 +6,7 @@
 #include "common/bytes.h"
 #include "common/key_types.h"
 #include "macro/macro_text.h"
-#include "spooler/feeder.h"
-#include "spooler/spool_macro.h"
+#include "macro/spool_macro.h"
 
 const uint16_t kKeyListMaxKeys = 15;
 

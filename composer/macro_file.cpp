@@ -2,7 +2,7 @@
 
 #include "composer/composer.h"
 #include "generated/keymacro_texts.h"
-#include "macro/playable_name.h"
+#include "services/playable_name.h"
 #include "services/file_probe.h"
 #include "services/os_files.h"
 #include "services/replacement.h"

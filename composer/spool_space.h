@@ -4,8 +4,7 @@
 #ifndef COMPOSER_SPOOL_SPACE_H
 #define COMPOSER_SPOOL_SPACE_H
 
-#include "spooler/feeder.h"
-#include "spooler/spool_macro.h"
+#include "macro/spool_macro.h"
 
 extern SpoolSlots spool_slots;
 // One byte more than KEYSPOOL reads, to tell a file over its limit.

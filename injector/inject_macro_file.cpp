@@ -2,7 +2,7 @@
 #include "injector/injector.h"
 #include "keyboard/type_ahead.h"
 #include "macro/macro_text.h"
-#include "macro/playable_name.h"
+#include "services/playable_name.h"
 #include "services/console.h"
 #include "services/file_probe.h"
 #include "services/files.h"

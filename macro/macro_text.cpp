@@ -1,7 +1,5 @@
 #include "macro/macro_text.h"
 
-#include "macro/field_splitter.h"
-
 void append_key_entry(ByteString& macro_text, KeyCode key) {
   if (key >= 1) {
     bytes_append_byte(macro_text, static_cast<uint8_t>(key));
@@ -17,7 +15,7 @@ void append_key_word_entry(ByteString& macro_text, KeyWord key) {
   append_key_entry(macro_text, character != 0 ? character : static_cast<KeyCode>(-(key >> 8)));
 }
 
-// One pass with the splitter's rule for the separator: a field ends at each
+// One pass with the field splitter's rule for the separator: a field ends at each
 // separator, the key string ends at the first empty field, and a text past
 // kSplitTextMaxBytes is taken as its first kSplitTextMaxBytes bytes. The
 // key string is never longer than the text read so far, so it may be built

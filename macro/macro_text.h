@@ -18,8 +18,12 @@ void append_key_word_entry(ByteString& macro_text, KeyWord key);
 
 // The key string: the fields between separators joined, up to the first
 // empty field (the end of the text, or a separator that opens the text or
-// follows another one), as split_next_field splits the text. key_string
-// may be the macro text's own buffer: the key string is built over it.
+// follows another one), as split_next_field splits the text: leading blanks
+// belong to a field, and a text past kSplitTextMaxBytes is read as its
+// first kSplitTextMaxBytes bytes (the splitter's signed 16-bit positions).
+// key_string may be the macro text's own buffer: the key string is built
+// over it.
+const uint16_t kSplitTextMaxBytes = 32766;
 void macro_to_key_string(ByteView macro_text, ByteString& key_string);
 
 #endif

@@ -1,6 +1,6 @@
 #include "generated/keytaper_texts.h"
 #include "macro/macro_text.h"
-#include "macro/playable_name.h"
+#include "services/playable_name.h"
 #include "recorder/recorder.h"
 #include "services/console.h"
 #include "services/files.h"

@@ -6,20 +6,7 @@
 #define SPOOLER_FEEDER_H
 
 #include "common/key_types.h"
-
-// A slot whose two bytes are both nonzero is a pause: no key of a macro file
-// has that form (a plain key has scan code 00h, an extended one character
-// 00h). It waits (high - 1) * 255 + low ticks of 1/18.2 s.
-const uint16_t kPauseMaxTicks = 0xFE * 0xFF + 0xFF;
-inline bool slot_is_pause(uint16_t slot) { return (slot & 0xFF) != 0 && (slot >> 8) != 0; }
-// For 1 to kPauseMaxTicks ticks; one unsigned 16-bit division gives both bytes.
-inline uint16_t pause_slot(uint16_t ticks) {
-  uint16_t before = static_cast<uint16_t>(ticks - 1);
-  return static_cast<uint16_t>((before / 0xFFu + 1) << 8 | (before % 0xFFu + 1));
-}
-inline uint16_t pause_slot_ticks(uint16_t slot) {
-  return static_cast<uint16_t>(((slot >> 8) - 1) * 0xFF + (slot & 0xFF));
-}
+#include "macro/spool_slots.h"
 
 // A peek hands out a key only after peeks have come in this many timer ticks
 // in a row since the last key went out, and only while DOS is not busy: a

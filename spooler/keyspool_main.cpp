@@ -1,6 +1,6 @@
 #include "common/packed_text.h"
 #include "generated/keyspool_texts.h"
-#include "macro/playable_name.h"
+#include "services/playable_name.h"
 #include "services/console.h"
 #include "services/file_probe.h"
 #include "services/files.h"

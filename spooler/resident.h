@@ -4,7 +4,7 @@
 #define SPOOLER_RESIDENT_H
 
 #include "spooler/feeder.h"
-#include "spooler/spool_macro.h"
+#include "macro/spool_macro.h"
 
 // The segment of a KEYSPOOL already resident, found by its answer to a
 // presence call on int 16h (so also behind programs hooked after it); 0

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "macro/field_splitter.h"
+#include "tests/unit/field_splitter.h"
 #include "tests/fuzz/fuzz_support.h"
 
 static size_t text_max() {

@@ -10,7 +10,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "composer/arguments.h"
 #include "spooler/feeder.h"
-#include "spooler/spool_macro.h"
+#include "macro/spool_macro.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/fuzz/key_model.h"
 #include "tests/unit/bench.h"

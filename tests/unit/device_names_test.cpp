@@ -4,7 +4,7 @@
 // did would read or write the device here.
 #include "composer/composer.h"
 #include "injector/injector.h"
-#include "macro/playable_name.h"
+#include "services/playable_name.h"
 #include "recorder/recorder.h"
 #include "tests/expectations/recording_screen.h"
 #include "tests/unit/bench.h"

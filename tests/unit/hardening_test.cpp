@@ -6,7 +6,7 @@
 #include <random>
 
 #include "injector/injector.h"
-#include "macro/field_splitter.h"
+#include "tests/unit/field_splitter.h"
 #include "recorder/recorder.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/fuzz/key_model.h"

@@ -13,7 +13,7 @@
 #include "platform/sim/sim_pc.h"
 #include "platform/sim/sim_spool.h"
 #include "spooler/feeder.h"
-#include "spooler/spool_macro.h"
+#include "macro/spool_macro.h"
 #include "spooler/spooler.h"
 #include "tests/unit/bench.h"
 

@@ -1,7 +1,7 @@
 // The field splitter and the macro text, both directions.
 #include <random>
 
-#include "macro/field_splitter.h"
+#include "tests/unit/field_splitter.h"
 #include "macro/macro_text.h"
 #include "tests/unit/bench.h"
 

@@ -1,8 +1,8 @@
 // Which macro file names KEYFEED can play: the recorders refuse any other
 // name before they write, so the command they show always plays, and
 // KEYFEED itself reads no device.
-#ifndef MACRO_PLAYABLE_NAME_H
-#define MACRO_PLAYABLE_NAME_H
+#ifndef SERVICES_PLAYABLE_NAME_H
+#define SERVICES_PLAYABLE_NAME_H
 
 #include "common/bytes.h"
 

@@ -1,4 +1,4 @@
-#include "macro/field_splitter.h"
+#include "tests/unit/field_splitter.h"
 
 static bool is_blank(uint8_t b) { return b == 0x20 || b == 0x09 || b == 0x00; }
 

@@ -1,8 +1,11 @@
-// Takes a text apart into fields at the bytes of a delimiter set.
-#ifndef MACRO_FIELD_SPLITTER_H
-#define MACRO_FIELD_SPLITTER_H
+// Takes a text apart into fields at the bytes of a delimiter set: the rule
+// macro_to_key_string follows in one pass, kept here as the reference the
+// tests and the fuzz target hold it to.
+#ifndef TESTS_UNIT_FIELD_SPLITTER_H
+#define TESTS_UNIT_FIELD_SPLITTER_H
 
 #include "common/bytes.h"
+#include "macro/macro_text.h"
 
 // A field is a view into the text: its 1-based start and its length.
 struct Field {
@@ -18,7 +21,5 @@ struct Field {
 // signed 16-bit, so a text longer than kSplitTextMaxBytes is split as its
 // first kSplitTextMaxBytes bytes: every position after it still fits.
 Field split_next_field(int16_t& position, ByteView text, ByteView delimiters);
-
-const uint16_t kSplitTextMaxBytes = 32766;
 
 #endif

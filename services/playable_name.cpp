@@ -1,4 +1,4 @@
-#include "macro/playable_name.h"
+#include "services/playable_name.h"
 
 #include "services/file_probe.h"
 #include "services/files.h"

@@ -13,10 +13,11 @@
 // the first backquote key follow the directives, as key entries again. So a
 // file KEYFEED plays gives KEYFEED the same key string with and without a
 // trailer, and the keys the format can not carry still reach KEYSPOOL.
-#ifndef SPOOLER_SPOOL_MACRO_H
-#define SPOOLER_SPOOL_MACRO_H
+#ifndef MACRO_SPOOL_MACRO_H
+#define MACRO_SPOOL_MACRO_H
 
 #include "common/bytes.h"
+#include "macro/spool_slots.h"
 
 const uint16_t kSpoolMaxKeys = 2000;
 // A key and the pause before it: at most two slots per key.

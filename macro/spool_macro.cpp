@@ -1,7 +1,7 @@
-#include "spooler/spool_macro.h"
+#include "macro/spool_macro.h"
 
 #include "macro/macro_text.h"
-#include "spooler/feeder.h"
+#include "macro/spool_slots.h"
 
 // The keys of the two key parts in order, before the directives place the
 // backquote keys among them. One more than the limit tells a macro over it.
