@@ -2,7 +2,7 @@
 
 #include "composer/composer.h"
 #include "composer/key_names.h"
-#include "composer/os_conventions.h"
+#include "platform/os_conventions.h"
 #include "composer/report.h"
 #include "generated/keymacro_texts.h"
 

@@ -1,7 +1,7 @@
 #include "composer/composer.h"
 #include "composer/key_list.h"
 #include "composer/macro_file.h"
-#include "composer/os_conventions.h"
+#include "platform/os_conventions.h"
 #include "composer/report.h"
 #include "composer/spool_space.h"
 #include "generated/keymacro_texts.h"

@@ -1,5 +1,5 @@
 #include "composer/composer.h"
-#include "services/os_program.h"
+#include "platform/os_program.h"
 
 static TailArguments arguments;
 

@@ -4,7 +4,7 @@
 #include "generated/keymacro_texts.h"
 #include "services/playable_name.h"
 #include "services/file_probe.h"
-#include "services/os_files.h"
+#include "platform/os_files.h"
 #include "services/replacement.h"
 
 static const char* asciiz(ByteView name) { return reinterpret_cast<const char*>(name.data); }

@@ -1,7 +1,7 @@
 #include "composer/report.h"
 
-#include "composer/os_conventions.h"
-#include "services/os_files.h"
+#include "platform/os_conventions.h"
+#include "platform/os_files.h"
 
 static uint8_t line[kLineBytesMax];
 static uint8_t line_length;

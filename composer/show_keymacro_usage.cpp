@@ -1,8 +1,8 @@
 #include "composer/composer.h"
-#include "composer/os_conventions.h"
+#include "platform/os_conventions.h"
 #include "composer/report.h"
 #include "generated/keymacro_texts.h"
-#include "services/os_files.h"
+#include "platform/os_files.h"
 
 // The page is composer/usage_page.txt, its lines ended by CR LF in the
 // stream: written whole where that is the system's line end, else each line

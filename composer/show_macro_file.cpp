@@ -5,7 +5,7 @@
 #include "composer/spool_space.h"
 #include "generated/keymacro_texts.h"
 #include "macro/macro_text.h"
-#include "services/os_files.h"
+#include "platform/os_files.h"
 
 // The file is read once, as KEYSPOOL reads it (spool_space.h); KEYFEED
 // reads no more of it than its first 256 bytes. 15 keys

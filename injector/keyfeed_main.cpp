@@ -1,6 +1,6 @@
 #include "generated/keyfeed_texts.h"
 #include "injector/injector.h"
-#include "keyboard/bda.h"
+#include "platform/bda.h"
 #include "keyboard/lock_keys.h"
 #include "keyboard/type_ahead.h"
 #include "services/program_env.h"

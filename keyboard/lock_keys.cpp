@@ -1,6 +1,6 @@
 #include "keyboard/lock_keys.h"
 
-#include "keyboard/bda.h"
+#include "platform/bda.h"
 
 // Each switch is one indivisible update of the status byte, because the
 // keyboard interrupt may change its other bits at any moment.

@@ -1,7 +1,8 @@
 #include "keyboard/type_ahead.h"
 
 #include "common/key_types.h"
-#include "keyboard/bda.h"
+#include "platform/bda.h"
+#include "platform/interrupts.h"
 
 // The ring in use: the offset of its first slot, and how many keys it can
 // hold (one slot less than it has, at most 15).

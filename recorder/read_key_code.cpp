@@ -1,4 +1,4 @@
-#include "recorder/key_bios.h"
+#include "platform/key_bios.h"
 #include "recorder/recorder.h"
 
 KeyCode read_key_code() {

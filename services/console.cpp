@@ -1,8 +1,8 @@
 #include "services/console.h"
 
-#include "services/os_console.h"
-#include "services/os_files.h"
-#include "services/screen.h"
+#include "platform/os_console.h"
+#include "platform/os_files.h"
+#include "platform/screen.h"
 
 void clear_screen() { screen_clear(); }
 

@@ -1,6 +1,6 @@
 #include "services/file_probe.h"
 
-#include "services/os_probe.h"
+#include "platform/os_probe.h"
 
 volatile uint8_t critical_error_flag;
 

@@ -1,6 +1,6 @@
 #include "services/files.h"
 
-#include "services/os_files.h"
+#include "platform/os_files.h"
 #include "services/replacement.h"
 
 const uint16_t kNoHandle = 0xFFFF;

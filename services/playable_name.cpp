@@ -2,7 +2,7 @@
 
 #include "services/file_probe.h"
 #include "services/files.h"
-#include "services/os_files.h"
+#include "platform/os_files.h"
 
 bool keyfeed_can_play(ByteView name) {
   if (name.length == 0 || name.length > kProbeNameMaxBytes) return false;

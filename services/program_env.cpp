@@ -1,6 +1,6 @@
 #include "services/program_env.h"
 
-#include "services/os_program.h"
+#include "platform/os_program.h"
 
 const uint8_t kCommandTailMaxBytes = 127;
 

@@ -1,7 +1,8 @@
 #include "spooler/feeder.h"
 
-#include "keyboard/bda.h"
-#include "spooler/feed_platform.h"
+#include "platform/bda.h"
+#include "platform/dos_state.h"
+#include "platform/interrupts.h"
 
 FeederState feeder;
 

@@ -4,9 +4,9 @@
 #include "services/console.h"
 #include "services/file_probe.h"
 #include "services/files.h"
-#include "services/os_program.h"
+#include "platform/os_program.h"
 #include "services/program_env.h"
-#include "spooler/resident.h"
+#include "platform/resident.h"
 #include "spooler/spooler.h"
 
 // Exit code of a /U that could only stop the feeding.

@@ -6,7 +6,7 @@
 // Each accessor names the byte or word as a memory operand at the offset,
 // so the compiler encodes a constant offset in the instruction itself; the
 // asm text puts the ES override in front of it.
-#include "keyboard/bda.h"
+#include "platform/bda.h"
 
 #define BDA_ENTER "pushw %%es\n\tpushw $0x40\n\tpopw %%es\n\t"
 #define BDA_LEAVE "\n\tpopw %%es"
@@ -58,7 +58,3 @@ void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits) {
     asm volatile(BDA_ENTER "orb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(set_bits) : "memory", "cc");
   }
 }
-
-void interrupts_off() { asm volatile("cli" ::: "memory"); }
-
-void interrupts_on() { asm volatile("sti" ::: "memory"); }

@@ -1,5 +1,5 @@
 // The keyboard BIOS, int 16h.
-#include "recorder/key_bios.h"
+#include "platform/key_bios.h"
 
 // The asm loads AX itself (see os_files.cpp for why).
 bool peek_key_word() {

@@ -1,5 +1,5 @@
 // DOS console input, int 21h.
-#include "services/os_console.h"
+#include "platform/os_console.h"
 
 void os_line_input(uint8_t* buffer) {
   uint16_t ax;

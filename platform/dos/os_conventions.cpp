@@ -1,6 +1,6 @@
 // KEYMACRO on DOS: names are DOS names that KEYFEED must be able to play,
 // and lines end with CR LF.
-#include "composer/os_conventions.h"
+#include "platform/os_conventions.h"
 
 static const uint8_t kCrLf[] = {0x0D, 0x0A};
 

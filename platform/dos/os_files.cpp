@@ -2,7 +2,7 @@
 // set on failure with the error code in AX. The flag comes out of the asm
 // as a flag output (=@ccc), so gcc branches on it directly instead of
 // storing it with SETC and testing that byte.
-#include "services/os_files.h"
+#include "platform/os_files.h"
 
 namespace {
 

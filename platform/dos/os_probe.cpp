@@ -1,5 +1,5 @@
 // Find-first, the transfer area and the critical-error vector, int 21h.
-#include "services/os_probe.h"
+#include "platform/os_probe.h"
 
 // DOS calls the handler with its own DS, so the flag is reached through CS,
 // which is this program's segment. AL = 0 answers "ignore".

@@ -1,5 +1,5 @@
 // The program segment prefix and the end of the program, int 21h.
-#include "services/os_program.h"
+#include "platform/os_program.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The video BIOS, int 10h. As in every wrapper of this folder, the asm loads
 // its 16-bit registers itself (see os_files.cpp for why).
-#include "services/screen.h"
+#include "platform/screen.h"
 
-#include "keyboard/bda.h"
+#include "platform/bda.h"
 
 
 void screen_get_mode(uint8_t& columns, uint8_t& active_page) {

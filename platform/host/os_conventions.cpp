@@ -1,6 +1,6 @@
 // KEYMACRO on the host: a file name is a host path, whatever it holds,
 // lines end with LF, and the keys of a text are read from UTF-8.
-#include "composer/os_conventions.h"
+#include "platform/os_conventions.h"
 
 #include <stdio.h>
 

@@ -1,6 +1,6 @@
 // The handle file services on the host, through POSIX file descriptors. A
 // failure returns false with the DOS error code that fits the host's errno.
-#include "services/os_files.h"
+#include "platform/os_files.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The BIOS data area of the simulated PC: a 200h-byte image (the data area and the low memory after it) in which every
 // write of the program is logged with its width, the interrupt state and
 // whether it was one indivisible read-modify-write.
-#include "keyboard/bda.h"
+#include "platform/bda.h"
 
 #include "platform/sim/sim_pc.h"
 
@@ -44,5 +44,3 @@ void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits) {
   sim.bda_writes.push_back({offset, 1, value, sim.interrupts_enabled, true});
 }
 
-void interrupts_off() { sim.interrupts_enabled = false; }
-void interrupts_on() { sim.interrupts_enabled = true; }

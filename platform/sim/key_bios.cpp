@@ -1,6 +1,6 @@
 // The keyboard BIOS of the simulated PC reads the ring in the data-area
 // image, as int 16h does: head advances by 2 and wraps at the ring's end.
-#include "recorder/key_bios.h"
+#include "platform/key_bios.h"
 
 #include "platform/sim/sim_keyboard.h"
 #include "platform/sim/sim_pc.h"

@@ -1,6 +1,6 @@
 // DOS console input of the simulated PC: line input with DOS's echo and
 // editing, and the console poll, both reading the BIOS ring.
-#include "services/os_console.h"
+#include "platform/os_console.h"
 
 #include "platform/sim/sim_keyboard.h"
 #include "platform/sim/sim_pc.h"

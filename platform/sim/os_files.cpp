@@ -1,11 +1,11 @@
 // DOS handle file services of the simulated PC, on an in-memory file system
 // with attributes, a handle limit, a disk that fills and critical errors.
-#include "services/os_files.h"
+#include "platform/os_files.h"
 
 #include "platform/sim/sim_disk.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_pc.h"
-#include "services/os_probe.h"
+#include "platform/os_probe.h"
 
 static const uint16_t kFirstProgramHandle = 5;
 static const uint16_t kErrorInvalidHandle = 6;

@@ -1,5 +1,5 @@
 // The program segment prefix and the exit service of the simulated PC.
-#include "services/os_program.h"
+#include "platform/os_program.h"
 
 #include "platform/sim/sim_pc.h"
 

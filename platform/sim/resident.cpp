@@ -1,6 +1,6 @@
 // A resident KEYSPOOL on the simulated PC: its slots kept in sim_spool, its
 // hooks live for the reader models of sim_spool.h.
-#include "spooler/resident.h"
+#include "platform/resident.h"
 
 #include "platform/sim/sim_pc.h"
 #include "platform/sim/sim_spool.h"

@@ -1,5 +1,5 @@
 // The video BIOS of the simulated PC.
-#include "services/screen.h"
+#include "platform/screen.h"
 
 #include "platform/sim/sim_pc.h"
 

@@ -1,7 +1,5 @@
 #include "platform/sim/sim_pc.h"
 
-#include "services/files.h"
-
 SimPc sim;
 
 static const uint16_t kRingStart = 0x1E;
@@ -77,16 +75,6 @@ std::vector<KeyWord> sim_waiting_keys() {
     head = sim_ring_next(head);
   }
   return keys;
-}
-
-int sim_run(void (*main_routine)()) {
-  files_reset();
-  try {
-    main_routine();
-  } catch (const SimExit& exit) {
-    return exit.code;
-  }
-  throw SimHang("the main routine returned instead of ending the program");
 }
 
 // --- files ---------------------------------------------------------------

@@ -138,8 +138,6 @@ void sim_type(const std::vector<KeyWord>& keys);
 void sim_type_together(const std::vector<KeyWord>& keys);
 // The keyboard interrupt storing one key word; false when the ring is full.
 bool sim_store_key(KeyWord key);
-// Runs a main routine to its end and returns the exit code.
-int sim_run(void (*main_routine)());
 
 // Files by name as DOS would find them ("c:\\dir\\a.dat", "a.dat"); ""
 // for a name DOS finds no file by (a colon past the drive, a backslash at

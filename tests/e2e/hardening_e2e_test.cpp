@@ -9,6 +9,7 @@
 
 #include "injector/injector.h"
 #include "platform/sim/sim_pc.h"
+#include "tests/unit/sim_run.h"
 #include "tests/e2e/dosbox_bench.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/sim/sim_pc.h"
+#include "tests/unit/sim_run.h"
 
 [[noreturn]] inline void fuzz_fail(const std::string& what) {
   fprintf(stderr, "invariant broken: %s\n", what.c_str());

@@ -1,8 +1,9 @@
 // BDADUMP [file]: writes the 256 bytes of segment 0040h to the file
 // (BDA.BIN by default), read with interrupts off so head, tail and ring
 // belong to one moment.
-#include "keyboard/bda.h"
-#include "services/os_program.h"
+#include "platform/bda.h"
+#include "platform/interrupts.h"
+#include "platform/os_program.h"
 #include "tests/probes/probe_io.h"
 
 static uint8_t image[256];

@@ -1,8 +1,8 @@
 // KEYREAD [file]: takes every key word waiting in the BIOS buffer through
 // int 16h (01h to look, 00h to take) and writes them, low byte first, to the
 // file, KEYS.BIN by default. An empty file means no key was waiting.
-#include "recorder/key_bios.h"
-#include "services/os_program.h"
+#include "platform/key_bios.h"
+#include "platform/os_program.h"
 #include "tests/probes/probe_io.h"
 
 static uint8_t words[64];

@@ -1,8 +1,9 @@
 // KEYSET file: presets the keyboard state from a 37-byte file: the status
 // byte (40:17), the head and tail words (40:1A, 40:1C), then the 32 bytes
 // of the ring (40:1E-3D). All of it is stored with interrupts off.
-#include "keyboard/bda.h"
-#include "services/os_program.h"
+#include "platform/bda.h"
+#include "platform/interrupts.h"
+#include "platform/os_program.h"
 #include "tests/probes/probe_io.h"
 
 static uint8_t preset[37];

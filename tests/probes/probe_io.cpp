@@ -1,7 +1,7 @@
 #include "tests/probes/probe_io.h"
 
-#include "services/os_files.h"
-#include "services/os_program.h"
+#include "platform/os_files.h"
+#include "platform/os_program.h"
 
 static char name_buffer[80];
 

@@ -2,8 +2,9 @@
 // buffer do, from a 4-byte file (RING.BIN by default): the offsets of its
 // first slot and one past its last, stored at 40:80 and 40:82, with head and
 // tail set to the first slot; all with interrupts off.
-#include "keyboard/bda.h"
-#include "services/os_program.h"
+#include "platform/bda.h"
+#include "platform/interrupts.h"
+#include "platform/os_program.h"
 #include "tests/probes/probe_io.h"
 
 static uint8_t bounds[4];

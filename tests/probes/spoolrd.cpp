@@ -13,9 +13,10 @@
 //   Q  as L, and reads each key of the answer by polling (01h, then 00h)
 // A watchdog ends the reading after 1200 ticks (66 s) with the keys got so
 // far: the file then holds fewer than count keys.
-#include "keyboard/bda.h"
-#include "services/os_files.h"
-#include "services/os_program.h"
+#include "platform/bda.h"
+#include "platform/interrupts.h"
+#include "platform/os_files.h"
+#include "platform/os_program.h"
 #include "tests/probes/probe_io.h"
 
 extern "C" {

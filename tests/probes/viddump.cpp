@@ -1,7 +1,7 @@
 // VIDDUMP [file]: writes the first 8 KiB of text video memory at B800h
 // (display pages 0 and 1 of an 80-column mode: character, attribute pairs)
 // to the file, VID.BIN by default.
-#include "services/os_program.h"
+#include "platform/os_program.h"
 #include "tests/probes/probe_io.h"
 
 static uint8_t image[0x2000];

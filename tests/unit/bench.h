@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sim/sim_pc.h"
+#include "tests/unit/sim_run.h"
 
 class SimTest : public ::testing::Test {
  protected:

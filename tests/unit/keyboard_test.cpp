@@ -1,7 +1,7 @@
 // Caps Lock, Num Lock and the type-ahead ring, on the data-area image.
 #include <algorithm>
 
-#include "keyboard/bda.h"
+#include "platform/bda.h"
 #include "keyboard/lock_keys.h"
 #include "keyboard/type_ahead.h"
 #include "tests/unit/bench.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/bda.h"
+#include "platform/bda.h"
 #include "macro/macro_text.h"
 #include "platform/sim/sim_pc.h"
 #include "platform/sim/sim_spool.h"

@@ -1,6 +1,6 @@
 // The keyboard BIOS services the key reader needs (int 16h on the PC).
-#ifndef RECORDER_KEY_BIOS_H
-#define RECORDER_KEY_BIOS_H
+#ifndef PLATFORM_KEY_BIOS_H
+#define PLATFORM_KEY_BIOS_H
 
 #include "common/key_types.h"
 

@@ -1,10 +1,10 @@
-// InDOS and the interrupt flag of the simulated PC.
-#include "spooler/feed_platform.h"
+// The interrupt flag of the simulated PC.
+#include "platform/interrupts.h"
 
 #include "platform/sim/sim_pc.h"
-#include "platform/sim/sim_spool.h"
 
-bool dos_busy() { return sim_spool.in_dos != 0; }
+void interrupts_off() { sim.interrupts_enabled = false; }
+void interrupts_on() { sim.interrupts_enabled = true; }
 
 uint16_t interrupts_save_off() {
   uint16_t saved = sim.interrupts_enabled ? 1 : 0;

@@ -1,7 +1,7 @@
 // Going resident and finding a resident copy: the operating system's side
 // of KEYSPOOL (platform/dos on the PC, platform/sim in the tests).
-#ifndef SPOOLER_RESIDENT_H
-#define SPOOLER_RESIDENT_H
+#ifndef PLATFORM_RESIDENT_H
+#define PLATFORM_RESIDENT_H
 
 #include "spooler/feeder.h"
 #include "macro/spool_macro.h"

@@ -1,6 +1,6 @@
 // The program's start and end as the operating system gives them.
-#ifndef SERVICES_OS_PROGRAM_H
-#define SERVICES_OS_PROGRAM_H
+#ifndef PLATFORM_OS_PROGRAM_H
+#define PLATFORM_OS_PROGRAM_H
 
 #include <stdint.h>
 

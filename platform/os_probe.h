@@ -1,7 +1,7 @@
 // The operating system services behind the file presence probe (int 21h
 // and the critical-error interrupt 24h on the PC).
-#ifndef SERVICES_OS_PROBE_H
-#define SERVICES_OS_PROBE_H
+#ifndef PLATFORM_OS_PROBE_H
+#define PLATFORM_OS_PROBE_H
 
 #include <stdint.h>
 

@@ -2,8 +2,8 @@
 // folder the build takes: the DOS program and the simulated PC take DOS file
 // names and end lines with CR LF; the host program takes host paths and
 // ends lines with LF.
-#ifndef COMPOSER_OS_CONVENTIONS_H
-#define COMPOSER_OS_CONVENTIONS_H
+#ifndef PLATFORM_OS_CONVENTIONS_H
+#define PLATFORM_OS_CONVENTIONS_H
 
 #include "common/bytes.h"
 

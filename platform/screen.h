@@ -1,6 +1,6 @@
 // The video BIOS services the console needs (int 10h on the PC).
-#ifndef SERVICES_SCREEN_H
-#define SERVICES_SCREEN_H
+#ifndef PLATFORM_SCREEN_H
+#define PLATFORM_SCREEN_H
 
 #include <stdint.h>
 

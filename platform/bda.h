@@ -1,7 +1,7 @@
 // The BIOS data area at segment 0040h, as the keyboard services need it.
 // On the PC these reach 0040:offset; on the simulated PC a 40h-byte image.
-#ifndef KEYBOARD_BDA_H
-#define KEYBOARD_BDA_H
+#ifndef PLATFORM_BDA_H
+#define PLATFORM_BDA_H
 
 #include <stdint.h>
 
@@ -30,9 +30,5 @@ void bda_write_word(uint16_t offset, uint16_t value);
 // interrupts stay as they are. One step is one AND or one OR, so an update
 // either clears bits (set_bits 00h) or sets them (keep_mask FFh), never both.
 void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits);
-// Disables maskable interrupts.
-void interrupts_off();
-// Enables maskable interrupts, whatever their state was before.
-void interrupts_on();
 
 #endif

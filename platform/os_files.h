@@ -1,8 +1,8 @@
 // The operating system's handle file services (int 21h on the PC). Each
 // returns true on success with its result in the out parameter, or false with
 // the system's error code there; nothing else changes on failure.
-#ifndef SERVICES_OS_FILES_H
-#define SERVICES_OS_FILES_H
+#ifndef PLATFORM_OS_FILES_H
+#define PLATFORM_OS_FILES_H
 
 #include <stdint.h>
 

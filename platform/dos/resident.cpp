@@ -3,7 +3,7 @@
 // call on int 16h. A resident copy is the same program: its state and the
 // vectors it replaced lie at the same offsets in its segment as in ours.
 #include "platform/dos/spool_layout.h"
-#include "spooler/resident.h"
+#include "platform/resident.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The operating system's console input (int 21h on the PC). Output goes
-// through os_write on standard output (services/os_files.h).
-#ifndef SERVICES_OS_CONSOLE_H
-#define SERVICES_OS_CONSOLE_H
+// through os_write on standard output (platform/os_files.h).
+#ifndef PLATFORM_OS_CONSOLE_H
+#define PLATFORM_OS_CONSOLE_H
 
 #include <stdint.h>
 
