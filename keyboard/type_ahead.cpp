@@ -1,6 +1,7 @@
 #include "keyboard/type_ahead.h"
 
 #include "common/key_types.h"
+#include "keyboard/ring_bounds.h"
 #include "platform/bda.h"
 #include "platform/interrupts.h"
 
@@ -9,19 +10,16 @@
 static uint16_t ring_start;
 static uint16_t ring_max_keys;
 
-// The bounds at 40:80 and 40:82 describe a usable ring when both are even,
-// the start lies at or above 1Eh and the end leaves room for two slots or
-// more. Anything else (an XT BIOS has no such fields) means the standard
-// ring at 1Eh-3Dh, so a standard machine is written exactly as always.
+// The ring at 40:80-40:82 when it is usable (keyboard/ring_bounds.h), else
+// the standard one.
 static void find_ring() {
   uint16_t start = bda_read_word(kBdaRingStart);
-  uint16_t span = static_cast<uint16_t>(bda_read_word(kBdaRingEnd) - start);
+  uint16_t end = bda_read_word(kBdaRingEnd);
   ring_start = kBdaTypeAheadStart;
   ring_max_keys = kTypeAheadMaxKeys;
-  if (((start | span) & 1) != 0 || start < kBdaTypeAheadStart || span < 4 ||
-      static_cast<uint16_t>(start + span) < start)
-    return;
+  if (!ring_bounds_usable(start, end)) return;
   ring_start = start;
+  uint16_t span = static_cast<uint16_t>(end - start);
   if (span <= 2 * kTypeAheadMaxKeys) ring_max_keys = static_cast<uint16_t>(span / 2 - 1);
 }
 

@@ -1,5 +1,6 @@
 #include "spooler/feeder.h"
 
+#include "keyboard/ring_bounds.h"
 #include "platform/bda.h"
 #include "platform/dos_state.h"
 #include "platform/interrupts.h"
@@ -23,7 +24,7 @@ void feeder_start(const uint16_t* slots, uint16_t slot_count, uint16_t key_count
 }
 
 // The ring the BIOS wraps in: the bounds at 40:80 and 40:82 when they
-// describe one (the rule KEYFEED uses), else 1Eh-3Eh.
+// describe one (keyboard/ring_bounds.h, the rule KEYFEED uses), else 1Eh-3Eh.
 static uint16_t ring_start;
 static uint16_t ring_end;
 
@@ -32,9 +33,7 @@ static void find_ring() {
   uint16_t end = bda_read_word(kBdaRingEnd);
   ring_start = kBdaTypeAheadStart;
   ring_end = kBdaTypeAheadEnd;
-  if (((start | end) & 1) != 0 || start < kBdaTypeAheadStart || end < start + 4 ||
-      static_cast<uint16_t>(start + 4) < start)
-    return;
+  if (!ring_bounds_usable(start, end)) return;
   ring_start = start;
   ring_end = end;
 }

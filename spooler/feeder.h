@@ -31,8 +31,13 @@ struct FeederState {
 
 extern FeederState feeder;
 
-// Starts feeding the slots, on a state still all zero; a pause at the
-// front starts at once.
+// The entry points the interrupt stubs call (extern "C": assembly names them
+// plainly).
+extern "C" {
+// Starts feeding the slots where they stay, on a state still all zero; a
+// pause at the front starts at once. Called with interrupts off, once the
+// slots are in place: until then the state holds no slots, so the hooks
+// hand out nothing.
 void feeder_start(const uint16_t* slots, uint16_t slot_count, uint16_t key_count);
 // int 16h 00h/10h: a program waits for a key. Feeds one when the ring is empty.
 void feeder_on_read();
@@ -46,5 +51,6 @@ void feeder_on_idle();
 void feeder_on_tick();
 // int 1Bh (Ctrl+Break), or KEYSPOOL /U that can not leave: no more keys.
 void feeder_stop();
+}
 
 #endif

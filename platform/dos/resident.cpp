@@ -105,10 +105,9 @@ void resident_remove(uint16_t segment) {
 
 void stay_resident(const SpoolSlots& spool) {
   uint16_t destination = static_cast<uint16_t>((near_address(__resident_end) + 1) & ~1u);
-  feeder_start(spool.slot, spool.slot_count, spool.key_count);
-  feeder.slots = reinterpret_cast<const uint16_t*>(static_cast<uintptr_t>(destination));
-  uint16_t count = feeder.slot_count;
-  feeder.slot_count = 0;  // no key goes out before the slots are in place
+  // The hooks go in while the feeder state is still all zero: no slots, so
+  // no key goes out until spool_stay has copied them and started it.
+  uint16_t count = spool.slot_count;
 
   uint16_t segment;
   uint16_t offset;
@@ -132,11 +131,10 @@ void stay_resident(const SpoolSlots& spool) {
   }
 
   uint16_t bytes = static_cast<uint16_t>(2 * count);
-  uint16_t paragraphs = static_cast<uint16_t>((destination + bytes + 15u) >> 4);
   asm volatile("jmp spool_stay"
                :
-               : "S"(spool.slot), "D"(destination), "c"(bytes), "b"(&feeder.slot_count), "a"(count),
-                 "d"(paragraphs)
+               : "S"(spool.slot), "D"(static_cast<uint32_t>(destination)), "c"(bytes),
+                 "b"(static_cast<uint32_t>(spool.key_count)), "a"(static_cast<uint32_t>(count))
                : "memory");
   __builtin_unreachable();
 }

@@ -40,16 +40,16 @@ spool_int16_entry:
         cmpb    $0x01, %ah              // 01h or 11h: a peek
         popw    %ax
         jne     2f
-        pushw   $_Z14feeder_on_peekv
+        pushw   $feeder_on_peek
         call    run_core
 2:      ljmp    *%cs:old_int16
 // A read: the feeder learns that a program waits, the BIOS hands out the
 // key, and then the feeder learns that nobody waits any more.
-3:      pushw   $_Z14feeder_on_readv
+3:      pushw   $feeder_on_read
         call    run_core
         pushfw
         lcall   *%cs:old_int16
-        pushw   $_Z19feeder_on_read_donev
+        pushw   $feeder_on_read_done
         call    run_core
         iret
 
@@ -62,25 +62,25 @@ spool_int21_entry:
         jne     2f
         cmpb    $0xFF, %dl
         jne     2f
-1:      pushw   $_Z14feeder_on_peekv
+1:      pushw   $feeder_on_peek
         call    run_core
 2:      ljmp    *%cs:old_int21
 
 // int 28h: DOS is idle, waiting for a console key.
 spool_int28_entry:
-        pushw   $_Z14feeder_on_idlev
+        pushw   $feeder_on_idle
         call    run_core
         ljmp    *%cs:old_int28
 
 // int 1Ch: the timer tick.
 spool_int1c_entry:
-        pushw   $_Z14feeder_on_tickv
+        pushw   $feeder_on_tick
         call    run_core
         ljmp    *%cs:old_int1c
 
 // int 1Bh: Ctrl+Break.
 spool_int1b_entry:
-        pushw   $_Z11feeder_stopv
+        pushw   $feeder_stop
         call    run_core
         ljmp    *%cs:old_int1b
 
@@ -115,14 +115,22 @@ run_core:
         popfw
         retw    $2
 
-// Copies CX bytes of slots from SI to DI (downwards in memory, over the
-// start-up code), stores AX at [BX] (the feeder's slot count, 0 until the
-// slots are in place), and ends the program keeping DX paragraphs.
+// Copies CX bytes of slots from SI to EDI (downwards in memory, over the
+// start-up code), starts the feeder on them (EAX slots, EBX keys) with
+// interrupts still off, and ends the program keeping the paragraphs up to
+// the slots' end. feeder_start takes its three arguments in 32-bit stack
+// slots and keeps EDI, as the i386 calling convention has it (KEYSPOOL is
+// built without -fcall-used-edi).
 spool_stay:
         cli
         cld
+        pushl   %ebx
+        pushl   %eax
+        pushl   %edi
         rep movsb
-        movw    %ax, (%bx)
+        calll   feeder_start
+        leaw    15(%di), %dx
+        shrw    $4, %dx
         sti
         movw    $0x3100, %ax
         int     $0x21
