@@ -1,4 +1,4 @@
-// Byte strings: every text, file name and file content of both programs.
+// Byte strings: every text, file name and file content of the programs.
 // A byte string carries its length, may hold any byte (00h included) and is
 // never ended by a NUL. Positions count from 1 where an operation takes one.
 #ifndef COMMON_BYTES_H

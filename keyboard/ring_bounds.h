@@ -14,4 +14,16 @@ inline bool ring_bounds_usable(uint16_t start, uint16_t end) {
          static_cast<uint16_t>(end - start) >= 4;
 }
 
+// The ring the BIOS wraps in: 40:80-40:82 when usable, else 1Eh-3Eh.
+struct RingBounds {
+  uint16_t start;
+  uint16_t end;  // one past the last slot
+};
+inline RingBounds ring_bounds() {
+  uint16_t start = bda_read_word(kBdaRingStart);
+  uint16_t end = bda_read_word(kBdaRingEnd);
+  if (!ring_bounds_usable(start, end)) return RingBounds{kBdaTypeAheadStart, kBdaTypeAheadEnd};
+  return RingBounds{start, end};
+}
+
 #endif

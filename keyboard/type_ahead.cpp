@@ -10,17 +10,13 @@
 static uint16_t ring_start;
 static uint16_t ring_max_keys;
 
-// The ring at 40:80-40:82 when it is usable (keyboard/ring_bounds.h), else
-// the standard one.
+// The standard ring (32 bytes) holds 15 keys, as does any larger one; a
+// smaller one holds one key less than it has slots.
 static void find_ring() {
-  uint16_t start = bda_read_word(kBdaRingStart);
-  uint16_t end = bda_read_word(kBdaRingEnd);
-  ring_start = kBdaTypeAheadStart;
-  ring_max_keys = kTypeAheadMaxKeys;
-  if (!ring_bounds_usable(start, end)) return;
-  ring_start = start;
-  uint16_t span = static_cast<uint16_t>(end - start);
-  if (span <= 2 * kTypeAheadMaxKeys) ring_max_keys = static_cast<uint16_t>(span / 2 - 1);
+  RingBounds ring = ring_bounds();
+  ring_start = ring.start;
+  uint16_t span = static_cast<uint16_t>(ring.end - ring.start);
+  ring_max_keys = span <= 2 * kTypeAheadMaxKeys ? static_cast<uint16_t>(span / 2 - 1) : kTypeAheadMaxKeys;
 }
 
 void type_ahead_reset() {

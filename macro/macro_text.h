@@ -1,5 +1,7 @@
 // The macro text: the bytes of a macro, the same in memory and in the file.
 // Per key an optional 00h, one code byte and the separator 60h ("`").
+// macro/ holds the two file formats, on common/ only: this one, which every
+// program reads or writes, and the spool macro (spool_macro.h).
 #ifndef MACRO_MACRO_TEXT_H
 #define MACRO_MACRO_TEXT_H
 

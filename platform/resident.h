@@ -3,7 +3,7 @@
 #ifndef PLATFORM_RESIDENT_H
 #define PLATFORM_RESIDENT_H
 
-#include "spooler/feeder.h"
+#include "keyspool/feeder.h"
 #include "macro/spool_macro.h"
 
 // The segment of a KEYSPOOL already resident, found by its answer to a

@@ -22,7 +22,7 @@ run_ctest() {
   return "$status"
 }
 
-# The main build: both programs, the simulated PC, the DOSBox, FreeDOS and
+# The main build: the DOS programs, keymacro, the simulated PC, the DOSBox, FreeDOS and
 # release tests.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKEYFEED_TESTS=ON
 cmake --build build -j"$(nproc)"

@@ -1,6 +1,6 @@
-// Screen and keyboard services of both programs. Text goes to standard
-// output, so it follows redirection; clearing, the cursor and the bell go to
-// the video BIOS. Nothing here reports a failure.
+// Screen and keyboard services of KEYFEED, KEYTAPER and KEYSPOOL. Text goes
+// to standard output, so it follows redirection; clearing, the cursor and
+// the bell go to the video BIOS. Nothing here reports a failure.
 #ifndef SERVICES_CONSOLE_H
 #define SERVICES_CONSOLE_H
 

@@ -1,8 +1,8 @@
 #include "services/playable_name.h"
 
+#include "platform/os_files.h"
 #include "services/file_probe.h"
 #include "services/files.h"
-#include "platform/os_files.h"
 
 bool keyfeed_can_play(ByteView name) {
   if (name.length == 0 || name.length > kProbeNameMaxBytes) return false;

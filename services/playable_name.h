@@ -22,7 +22,7 @@ bool names_dos_device(ByteView name);
 bool opens_dos_device(const char* name_z);
 
 // What the programs say of such a name, after it, is "names a DOS device,
-// not a file": a text of each program's stream (recorder/texts.txt,
-// composer/texts.txt).
+// not a file": a text of each program's stream (keytaper/texts.txt,
+// keymacro/texts.txt).
 
 #endif

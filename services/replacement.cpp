@@ -1,7 +1,7 @@
 #include "services/replacement.h"
 
-#include "services/files.h"
 #include "platform/os_files.h"
+#include "services/files.h"
 
 // The new file: the directory part of the name it is to replace, then
 // KEYFEEDx.$$$ with x the first of A to Z that no file has (one left by a

@@ -1,4 +1,4 @@
 // KEYTAPER's entry point: the start-up code calls program_main.
-#include "recorder/recorder.h"
+#include "keytaper/keytaper.h"
 
 extern "C" [[noreturn]] void program_main() { keytaper_main(); }

@@ -3,7 +3,7 @@
 // after a jump to the start-up code, so that what stays in memory is only
 // what feeding needs.
 //
-// Each entry hands the call to a routine of the feeder (spooler/feeder.h)
+// Each entry hands the call to a routine of the feeder (keyspool/feeder.h)
 // through run_core, then passes the call on to the handler it replaced.
 // run_core runs the routine with interrupts off, on a stack of KEYSPOOL's
 // own in its program segment prefix (offsets 5Ch-FFh, the FCBs and the

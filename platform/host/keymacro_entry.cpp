@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "composer/composer.h"
+#include "keymacro/keymacro.h"
 
 // ByteView counts in 16 bits: longer arguments, or more of them, are
 // refused here rather than cut short; so is an empty argument, which names

@@ -2,10 +2,10 @@
 // with attributes, a handle limit, a disk that fills and critical errors.
 #include "platform/os_files.h"
 
+#include "platform/os_probe.h"
 #include "platform/sim/sim_disk.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_pc.h"
-#include "platform/os_probe.h"
 
 static const uint16_t kFirstProgramHandle = 5;
 static const uint16_t kErrorInvalidHandle = 6;

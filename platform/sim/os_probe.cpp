@@ -1,10 +1,10 @@
 // The find service and the critical-error vector of the simulated PC.
 #include "platform/os_probe.h"
 
+#include "platform/os_files.h"
 #include "platform/sim/sim_disk.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_pc.h"
-#include "platform/os_files.h"
 
 // The vector the program keeps while its own handler is installed: program
 // memory, not machine state.

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "keyspool/feeder.h"
 #include "platform/sim/sim_keyboard.h"
 #include "platform/sim/sim_pc.h"
-#include "spooler/feeder.h"
 
 SimSpool sim_spool;
 

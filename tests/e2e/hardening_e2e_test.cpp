@@ -7,10 +7,10 @@
 
 #include <random>
 
-#include "injector/injector.h"
+#include "keyfeed/keyfeed.h"
 #include "platform/sim/sim_pc.h"
-#include "tests/unit/sim_run.h"
 #include "tests/e2e/dosbox_bench.h"
+#include "tests/unit/sim_run.h"
 
 namespace {
 

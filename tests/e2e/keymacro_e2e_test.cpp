@@ -8,7 +8,8 @@
 
 #include <set>
 
-#include "composer/composer.h"
+#include "keymacro/keymacro.h"
+#include "keymacro/keymacro_tail_main.h"
 #include "platform/sim/sim_pc.h"
 #include "tests/e2e/dosbox_bench.h"
 #include "tests/expectations/keymacro_cases.h"

@@ -1,4 +1,4 @@
-// What the help pages of both programs must show, line for line. The
+// What the help pages of KEYFEED and KEYTAPER must show, line for line. The
 // simulated-PC tests and the DOSBox tests both check against these lines.
 #ifndef TESTS_EXPECTATIONS_HELP_PAGES_H
 #define TESTS_EXPECTATIONS_HELP_PAGES_H

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "tests/freedos/qemu_monitor.h"
 #include "tests/expectations/host_files.h"
+#include "tests/freedos/qemu_monitor.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tests/freedos/freedos_bench.h"
 #include "tests/expectations/recording_screen.h"
+#include "tests/freedos/freedos_bench.h"
 
 namespace {
 

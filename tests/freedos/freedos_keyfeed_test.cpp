@@ -6,9 +6,9 @@
 
 #include <iterator>
 
-#include "tests/freedos/freedos_bench.h"
 #include "tests/expectations/help_pages.h"
 #include "tests/expectations/injection_cases.h"
+#include "tests/freedos/freedos_bench.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 // (A)bort, (I)gnore, (R)etry, (F)ail? and Fail is answered.
 #include <gtest/gtest.h>
 
-#include "composer/composer.h"
+#include "keymacro/keymacro.h"
+#include "keymacro/keymacro_tail_main.h"
 #include "platform/sim/sim_pc.h"
 #include "tests/freedos/freedos_bench.h"
 

@@ -4,9 +4,9 @@
 // prompt for an empty drive; the help's key wait.
 #include <gtest/gtest.h>
 
-#include "tests/freedos/freedos_bench.h"
 #include "tests/expectations/help_pages.h"
 #include "tests/expectations/recording_screen.h"
+#include "tests/freedos/freedos_bench.h"
 
 namespace {
 

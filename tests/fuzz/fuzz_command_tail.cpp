@@ -3,7 +3,7 @@
 // A fixed set of files and a directory stand on the disk for names to hit.
 #include <string.h>
 
-#include "injector/injector.h"
+#include "keyfeed/keyfeed.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/fuzz/key_model.h"

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "tests/unit/field_splitter.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/unit/field_splitter.h"
 
 static size_t text_max() {
   static size_t max = [] {

@@ -6,11 +6,11 @@
 // play whole, and a listing that is not what KEYFEED loads.
 #include <string.h>
 
-#include "composer/composer.h"
-#include "tests/fuzz/fuzz_support.h"
-#include "composer/arguments.h"
-#include "spooler/feeder.h"
+#include "keymacro/arguments.h"
+#include "keymacro/keymacro.h"
+#include "keyspool/feeder.h"
 #include "macro/spool_macro.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/fuzz/key_model.h"
 #include "tests/unit/bench.h"

@@ -3,9 +3,9 @@
 // critical error in a chosen call. Whatever happens, OLD.DAT and every
 // other file is whole afterwards (invariants.h). Input: flags, countdown, name length,
 // the name's bytes, then key words (two bytes each, low byte first).
+#include "keytaper/keytaper.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_keyboard.h"
-#include "recorder/recorder.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/unit/bench.h"

@@ -1,7 +1,7 @@
 // A macro file's bytes through a whole KEYFEED run. The input is a header
 // (status byte; attributes and lock switches; 36 bytes of 40:1A-40:3D: head,
 // tail and slots as another program left them) followed by the file.
-#include "injector/injector.h"
+#include "keyfeed/keyfeed.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/fuzz/key_model.h"

@@ -5,10 +5,10 @@
 // backquote key, what KEYSPOOL hands out is what KEYFEED would have loaded.
 #include <vector>
 
+#include "keyspool/feeder.h"
+#include "keyspool/keyspool.h"
 #include "macro/macro_text.h"
 #include "platform/sim/sim_spool.h"
-#include "spooler/feeder.h"
-#include "spooler/spooler.h"
 #include "tests/fuzz/fuzz_support.h"
 
 // KEYFEED's key string as key words, pairs joined as the fill joins them.

@@ -17,7 +17,7 @@
 #include <set>
 #include <sstream>
 
-#include "composer/composer.h"
+#include "keymacro/keymacro.h"
 #include "platform/sim/sim_pc.h"
 #include "tests/expectations/host_files.h"
 #include "tests/expectations/keymacro_cases.h"

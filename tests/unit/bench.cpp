@@ -1,8 +1,9 @@
 #include "tests/unit/bench.h"
 
-#include "composer/composer.h"
-#include "injector/injector.h"
-#include "recorder/recorder.h"
+#include "keyfeed/keyfeed.h"
+#include "keymacro/keymacro.h"
+#include "keymacro/keymacro_tail_main.h"
+#include "keytaper/keytaper.h"
 
 KeyWord key_of(char c) {
   static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";

@@ -1,4 +1,4 @@
-// The test bench: a fresh simulated PC per test, both programs run on it,
+// The test bench: a fresh simulated PC per test, the programs run on it,
 // and what they left behind read back.
 #ifndef TESTS_UNIT_BENCH_H
 #define TESTS_UNIT_BENCH_H

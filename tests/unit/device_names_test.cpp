@@ -2,10 +2,10 @@
 // any directory and any case): no program takes one for a macro file. The
 // simulated DOS opens devices by such names as DOS does, so a program that
 // did would read or write the device here.
-#include "composer/composer.h"
-#include "injector/injector.h"
+#include "keyfeed/keyfeed.h"
+#include "keymacro/keymacro.h"
+#include "keytaper/keytaper.h"
 #include "services/playable_name.h"
-#include "recorder/recorder.h"
 #include "tests/expectations/recording_screen.h"
 #include "tests/unit/bench.h"
 

@@ -1,6 +1,6 @@
 // The presence probe and its capture of critical errors.
-#include "services/file_probe.h"
 #include "platform/os_files.h"
+#include "services/file_probe.h"
 #include "tests/unit/bench.h"
 
 namespace {

@@ -5,12 +5,12 @@
 // not.
 #include <random>
 
-#include "injector/injector.h"
-#include "tests/unit/field_splitter.h"
-#include "recorder/recorder.h"
+#include "keyfeed/keyfeed.h"
+#include "keytaper/keytaper.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/fuzz/key_model.h"
 #include "tests/unit/bench.h"
+#include "tests/unit/field_splitter.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Caps Lock, Num Lock and the type-ahead ring, on the data-area image.
 #include <algorithm>
 
-#include "platform/bda.h"
 #include "keyboard/lock_keys.h"
 #include "keyboard/type_ahead.h"
+#include "platform/bda.h"
 #include "tests/unit/bench.h"
 
 namespace {

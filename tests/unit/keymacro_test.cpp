@@ -3,12 +3,13 @@
 // KEYFEED loads, refusals, failures and the usage.
 #include <set>
 
-#include "composer/arguments.h"
-#include "composer/composer.h"
-#include "composer/key_list.h"
-#include "composer/key_names.h"
-#include "composer/report.h"
-#include "recorder/recorder.h"
+#include "keymacro/arguments.h"
+#include "keymacro/key_list.h"
+#include "keymacro/key_names.h"
+#include "keymacro/keymacro.h"
+#include "keymacro/keymacro_texts.h"
+#include "keymacro/report.h"
+#include "keytaper/keytaper.h"
 #include "platform/sim/sim_keyboard.h"
 #include "tests/expectations/keymacro_cases.h"
 #include "tests/unit/bench.h"

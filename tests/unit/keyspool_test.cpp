@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/bda.h"
+#include "keyspool/feeder.h"
+#include "keyspool/keyspool.h"
 #include "macro/macro_text.h"
+#include "macro/spool_macro.h"
+#include "platform/bda.h"
 #include "platform/sim/sim_pc.h"
 #include "platform/sim/sim_spool.h"
-#include "spooler/feeder.h"
-#include "macro/spool_macro.h"
-#include "spooler/spooler.h"
 #include "tests/unit/bench.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // KEYTAPER on the simulated PC: the recording screen, the macro file, the
 // key reader and the help.
-#include "injector/injector.h"
+#include "keyfeed/keyfeed.h"
+#include "keytaper/keytaper.h"
 #include "platform/key_bios.h"
-#include "recorder/recorder.h"
 #include "tests/expectations/recording_screen.h"
 #include "tests/unit/bench.h"
 

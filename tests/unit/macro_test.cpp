@@ -1,9 +1,9 @@
 // The field splitter and the macro text, both directions.
 #include <random>
 
-#include "tests/unit/field_splitter.h"
 #include "macro/macro_text.h"
 #include "tests/unit/bench.h"
+#include "tests/unit/field_splitter.h"
 
 namespace {
 

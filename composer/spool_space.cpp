@@ -1,4 +1,0 @@
-#include "composer/spool_space.h"
-
-SpoolSlots spool_slots;
-ByteBuffer<kSpoolFileMaxBytes + 1> spool_text;

@@ -1,0 +1,43 @@
+// The keys named on KEYMACRO's command line, checked one argument after the
+// other and turned into the macro text KEYTAPER records for the same keys.
+#ifndef KEYMACRO_KEY_LIST_H
+#define KEYMACRO_KEY_LIST_H
+
+#include "common/bytes.h"
+#include "common/key_types.h"
+#include "macro/macro_text.h"
+#include "macro/spool_macro.h"
+
+const uint16_t kKeyListMaxKeys = 15;
+
+struct KeyList {
+  ByteBuffer<kRecordedMacroMaxBytes> macro_text;
+  uint16_t count;
+  bool warn;  // report each key dropped_by_basic_bios as it is added
+  // A spool macro (KEYSPOOL's, asked for by /S): up to kSpoolMaxKeys keys,
+  // the backquote keys and Wait:N pauses, kept as KEYSPOOL's slots.
+  SpoolSlots* spool;
+  uint16_t pending_pause;  // ticks to wait before the next key
+};
+
+// Starts an empty list, a spool macro into spool unless it is nullptr;
+// with warn, each key that a basic BIOS drops is reported, naming its
+// argument, as it is added.
+void key_list_reset(KeyList& list, bool warn, SpoolSlots* spool = nullptr);
+
+// Adds the keys of one argument: a text in double quotes (one plain key per
+// character), one character (that key), or a name (key_names.h). Returns
+// why the argument is refused, or nullptr: an unknown name, a key whose
+// code or scan code is 60h (the backquote, plain or extended: Ctrl+F3 is
+// one; the macro would end there when played), or a 16th key. A spool
+// macro takes those keys, up to kSpoolMaxKeys, and Wait:N (1 to 65025
+// ticks before the next key). A refused argument may leave some of its
+// keys in the list.
+const char* key_list_add(KeyList& list, ByteView arg);
+
+// True for keys that int 16h services 00h and 01h of an enhanced keyboard's
+// BIOS drop (F11, F12 and every other extended key from scan code 85h on):
+// a program that reads the keyboard through them never sees such a key.
+bool dropped_by_basic_bios(KeyWord key);
+
+#endif

@@ -1,0 +1,108 @@
+#include "keymacro/keymacro.h"
+
+#include "generated/keymacro_texts.h"
+#include "keymacro/key_list.h"
+#include "keymacro/keymacro_texts.h"
+#include "keymacro/macro_file.h"
+#include "keymacro/report.h"
+#include "keymacro/show_keymacro_usage.h"
+#include "keymacro/show_macro_file.h"
+#include "keymacro/spool_space.h"
+#include "platform/os_conventions.h"
+
+static KeyList key_list;
+
+// "?", "/?" or "--help": "--help", or the end of "/?" of the length.
+static bool asks_for_usage(ByteView s) {
+  const char* word = "--help/?";
+  uint16_t n = s.length;
+  if (n != 6) {
+    if (n == 0 || n > 2) return false;
+    word += 8 - n;
+  }
+  return __builtin_memcmp(s.data, word, n) == 0;
+}
+
+// "/S" or "/s" among the keys asks for a spool macro.
+static bool is_spool_switch(ByteView arg) {
+  return arg.length == 2 && arg.data[0] == '/' && (arg.data[1] | 0x20) == 's';
+}
+
+// KEYSPOOL's slots when the keys make a spool macro, else nullptr.
+static SpoolSlots* spool;
+
+// The keys of every argument after the name, into the list (the spool
+// macro's slots when there is one); with warn, each key a basic BIOS drops
+// is reported as it is added. False, with the refused argument reported,
+// when one is refused or a Wait:N has no key after it.
+static bool list_keys(ArgList args, bool warn) {
+  key_list_reset(key_list, warn, spool);
+  for (uint16_t i = 1; i < args.count; ++i) {
+    if (spool && is_spool_switch(args.items[i])) continue;
+    const char* problem = key_list_add(key_list, args.items[i]);
+    if (!problem) continue;
+    report(args.items[i], problem);
+    return false;
+  }
+  if (key_list.pending_pause == 0) return true;
+  report(args.items[args.count - 1], keymacro_message(kKeymacroWaitLast));
+  return false;
+}
+
+// The file's bytes: the key list's macro text, or a spool macro's. False
+// when a spool macro takes more than KEYSPOOL reads.
+static bool macro_bytes(ByteView& bytes) {
+  bytes = view_of(key_list.macro_text.string);
+  if (!key_list.spool) return true;
+  spool_text.reset();
+  bool fits = spool_macro_text(spool_slots, spool_text.string);
+  bytes = view_of(spool_text.string);
+  return fits;
+}
+
+// Every check is made before the file is touched, so a refused list leaves
+// an existing file exactly as it was and creates none. Once the file is
+// written, the list is read again to warn of the keys a basic BIOS drops.
+static uint8_t write_keys(ArgList args) {
+  ByteView name = args.items[0];
+  spool = nullptr;
+  for (uint16_t i = 1; i < args.count; ++i)
+    if (is_spool_switch(args.items[i])) spool = &spool_slots;
+  if (!list_keys(args, false)) return 1;
+  ByteView bytes;
+  if (!macro_bytes(bytes)) {
+    report(name, keymacro_message(kKeymacroSpoolTooLong));
+    return 1;
+  }
+  if (!write_macro_text(name, bytes)) {
+    report(name, keymacro_message(kKeymacroNotWritten));
+    return 1;
+  }
+  list_keys(args, true);
+  return 0;
+}
+
+uint8_t keymacro_texts[kKeymacroTextStreamBytes];
+
+void unpack_keymacro_texts() { unpack_text(kKeymacroTextStream, kKeymacroTextPairs, keymacro_texts); }
+
+uint8_t keymacro_main(ArgList args) {
+  unpack_keymacro_texts();
+  if (args.count == 0 || (args.count == 1 && asks_for_usage(args.items[0]))) {
+    show_keymacro_usage();
+    return 0;
+  }
+  ByteView first = args.items[0];
+  // A name KEYFEED can not play is refused before any file is touched,
+  // for the listing as for the writing: the listing tells what KEYFEED
+  // will do with that name.
+  const char* problem = kOsDosFileNames ? unplayable_name_reason(first) : nullptr;
+  if (problem) {
+    report(first, problem);
+    return 1;
+  }
+  if (args.count > 1) return write_keys(args);
+  if (show_macro_file(first)) return 0;
+  report(first, keymacro_message(kKeymacroNotRead));
+  return 1;
+}

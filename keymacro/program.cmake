@@ -1,0 +1,50 @@
+# KEYMACRO, the composer: its core sources, its texts, its DOS flags and its
+# budget, and KEYMACRO.COM. The host program keymacro is built from the
+# same front end by platform/host.
+
+# The front end, the same for the DOS program and the host program.
+set(KEYMACRO_CORE_SOURCES
+  common/bytes.cpp
+  common/packed_text.cpp
+  macro/macro_text.cpp
+  services/playable_name.cpp
+  keymacro/arguments.cpp
+  keymacro/key_names.cpp
+  keymacro/key_list.cpp
+  keymacro/macro_file.cpp
+  keymacro/report.cpp
+  keymacro/show_macro_file.cpp
+  keymacro/show_keymacro_usage.cpp
+  keymacro/spool_space.cpp
+  macro/spool_macro.cpp
+  keymacro/keymacro_main.cpp)
+# The DOS program's start, on the command tail.
+set(KEYMACRO_TAIL_SOURCES
+  keymacro/keymacro_tail_main.cpp)
+
+# Its texts: the usage, each line written with the system's line end, the
+# key names (keymacro/key_names.cpp gives each line its kind and code) and
+# its messages, packed as one stream into generated/keymacro_texts.h.
+pack_help_pages(keymacro_texts
+  PAIRS kKeymacroTextPairs STREAM kKeymacroTextStream
+  PAGE kKeymacroUsagePage keymacro/usage_page.txt
+  PAGE kKeymacroKeyNames keymacro/key_names.txt
+  TEXTS keymacro/texts.txt)
+
+# The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
+# project takes only the texts). The budget is its size as built, with
+# 16-bit near calls (the default) and with gcc's own calls. The flags were
+# chosen by measuring this program alone: it gains from the whole-program
+# points-to analysis (-fipa-pta) and from register allocation over every
+# loop region at once (-fira-region=all), which spill fewer values to the
+# stack, where each access costs a 32-bit address.
+if(COMMAND dos_program)
+  dos_program(KEYMACRO GROUP dos_programs BUDGET 6030 NEAR_CALLS GCC_CALLS_BUDGET 6286 PAGES keymacro_texts
+    FLAGS -fno-tree-dominator-opts -fno-move-loop-invariants -fno-if-conversion -fno-tree-tail-merge
+          -fipa-pta -fno-tree-fre -fno-tree-vrp -fno-tree-ccp -fira-region=all -fno-tree-loop-ivcanon
+          -fno-tree-loop-im -fno-ira-share-spill-slots -fno-ira-hoist-pressure -fno-ipa-reference
+          -fno-shrink-wrap
+    SOURCES ${DOS_PLATFORM_DIR}/keymacro_entry.cpp ${DOS_PLATFORM_DIR}/os_conventions.cpp
+            ${KEYMACRO_CORE_SOURCES} ${KEYMACRO_TAIL_SOURCES} services/replacement.cpp
+            ${DOS_PLATFORM_DIR}/os_files.cpp ${DOS_PLATFORM_DIR}/os_program.cpp ${DOS_PLATFORM_DIR}/runtime.cpp)
+endif()

@@ -1,0 +1,54 @@
+#include "keymacro/report.h"
+
+#include "platform/os_conventions.h"
+#include "platform/os_files.h"
+
+static uint8_t line[kLineBytesMax];
+static uint8_t line_length;
+
+void put_byte(uint8_t b) {
+  if (line_length < kLineBytesMax) line[line_length++] = b;
+}
+
+void put_text(const char* s) {
+  while (*s) put_byte(static_cast<uint8_t>(*s++));
+}
+
+void put_bytes(ByteView s) {
+  for (uint16_t i = 0; i < s.length; ++i) put_byte(s.data[i]);
+}
+
+// The higher digits first, by recursion; at least `digits` of them.
+static void put_digits(uint16_t n, uint16_t base, int16_t digits) {
+  if (n >= base || digits > 1) put_digits(static_cast<uint16_t>(n / base), base, static_cast<int16_t>(digits - 1));
+  uint8_t digit = static_cast<uint8_t>(n % base);
+  put_byte(static_cast<uint8_t>(digit < 10 ? '0' + digit : 'A' - 10 + digit));
+}
+
+void put_decimal(uint16_t n) { put_digits(n, 10, 1); }
+
+void put_hex(uint16_t value, uint8_t digits) { put_digits(value, 16, digits); }
+
+ByteView line_so_far() { return ByteView{line, line_length}; }
+
+void drop_line_from(uint16_t length) {
+  if (length < line_length) line_length = static_cast<uint8_t>(length);
+}
+
+static void write_bytes_to(uint16_t handle, ByteView s) {
+  uint16_t written = 0;
+  os_write(handle, s.data, s.length, written);
+}
+
+void end_line(uint16_t handle) {
+  write_bytes_to(handle, line_so_far());
+  write_bytes_to(handle, kOsLineEnd);
+  line_length = 0;
+}
+
+void report(ByteView argument, const char* reason) {
+  write_bytes_to(kStandardError, argument);
+  put_text(": ");
+  put_text(reason);
+  end_line(kStandardError);
+}

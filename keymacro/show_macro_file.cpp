@@ -1,0 +1,134 @@
+#include "keymacro/show_macro_file.h"
+
+#include "generated/keymacro_texts.h"
+#include "keymacro/key_names.h"
+#include "keymacro/keymacro_texts.h"
+#include "keymacro/macro_file.h"
+#include "keymacro/report.h"
+#include "keymacro/spool_space.h"
+#include "macro/macro_text.h"
+#include "platform/os_files.h"
+
+// The file is read once, as KEYSPOOL reads it (spool_space.h); KEYFEED
+// reads no more of it than its first 256 bytes. 15 keys
+// never take more than 60 of them, so the walk below always stops inside
+// them when a file is longer, and every later byte is ignored either way.
+const uint16_t kShownMacroBytes = 256;
+const uint16_t kLoadedKeysMax = 15;
+
+// The keys KEYFEED loads, to tell where KEYSPOOL's begin to differ.
+static KeyWord loaded[kLoadedKeysMax];
+
+// One line of the listing. Kept out of line: inlined into the walk below
+// it costs the program bytes.
+__attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
+  if (number < 10) put_byte(' ');
+  put_decimal(number);
+  put_text("  ");
+  put_key_name(key);
+  while (line_so_far().length < 16) put_byte(' ');
+  put_hex(key, 4);
+  put_byte('h');
+  end_line(kStandardOutput);
+}
+
+// s and the end of its line. Kept out of line: the listing ends five
+// lines so.
+__attribute__((noinline)) static void put_text_line(const char* s) {
+  put_text(s);
+  end_line(kStandardOutput);
+}
+
+// What KEYSPOOL plays of the file beyond what KEYFEED loads: from the first
+// key (or pause) where the two differ, each key, each Wait:N, and the count;
+// nothing when KEYSPOOL plays just KEYFEED's keys; one line when KEYSPOOL
+// refuses the file.
+static void show_spool_part(uint16_t keyfeed_keys) {
+  SpoolRead read = spool_macro_read(view_of(spool_text.string), spool_slots);
+  if (spool_text.string.length > kSpoolFileMaxBytes) read = kSpoolTooLong;
+  if (read == kSpoolNoKeys) return;
+  if (read != kSpoolReadDone) {
+    put_text_line(keymacro_message(read == kSpoolTooLong ? kKeymacroSpoolRefusesMany : kKeymacroSpoolRefusesTrailer));
+    return;
+  }
+  const SpoolSlots& s = spool_slots;
+  uint16_t same = 0;
+  while (same < keyfeed_keys && same < s.slot_count && s.slot[same] == loaded[same]) ++same;
+  if (same == s.slot_count) return;
+  put_text(keymacro_message(kKeymacroSpoolFrom));
+  put_decimal(static_cast<uint16_t>(same + 1));
+  put_text_line(keymacro_message(kKeymacroSpoolOn));
+  uint16_t number = same;
+  for (uint16_t i = same; i < s.slot_count; ++i) {
+    if (!slot_is_pause(s.slot[i])) {
+      show_key(++number, s.slot[i]);
+      continue;
+    }
+    put_text(keymacro_message(kKeymacroSpoolWait));
+    put_decimal(pause_slot_ticks(s.slot[i]));
+    end_line(kStandardOutput);
+  }
+  put_decimal(s.key_count);
+  put_text_line(keymacro_message(kKeymacroSpoolCount));
+}
+
+// What KEYFEED makes of the text, byte by byte. With the backquote as the
+// only separator, the splitter's rule for leading blanks never applies: a
+// backquote always ends a field, the fields are joined, and a backquote that
+// opens the text or follows another is an empty field, which ends the macro.
+// Each 00h pairs with the next byte into an extended key, a 00h left at the
+// end forms no key, and no more than 15 keys load.
+bool show_macro_file(ByteView name) {
+  spool_text.reset();
+  if (!read_macro_head(name, spool_text.string)) return false;
+  ByteView text = view_of(spool_text.string);
+  if (text.length > kShownMacroBytes) text.length = kShownMacroBytes;
+  uint16_t keys = 0;
+  uint16_t lone_nul = 0;  // position of a 00h still waiting for its scan code
+  uint16_t stop = 0;      // position from which the rest is ignored, or 0
+  const char* why = "";
+  bool field_empty = true;
+  for (uint16_t at = 1; at <= text.length; ++at) {
+    uint8_t b = text.data[at - 1];
+    if (b == kMacroSeparator) {
+      if (field_empty) {
+        stop = at;
+        why = at < text.length && text.data[at] == kMacroSeparator ? keymacro_message(kKeymacroBackquoteKey)
+                                                                   : keymacro_message(kKeymacroEmptyField);
+        break;
+      }
+      field_empty = true;
+    } else if (lone_nul == 0 && b == 0x00) {
+      lone_nul = at;
+      field_empty = false;
+    } else if (keys == kLoadedKeysMax) {
+      stop = lone_nul != 0 ? lone_nul : at;
+      lone_nul = 0;
+      why = keymacro_message(kKeymacroPast15);
+      break;
+    } else {
+      loaded[keys] = lone_nul != 0 ? static_cast<KeyWord>(b << 8) : b;
+      show_key(static_cast<uint16_t>(keys + 1), loaded[keys]);
+      ++keys;
+      lone_nul = 0;
+      field_empty = false;
+    }
+  }
+  // A 00h still waiting when the macro ends is where the ignored part
+  // begins. Followed by 60h it opens an extended key whose scan code 60h
+  // KEYFEED takes for the separator; else it is the text's last byte.
+  if (lone_nul != 0) {
+    stop = lone_nul;
+    why = lone_nul < text.length ? keymacro_message(kKeymacroScan60) : keymacro_message(kKeymacroLoneNul);
+  }
+  put_decimal(keys);
+  put_text_line(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
+  if (stop != 0) {
+    put_text(keymacro_message(kKeymacroIgnored));
+    put_decimal(stop);
+    put_text(keymacro_message(kKeymacroOn));
+    put_text_line(why);
+  }
+  show_spool_part(keys);
+  return true;
+}

@@ -1,0 +1,4 @@
+#include "keymacro/spool_space.h"
+
+SpoolSlots spool_slots;
+ByteBuffer<kSpoolFileMaxBytes + 1> spool_text;

@@ -1,0 +1,143 @@
+#include "keyspool/keyspool.h"
+
+#include "common/packed_text.h"
+#include "generated/keyspool_texts.h"
+#include "platform/os_program.h"
+#include "platform/resident.h"
+#include "services/console.h"
+#include "services/file_probe.h"
+#include "services/files.h"
+#include "services/playable_name.h"
+#include "services/program_env.h"
+
+// Exit code of a /U that could only stop the feeding.
+const uint8_t kExitStoppedOnly = 2;
+
+// One byte more than the largest file, to tell a file over the limit.
+static ByteBuffer<kSpoolFileMaxBytes + 1> macro_text;
+static SpoolSlots spool;
+static uint8_t usage_text[kKeyspoolTextStreamBytes];
+
+static void print(const char* s) { print_text(text(s)); }
+
+static void print_decimal(uint16_t n) {
+  uint8_t digits[5];
+  uint8_t* p = digits + sizeof digits;
+  do {
+    *--p = static_cast<uint8_t>('0' + n % 10);
+    n = static_cast<uint16_t>(n / 10);
+  } while (n != 0);
+  print_text(ByteView{p, static_cast<uint16_t>(digits + sizeof digits - p)});
+}
+
+// The name, then the reason, and exit code 1.
+[[noreturn]] static void refuse(ByteView name, const char* reason) {
+  print_text(name);
+  print(reason);
+  end_program_failed();
+}
+
+// "KEYSPOOL is resident, N keys left." with "feeding stopped" when it is.
+static void print_state(const FeederState& state) {
+  print("KEYSPOOL is resident, ");
+  if (state.stopped) print("feeding stopped, ");
+  print_decimal(state.keys_left);
+  print(state.keys_left == 1 ? " key left.\r\n" : " keys left.\r\n");
+}
+
+[[noreturn]] static void report_status(uint16_t segment) {
+  if (segment == 0) {
+    print("KEYSPOOL is not resident.\r\n");
+    end_program_failed();
+  }
+  FeederState state;
+  resident_state(segment, state);
+  print_state(state);
+  end_program();
+}
+
+// Removes the resident copy when the vectors it took are still its own;
+// otherwise unhooking it would unhook the program loaded after it too, so
+// it only stops handing out keys.
+[[noreturn]] static void remove_copy(uint16_t segment) {
+  if (segment == 0) {
+    print("KEYSPOOL is not resident.\r\n");
+    end_program_failed();
+  }
+  if (!resident_hooks_ours(segment)) {
+    resident_stop(segment);
+    print("KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
+    os_exit(kExitStoppedOnly);
+  }
+  resident_remove(segment);
+  print("KEYSPOOL removed from memory.\r\n");
+  end_program();
+}
+
+// The first word of the tail as typed.
+static ByteView first_word(ByteView tail) {
+  uint16_t n = 0;
+  while (n < tail.length && tail.data[n] != ' ' && tail.data[n] != '\t') ++n;
+  return ByteView{tail.data, n};
+}
+
+static bool asks_removal(ByteView tail) {
+  for (uint16_t i = 0; i + 1 < tail.length; ++i)
+    if (tail.data[i] == '/' && (tail.data[i + 1] | 0x20) == 'u') return true;
+  return false;
+}
+
+// The whole file, or one byte over the limit when it is longer.
+static void read_macro(ByteView name) {
+  macro_text.reset();
+  open_binary(name, 1);
+  uint32_t length = file_length(1);
+  macro_text.string.length =
+      static_cast<uint16_t>(length > kSpoolFileMaxBytes ? kSpoolFileMaxBytes + 1 : length);
+  read_at(1, 1, macro_text.string);
+  close_all();
+}
+
+// The bell, an empty line, the name with KEYFEED's words, an empty line.
+[[noreturn]] static void report_missing(ByteView name) {
+  beep();
+  print("\r\n");
+  refuse(name, " can not be located\r\n\r\n");
+}
+
+void keyspool_main() {
+  ByteView tail = read_command_tail();
+  if (bytes_find_byte(tail, '?')) {
+    unpack_text(kKeyspoolTextStream, kKeyspoolTextPairs, usage_text);
+    print_text(ByteView{usage_text + kKeyspoolUsagePage.at, kKeyspoolUsagePage.length});
+    end_program();
+  }
+  uint16_t segment = resident_segment();
+  if (asks_removal(tail)) remove_copy(segment);
+  ByteView name = first_word(tail);
+  if (name.length == 0 || name.data[0] == '/') report_status(segment);
+  if (segment != 0) {
+    print("KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
+    end_program_failed();
+  }
+  if (!keyfeed_can_play(name)) refuse(name, ": not a name of a macro file KEYFEED or KEYSPOOL can play.\r\n");
+  // DOS finds a device by its name as if it were a file: a device is no
+  // macro file, and KEYSPOOL reads none, as KEYFEED reads none.
+  if (file_exists(name) == 0 || names_dos_device(name)) report_missing(name);
+  read_macro(name);
+  if (macro_text.string.length > kSpoolFileMaxBytes) refuse(name, " holds more than 2000 keys.\r\n");
+  switch (spool_macro_read(view_of(macro_text.string), spool)) {
+    case kSpoolNoKeys:
+      refuse(name, " holds no keys.\r\n");
+    case kSpoolTooLong:
+      refuse(name, " holds more than 2000 keys.\r\n");
+    case kSpoolDamaged:
+      refuse(name, " holds a damaged SPOOL trailer.\r\n");
+    case kSpoolReadDone:
+      break;
+  }
+  FeederState state = {};
+  state.keys_left = spool.key_count;
+  print_state(state);
+  stay_resident(spool);
+}

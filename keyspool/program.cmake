@@ -1,0 +1,39 @@
+# KEYSPOOL, the spooler: its core sources (the resident feeder apart), its
+# texts, its budgets, and KEYSPOOL.COM.
+
+# The portable core it is built from: what reads the macro and goes
+# resident, and the feeder that stays resident.
+set(KEYSPOOL_CORE_SOURCES
+  ${SHARED_CORE_SOURCES}
+  macro/macro_text.cpp
+  services/playable_name.cpp
+  services/file_probe.cpp
+  macro/spool_macro.cpp
+  keyspool/keyspool_main.cpp)
+set(KEYSPOOL_RESIDENT_SOURCES
+  keyspool/feeder.cpp)
+
+# Its usage, shown without a key wait, packed into generated/keyspool_texts.h.
+pack_help_pages(keyspool_texts
+  PAIRS kKeyspoolTextPairs STREAM kKeyspoolTextStream
+  PAGE kKeyspoolUsagePage keyspool/usage_page.txt)
+
+# The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
+# project takes only the texts). What stays resident is laid out first
+# (keyspool.ld): the entry stubs, the feeder and what it calls, which must
+# stay within 1,280 bytes with the program segment prefix, the slots of the
+# macro (2 bytes a key and a pause) coming on top. The resident part calls
+# the feeder with gcc's own 32-bit calls (spool_hooks.S, which also counts
+# on EDI being kept across a call), so the program keeps them, and its one
+# budget covers both ways of building the others.
+if(COMMAND dos_program)
+  # bda.cpp and interrupts.cpp stay resident, with the feeder.
+  set(keyspool_platform ${DOS_PLATFORM_SOURCES})
+  list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/bda.cpp ${DOS_PLATFORM_DIR}/interrupts.cpp)
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 4740 RESIDENT_BUDGET 1280 PAGES keyspool_texts
+    LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
+    RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${KEYSPOOL_RESIDENT_SOURCES}
+             ${DOS_PLATFORM_DIR}/interrupts.cpp ${DOS_PLATFORM_DIR}/dos_state.cpp ${DOS_PLATFORM_DIR}/bda.cpp
+    SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp
+            ${KEYSPOOL_CORE_SOURCES} ${keyspool_platform})
+endif()
