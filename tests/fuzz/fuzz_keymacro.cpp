@@ -8,6 +8,7 @@
 
 #include "keymacro/arguments.h"
 #include "keymacro/keymacro.h"
+#include "keymacro/keymacro_tail_main.h"
 #include "keyspool/feeder.h"
 #include "macro/spool_macro.h"
 #include "tests/fuzz/fuzz_support.h"
