@@ -24,13 +24,19 @@ std::string program(const std::string& body_of_f) {
          body_of_f + "\t.size\tf, .-f\n";
 }
 
+// The body of f starts on this line of program().
+const int kBodyLine = 10;
+
 struct Refusal {
   const char* name;
   const char* body;
   const char* reason;  // part of the message
+  int line = 0;        // the line the message names, counted from the body's first; 0: not checked
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << r.name << " (reason \"" << r.reason << "\", line " << r.line << ")";
+}
 
 class NearCallsRefusal : public testing::TestWithParam<Refusal> {};
 
@@ -40,6 +46,9 @@ TEST_P(NearCallsRefusal, FailsNamingTheLineAndTheReason) {
   EXPECT_FALSE(rewrite_near_calls(program(GetParam().body), out, error));
   EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
   EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
+  if (GetParam().line) {
+    EXPECT_EQ(error.rfind("line " + std::to_string(kBodyLine + GetParam().line - 1) + ": ", 0), 0u) << error;
+  }
   EXPECT_TRUE(out.text.empty());
 }
 
@@ -77,6 +86,81 @@ const Refusal kRefusals[] = {
     {"inline_assembly_unbalanced", "#APP\n\tpushw %es\n#NO_APP\n\tpopw\t%es\n\tret\n",
      "inline assembly leaves the stack moved"},
     {"inline_assembly_leaves_code16", "#APP\n.code16\n#NO_APP\n\tret\n", "ends outside .code16gcc"},
+    // Copies of the stack pointer in other registers, and frame pointers.
+    {"copy_of_the_stack_pointer_at_entry", "\tmovl\t%esp, %ecx\n\tmovl\t4(%ecx), %eax\n\tret\n",
+     "f takes the address of its caller's frame: %ecx (a copy of the stack pointer, at the return address)", 1},
+    {"argument_through_a_frame_pointer",
+     "\tpushl\t%ebp\n\tmovl\t%esp, %ebp\n\tmovl\t8(%ebp), %eax\n\tpopl\t%ebp\n\tret\n",
+     "f reads its caller's frame: 8(%ebp), %ebp (a copy of the stack pointer, 4 bytes below the return address)", 3},
+    {"return_address_through_a_frame_pointer",
+     "\tpushl\t%ebp\n\tmovl\t%esp, %ebp\n\tmovl\t4(%ebp), %eax\n\tpopl\t%ebp\n\tret\n",
+     "f reads its caller's frame: 4(%ebp)", 3},
+    {"address_of_an_argument_through_a_frame_pointer",
+     "\tpushl\t%ebp\n\tmovl\t%esp, %ebp\n\tleal\t8(%ebp), %eax\n\tpopl\t%ebp\n\tret\n",
+     "f reads its caller's frame: 8(%ebp)", 3},
+    {"return_address_through_a_copy",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovl\t4(%ecx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "f reads its caller's frame: 4(%ecx)", 3},
+    {"copy_moved_to_another_register",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovl\t%ecx, %edx\n\tmovl\t8(%edx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "f reads its caller's frame: 8(%edx)", 4},
+    {"copy_exchanged",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\txchgl\t%ecx, %edx\n\tmovl\t8(%edx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "f reads its caller's frame: 8(%edx)", 4},
+    {"copy_moved_by_a_constant",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tsubl\t$4, %ecx\n\tincl\t%ecx\n\tmovl\t7(%ecx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "f reads its caller's frame: 7(%ecx), %ecx (a copy of the stack pointer, 7 bytes below the return address)", 5},
+    {"copy_moved_to_the_return_address",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\taddl\t$4, %ecx\n\tpopl\t%ebx\n\tret\n",
+     "f takes the address of its caller's frame: %ecx", 3},
+    {"copy_from_the_address_of_a_local",
+     "\tpushl\t%ebx\n\tleal\t2(%esp), %ecx\n\tmovw\t2(%ecx), %ax\n\tpopl\t%ebx\n\tret\n",
+     "f reads its caller's frame: 2(%ecx)", 3},
+    {"copy_kept_across_a_call",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ebx\n\tcall\tg\n\tmovl\t4(%ebx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "f reads its caller's frame: 4(%ebx)", 4},
+    {"copy_on_one_path_only",
+     "\tpushl\t%ebx\n\ttestb\t%al, %al\n\tje\t.L2\n\tmovl\t%esp, %ecx\n.L2:\n\tmovl\t(%ecx), %eax\n"
+     "\tpopl\t%ebx\n\tret\n",
+     "f addresses memory through %ecx (a copy of the stack pointer, its place not known)", 6},
+    {"copy_changed_by_a_register",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\taddl\t%eax, %ecx\n\tmovl\t(%ecx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "its place not known) in a way not followed: (%ecx)", 4},
+    {"copy_with_its_low_byte_changed",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovb\t%al, %cl\n\tmovl\t(%ecx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "its place not known) in a way not followed: (%ecx)", 4},
+    {"copy_added_to_a_copy",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovl\t%ecx, %edx\n\tmovl\t(%ecx,%edx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "in a way not followed: (%ecx,%edx)", 4},
+    {"address_of_a_local_with_a_register_added",
+     "\tpushl\t%ebx\n\tleal\t(%esp,%eax), %ecx\n\tmovl\t(%ecx), %edx\n\tpopl\t%ebx\n\tret\n",
+     "f addresses memory through %ecx (a copy of the stack pointer, its place not known)", 3},
+    {"copy_as_a_scaled_index",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovl\tx(,%ecx,2), %eax\n\tpopl\t%ebx\n\tret\n",
+     "in a way not followed: x(,%ecx,2)", 3},
+    {"copy_with_a_symbol_for_displacement",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovl\tx(%ecx), %eax\n\tpopl\t%ebx\n\tret\n",
+     "with a displacement not understood: x(%ecx)", 3},
+    {"copy_stored", "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovl\t%ecx, x\n\tpopl\t%ebx\n\tret\n",
+     "f stores %ecx (a copy of the stack pointer, 4 bytes below the return address)", 3},
+    {"copy_pushed", "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tpushl\t%ecx\n\tpopl\t%ecx\n\tpopl\t%ebx\n\tret\n",
+     "f stores %ecx", 3},
+    {"low_word_of_the_stack_pointer_stored",
+     "\tpushl\t%ebx\n\tmovw\t%sp, %cx\n\tmovw\t%cx, x\n\tpopl\t%ebx\n\tret\n", "f stores %ecx", 3},
+    {"copy_read_by_a_string_instruction",
+     "\tpushl\t%esi\n\tmovl\t%esp, %esi\n\tlodsb\n\tpopl\t%esi\n\tret\n",
+     "f addresses memory through %esi (a copy of the stack pointer, 4 bytes below the return address)", 3},
+    {"copy_read_by_a_repeated_move",
+     "\tpushl\t%esi\n\tmovl\t%esp, %edi\n\trep movsb\n\tpopl\t%esi\n\tret\n",
+     "f addresses memory through %edi", 3},
+    {"stack_pointer_copied_in_inline_assembly", "#APP\n\tmovw %sp, %bx\n\tmovw 2(%bx), %ax\n#NO_APP\n\tret\n",
+     "f uses the stack pointer in inline assembly", 2},
+    {"whole_stack_pointer_copied_in_inline_assembly",
+     "\tpushl\t%ebx\n#APP\n\tmovl %esp, %ebx\n#NO_APP\n\tpopl\t%ebx\n\tret\n",
+     "f uses the stack pointer in inline assembly", 3},
+    {"copy_used_in_inline_assembly",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ebx\n#APP\n\tmovw (%bx), %ax\n#NO_APP\n\tpopl\t%ebx\n\tret\n",
+     "f uses %ebx (a copy of the stack pointer, 4 bytes below the return address) in inline assembly", 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NearCallsRefusal, testing::ValuesIn(kRefusals),
@@ -139,6 +223,55 @@ TEST(NearCalls, InterruptHandlerOutsideRoutinesIsLeftAlone) {
   ASSERT_TRUE(rewrite_near_calls(handler + program("\tret\n"), out, error)) << error;
   EXPECT_EQ(out.text.rfind(handler, 0), 0u);
 }
+
+// A routine that copies its stack pointer and reads only its own frame
+// through the copy, or whose copy is gone before a read.
+struct Acceptance {
+  const char* name;
+  const char* body;
+};
+
+void PrintTo(const Acceptance& a, std::ostream* os) { *os << a.name; }
+
+class NearCallsAcceptance : public testing::TestWithParam<Acceptance> {};
+
+TEST_P(NearCallsAcceptance, RewritesTheRoutine) {
+  std::string text = rewritten(GetParam().body);
+  EXPECT_NE(text.find("\tretw\n\t.size\tf, .-f\n"), std::string::npos) << text;
+}
+
+const Acceptance kAcceptances[] = {
+    {"frame_pointer_reads_its_own_frame",
+     "\tpushl\t%ebp\n\tmovl\t%esp, %ebp\n\tpushl\t%ebx\n\tmovl\t-4(%ebp), %eax\n\tmovl\t(%ebp), %eax\n"
+     "\tmovb\t3(%ebp), %al\n\tleal\t-4(%ebp), %eax\n\tpopl\t%ebx\n\tpopl\t%ebp\n\tret\n"},
+    {"copy_reads_the_last_byte_of_its_own_frame",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovb\t3(%ecx), %al\n\tpopl\t%ebx\n\tret\n"},
+    {"copy_moved_down_by_a_constant",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tsubl\t$4, %ecx\n\tmovb\t7(%ecx), %al\n\tpopl\t%ebx\n\tret\n"},
+    {"copy_overwritten_before_use",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovl\t$0, %ecx\n\tmovl\t4(%ecx), %eax\n\tpopl\t%ebx\n\tret\n"},
+    {"copy_overwritten_by_a_load",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovl\t(%ecx), %ecx\n\tmovl\t4(%ecx), %eax\n\tpopl\t%ebx\n\tret\n"},
+    {"copy_cleared", "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\txorl\t%ecx, %ecx\n\tmovl\t4(%ecx), %eax\n"
+                     "\tpopl\t%ebx\n\tret\n"},
+    {"copy_with_its_low_word_overwritten",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovw\t%ax, %cx\n\tmovl\t4(%ecx), %eax\n\tmovw\t%cx, x\n"
+     "\tpopl\t%ebx\n\tret\n"},
+    {"copy_exchanged_away", "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\txchgl\t%ecx, %edx\n\tmovl\t4(%ecx), %eax\n"
+                            "\tpopl\t%ebx\n\tret\n"},
+    {"copy_left_to_a_call", "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tcall\tg\n\tmovl\t4(%ecx), %eax\n"
+                            "\tpopl\t%ebx\n\tret\n"},
+    {"same_copy_on_both_paths",
+     "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\ttestb\t%al, %al\n\tje\t.L2\n\tincl\t%eax\n.L2:\n"
+     "\tmovl\t(%ecx), %eax\n\tpopl\t%ebx\n\tret\n"},
+    {"address_of_a_local_given_to_a_routine",
+     "\tsubl\t$8, %esp\n\tleal\t4(%esp), %eax\n\tcall\tg\n\taddl\t$8, %esp\n\tret\n"},
+    {"byte_of_a_copy_stored", "\tpushl\t%ebx\n\tmovl\t%esp, %ecx\n\tmovb\t%cl, x\n\tpopl\t%ebx\n\tret\n"},
+    {"stack_pointer_compared", "\tcmpl\t%esp, %eax\n\tret\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, NearCallsAcceptance, testing::ValuesIn(kAcceptances),
+                         [](const testing::TestParamInfo<Acceptance>& info) { return std::string(info.param.name); });
 
 TEST(NearCalls, RoutinesEndingInNoReturnCallsNeedNoReturn) {
   // A call of a routine that never returns may be the last statement.

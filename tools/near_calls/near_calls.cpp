@@ -5,6 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/near_calls/assembly_text.h"
+#include "tools/near_calls/stack_copies.h"
+
 namespace {
 
 // What one statement of a routine does to the stack and to the flow.
@@ -27,7 +30,8 @@ struct Statement {
   int line = 0;
   int delta = 0;
   std::vector<std::string> targets;
-  std::vector<long> frame_offsets;  // n of every n(%esp) operand, read before the effect
+  bool in_app = false;  // a statement of inline assembly
+  RegisterUse use;      // its memory operands and what it does with copies of the stack pointer
 };
 
 struct Routine {
@@ -42,33 +46,6 @@ struct Failure {
   std::string why;
 };
 
-std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
-
-// Operands split at the commas outside parentheses.
-std::vector<std::string> split_operands(const std::string& s) {
-  std::vector<std::string> out;
-  if (trim(s).empty()) return out;
-  int depth = 0;
-  std::string current;
-  for (char c : s) {
-    if (c == '(') ++depth;
-    if (c == ')') --depth;
-    if (c == ',' && depth == 0) {
-      out.push_back(trim(current));
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  out.push_back(trim(current));
-  return out;
-}
-
 bool is_symbol_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
          c == '$';
@@ -78,21 +55,6 @@ bool is_symbol(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
     if (!is_symbol_char(c)) return false;
-  return true;
-}
-
-bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-
-bool parse_number(const std::string& s, long& value) {
-  if (s.empty()) {
-    value = 0;
-    return true;
-  }
-  std::istringstream in(s);
-  in.unsetf(std::ios::basefield);
-  long v = 0;
-  if (!(in >> v) || !in.eof()) return false;
-  value = v;
   return true;
 }
 
@@ -185,14 +147,14 @@ void Rewriter::run(const std::string& assembly) {
     std::string s = trim(raw);
     if (s == "#APP") {
       in_app_ = true;
-      if (in_routine_) routine_.statements.push_back(Statement{Kind::kAppBegin, line_, 0, {}, {}});
+      if (in_routine_) routine_.statements.push_back(Statement{Kind::kAppBegin, line_, 0, {}, false, {}});
       emit(raw);
       continue;
     }
     if (s == "#NO_APP") {
       if (!gcc_mode_) fail("inline assembly ends outside .code16gcc");
       in_app_ = false;
-      if (in_routine_) routine_.statements.push_back(Statement{Kind::kAppEnd, line_, 0, {}, {}});
+      if (in_routine_) routine_.statements.push_back(Statement{Kind::kAppEnd, line_, 0, {}, false, {}});
       emit(raw);
       continue;
     }
@@ -269,14 +231,9 @@ void Rewriter::instruction(const std::string& original, const std::string& mnemo
 
   Statement st;
   st.line = line_;
-  for (const std::string& op : ops) {
-    size_t open = op.find("(%esp");
-    if (open == std::string::npos) continue;
-    std::string displacement = op.substr(op[0] == '*' ? 1 : 0, open - (op[0] == '*' ? 1 : 0));
-    long offset = 0;
-    if (!parse_number(displacement, offset)) fail("stack operand " + op + " is not understood");
-    st.frame_offsets.push_back(offset);
-  }
+  st.in_app = in_app_;
+  std::string why;
+  if (!describe_register_use(mnemonic, ops, st.use, why)) fail(why);
   std::string last = ops.empty() ? "" : ops.back();
   std::string rewritten = original;
 
@@ -294,11 +251,11 @@ void Rewriter::instruction(const std::string& original, const std::string& mnemo
     st.kind = Kind::kStack;
     st.delta = static_cast<int>(mnemonic == "subl" ? n : -n);
   } else if (mnemonic == "leal" && ops.size() == 2 && ops[1] == "%esp") {
-    if (st.frame_offsets.size() != 1 || ops[0].find(',') != std::string::npos)
+    if (st.use.memory.size() != 1 || st.use.memory[0].base != kEsp || ops[0].find(',') != std::string::npos)
       fail(mnemonic + " " + operands + " is not understood");
     st.kind = Kind::kStack;
-    st.delta = static_cast<int>(-st.frame_offsets[0]);
-    st.frame_offsets.clear();
+    st.delta = static_cast<int>(-st.use.memory[0].displacement);
+    st.use.memory.clear();
   } else if (is_stack_register(last) || (starts_with(mnemonic, "xchg") && !ops.empty() && is_stack_register(ops[0]))) {
     fail(mnemonic + " " + operands + " changes the stack pointer in a way not followed");
   } else if (in_app_) {
@@ -360,23 +317,29 @@ void Rewriter::end_routine() {
 
 // Follows the stack depth (bytes pushed since entry, the return address not
 // counted) along every path of the routine. Each statement is reached with
-// one depth, or the routine is refused.
+// one depth, or the routine is refused. The copies of the stack pointer
+// held in registers (stack_copies.h) are followed along the same paths
+// until they no longer change.
 void Rewriter::analyse(const Routine& r) {
   const size_t n = r.statements.size();
   const long kUnknown = -1;
   std::vector<long> depth(n, kUnknown);
   std::vector<long> app_entry(n, kUnknown);
+  std::vector<StackCopies> copies_at(n);
   std::vector<size_t> work;
-  auto reach = [&](size_t at, long d, long app, int from) {
+  auto reach = [&](size_t at, long d, long app, const StackCopies& copies, int from) {
     if (at >= n) return;  // past the last statement: only after a call that does not return
     if (depth[at] == kUnknown) {
       depth[at] = d;
       app_entry[at] = app;
+      copies_at[at] = copies;
       work.push_back(at);
     } else if (depth[at] != d || app_entry[at] != app) {
       fail_at(r.statements[at].line, r.name + ": reached with " + std::to_string(depth[at]) + " and with " +
                                          std::to_string(d) + " bytes on the stack (from line " +
                                          std::to_string(from) + ")");
+    } else if (join_stack_copies(copies_at[at], copies)) {
+      work.push_back(at);
     }
   };
   auto label_at = [&](const std::string& label, int line) -> size_t {
@@ -384,30 +347,28 @@ void Rewriter::analyse(const Routine& r) {
     if (found == r.labels.end()) fail_at(line, r.name + ": jump to " + label + ", not a label of the routine");
     return found->second;
   };
-  reach(0, 0, kUnknown, r.line);
+  reach(0, 0, kUnknown, StackCopies{}, r.line);
   while (!work.empty()) {
     size_t at = work.back();
     work.pop_back();
     const Statement& st = r.statements[at];
     long d = depth[at];
     long app = app_entry[at];
-    for (long offset : st.frame_offsets) {
-      if (offset >= d)
-        fail_at(st.line, r.name + " reads its caller's frame: " + std::to_string(offset) +
-                             "(%esp) with its own frame " + std::to_string(d) + " bytes");
-    }
+    StackCopies copies = copies_at[at];
+    std::string why;
+    if (!follow_stack_copies(st.use, d, st.in_app, copies, why)) fail_at(st.line, r.name + " " + why);
     switch (st.kind) {
       case Kind::kStack:
         d += st.delta;
         if (d < 0) fail_at(st.line, r.name + " pops its caller's frame");
-        reach(at + 1, d, app, st.line);
+        reach(at + 1, d, app, copies, st.line);
         break;
       case Kind::kAppBegin:
-        reach(at + 1, d, d, st.line);
+        reach(at + 1, d, d, copies, st.line);
         break;
       case Kind::kAppEnd:
         if (d != app) fail_at(st.line, r.name + ": inline assembly leaves the stack moved");
-        reach(at + 1, d, kUnknown, st.line);
+        reach(at + 1, d, kUnknown, copies, st.line);
         break;
       case Kind::kReturn:
         if (d != 0) fail_at(st.line, r.name + " returns with " + std::to_string(d) + " bytes on the stack");
@@ -416,19 +377,19 @@ void Rewriter::analyse(const Routine& r) {
       case Kind::kTailBranch:
         if (d != 0)
           fail_at(st.line, r.name + " jumps to another routine with " + std::to_string(d) + " bytes on the stack");
-        if (st.kind == Kind::kTailBranch) reach(at + 1, d, app, st.line);
+        if (st.kind == Kind::kTailBranch) reach(at + 1, d, app, copies, st.line);
         break;
       case Kind::kJump:
       case Kind::kTable:
-        for (const std::string& t : st.targets) reach(label_at(t, st.line), d, app, st.line);
+        for (const std::string& t : st.targets) reach(label_at(t, st.line), d, app, copies, st.line);
         break;
       case Kind::kBranch:
-        reach(label_at(st.targets[0], st.line), d, app, st.line);
-        reach(at + 1, d, app, st.line);
+        reach(label_at(st.targets[0], st.line), d, app, copies, st.line);
+        reach(at + 1, d, app, copies, st.line);
         break;
       case Kind::kOther:
       case Kind::kCall:
-        reach(at + 1, d, app, st.line);
+        reach(at + 1, d, app, copies, st.line);
         break;
     }
   }

@@ -7,10 +7,12 @@
 //
 // That is sound only where no routine finds anything at a fixed offset above
 // its own frame: the return address and the arguments a caller pushed move
-// by 2 bytes. The tool follows the stack depth through every routine and
-// refuses the file when a routine reads its caller's frame, when the depth
-// is not known, or when it meets anything it does not understand; it never
-// passes a file it cannot prove.
+// by 2 bytes. The tool follows the stack depth through every routine, and
+// the copies of the stack pointer other registers hold (a frame pointer,
+// the address of a local: stack_copies.h), and refuses the file when a
+// routine reads its caller's frame through either, when the depth is not
+// known, when a copy is used in a way not followed, or when it meets
+// anything it does not understand; it never passes a file it cannot prove.
 #ifndef TOOLS_NEAR_CALLS_NEAR_CALLS_H
 #define TOOLS_NEAR_CALLS_NEAR_CALLS_H
 
