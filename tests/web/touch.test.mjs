@@ -28,6 +28,15 @@ const kPhoneOrder = [
 // Smallest text a phone shows readable without zooming, in CSS pixels.
 const kReadablePx = 14;
 
+// The page on the phone, once the sample macro's DIR has run.
+async function open_phone_after_sample() {
+  const opened = await open_page(bench, "", kPhone);
+  await wait_for_status(opened.page);
+  await wait_for_screen(opened.page, font, (screen) => lines_after(screen, "C:\\>DIR")?.at(-1) === "C:\\>",
+    { what: "the sample macro's DIR" });
+  return opened;
+}
+
 describe("the page on a phone", () => {
   before(async () => {
     bench = await start_bench();
@@ -38,11 +47,8 @@ describe("the page on a phone", () => {
   });
 
   it("puts first what to read: what the page is for, then the screen and its text, readable", async () => {
-    const opened = await open_page(bench, "", kPhone);
+    const opened = await open_phone_after_sample();
     const { page } = opened;
-    await wait_for_status(page);
-    await wait_for_screen(page, font, (screen) => lines_after(screen, "C:\\>DIR")?.at(-1) === "C:\\>",
-      { what: "the sample macro's DIR" });
     const boxes = await page.evaluate((rows) => rows.map(({ what, selector }) => {
       const element = document.querySelector(selector);
       const box = element.getBoundingClientRect();
@@ -66,11 +72,8 @@ describe("the page on a phone", () => {
   });
 
   it("records a, F1 and ~ with the on-screen keys and plays them back", async () => {
-    const opened = await open_page(bench, "", kPhone);
+    const opened = await open_phone_after_sample();
     const { page } = opened;
-    await wait_for_status(page);
-    await wait_for_screen(page, font, (screen) => lines_after(screen, "C:\\>DIR")?.at(-1) === "C:\\>",
-      { what: "the sample macro's DIR" });
 
     const box = await page.locator("#screen").boundingBox();
     assert.ok(box.width >= 386, `the screen is ${box.width} px wide of 390`);
