@@ -65,20 +65,27 @@ for f in BIN/KEYFEED.COM BIN/KEYTAPER.COM BIN/KEYMACRO.COM BIN/KEYSPOOL.COM DOC/
   [ -s "$fd/$f" ] || fail "the FreeDOS package lacks $f"
 done
 
-# SOURCES.ZIP holds every file of the checkout (or at least the build, the
-# scripts, the CI entry and the pictures the README names), and the DOS
+# SOURCES.ZIP holds every file of the checkout but the README's pictures
+# (or at least the build, the scripts and the CI entry), and the DOS
 # programs built from it alone are the ones released.
 sources=$work/sources
 mkdir -p "$sources"
 (cd "$sources" && cmake -E tar xf "$fd/SOURCE/KEYFEED/SOURCES.ZIP") || fail "SOURCES.ZIP does not unpack"
+is_picture() { [[ $1 =~ ^docs/[^/]*\.png$ ]]; }
 if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
   needed=$(cd "$src" && git ls-files)
 else
   needed="CMakeLists.txt README.md LICENSE .ci/run scripts/test.sh scripts/run.sh scripts/packages.sh
-          scripts/demo.sh docs/keyfeed-help.png docs/keytaper-recording.png dist/make_dist.sh"
+          scripts/demo.sh dist/make_dist.sh"
 fi
 for f in $needed; do
+  is_picture "$f" && continue
   [ -e "$src/$f" ] && { [ -f "$sources/$f" ] || fail "SOURCES.ZIP lacks $f"; }
+done
+# The pictures are for the README on the project's site; in the package they
+# would be most of its bytes.
+for f in $(cd "$sources" && find . -type f | sed 's|^\./||'); do
+  is_picture "$f" && fail "SOURCES.ZIP holds $f, a picture the package leaves out"
 done
 # The FreeDOS boot floppy of the tests is a fixture kept beside the project,
 # never shipped: no disk image and no FreeDOS kernel in the sources.

@@ -38,12 +38,13 @@ crlf "$tmp/lsm" "$fd/APPINFO/KEYFEED.LSM"
 cp "$stage/KEYFEED.COM" "$stage/KEYTAPER.COM" "$stage/KEYMACRO.COM" "$stage/KEYSPOOL.COM" "$fd/BIN/"
 cp "$stage/KEYFEED.TXT" "$stage/LICENSE.TXT" "$stage/FILE_ID.DIZ" "$stage/SAMPLE.DAT" "$fd/DOC/KEYFEED/"
 # The sources: in a git checkout the files git tracks, else the tree
-# without its build folders.
+# without its build folders; neither with the README's pictures (docs/*.png),
+# which nothing builds or tests from and which would be most of the archive.
 if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
-  (cd "$src" && git ls-files -z | while IFS= read -r -d '' f; do if [ -f "$f" ]; then printf '%s\n' "$f"; fi; done) > "$tmp/sources"
+  (cd "$src" && git ls-files -z | while IFS= read -r -d '' f; do if [ -f "$f" ]; then printf '%s\n' "$f"; fi; done)
 else
-  (cd "$src" && find . \( -name .git -o -path './build*' \) -prune -o -type f -print | sed 's|^\./||') > "$tmp/sources"
-fi
+  (cd "$src" && find . \( -name .git -o -path './build*' \) -prune -o -type f -print | sed 's|^\./||')
+fi | grep -v '^docs/[^/]*\.png$' > "$tmp/sources"
 (cd "$src" && cmake -E tar cf "$fd/SOURCE/KEYFEED/SOURCES.ZIP" --format=zip --files-from="$tmp/sources")
 (cd "$fd" && cmake -E tar cf "$out/freedos/KEYFEED.ZIP" --format=zip APPINFO BIN DOC SOURCE)
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds KEYFEED.COM, KEYTAPER.COM and KEYMACRO.COM and starts them in
-# DOSBox. With a display, DOSBox opens with the three programs and a sample
-# macro on drive C:.
-# Without one, the headless demo runs (scripts/demo.sh): KEYFEED DEMO.DAT
-# at the prompt, then the prompt typing DIR and EXIT by itself.
+# Builds KEYFEED.COM, KEYTAPER.COM, KEYMACRO.COM and KEYSPOOL.COM and runs the
+# demo in DOSBox (scripts/demo.sh): KEYFEED DEMO.DAT at the prompt, then the
+# prompt typing DIR and EXIT by itself, and two lines on what to try next.
+# With a display, DOSBox's window shows it and the prompt then waits for
+# you, the four programs and a sample macro on drive C:; without one, the
+# screen DOSBox showed is printed here.
 # Installs what it needs as root (scripts/packages.sh: build, demo);
 # otherwise names the missing packages and stops.
 set -euo pipefail
@@ -13,15 +14,9 @@ need_packages build demo
 
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target dos_programs dos_probes >/dev/null
-for com in KEYFEED KEYTAPER KEYMACRO; do echo "build/dos/$com.COM: $(stat -c %s build/dos/$com.COM) bytes"; done
+for com in KEYFEED KEYTAPER KEYMACRO KEYSPOOL; do echo "build/dos/$com.COM: $(stat -c %s build/dos/$com.COM) bytes"; done
 
 if [ -n "${DISPLAY:-}" ]; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir "$work/c"
-  cp build/dos/KEYFEED.COM build/dos/KEYTAPER.COM build/dos/KEYMACRO.COM dist/SAMPLE.DAT "$work/c/"
-  printf '[autoexec]\nmount c "%s"\nc:\nKEYFEED ?\n' "$work/c" > "$work/dosbox.conf"
-  dosbox -conf "$work/dosbox.conf"
-  exit
+  exec bash scripts/demo.sh build --window
 fi
 bash scripts/demo.sh build

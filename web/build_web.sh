@@ -47,8 +47,8 @@ read -r version license homepage repository emulators < <(node -e '
   echo "Sources of js-dos: $repository (home page: $homepage)."
   echo "emulators/ is js-dos's build of the emulators project, version $emulators"
   echo "(DOSBox compiled to WebAssembly): https://github.com/caiiiycuk/emulators"
-  echo "The rest of this page (KEYFEED, KEYTAPER and the page itself) is under"
-  echo "the MIT License."
+  echo "The rest of this page (KEYFEED, KEYTAPER, KEYMACRO, KEYSPOOL and the page"
+  echo "itself) is under the MIT License."
   if [ -f /usr/share/common-licenses/GPL-2 ]; then
     echo
     cat /usr/share/common-licenses/GPL-2

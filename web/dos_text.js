@@ -1,7 +1,7 @@
 // The text DOS writes, as text: the emulator hands over what goes to
 // standard output (the prompt, the commands typed at it, what programs
-// print), and this keeps its last lines for the page's text region, where a
-// screen reader reads them and hears each new line. DOSBox passes on its
+// print), and this keeps the last lines that reach the screen for the page's
+// text region, where a screen reader reads them and hears each new line. DOSBox passes on its
 // own start-up banner too: lines count from the start line on, which the
 // page's start-up batch writes (to NUL, so it never shows) just before it
 // clears the screen.
@@ -44,6 +44,35 @@ export function text_stream(on_line) {
       }
       if (line.length > 0) end_line();
     },
+  };
+}
+
+// A DOS prompt with the command typed at it (with echo on, a batch file's
+// commands show so too).
+const kPromptLine = /^[A-Za-z]:\\[^<>|"]*>(.*)$/;
+
+// True when command sends its standard output elsewhere: a ">" outside
+// double quotes, as the shell reads it.
+function redirects_output(command) {
+  let quoted = false;
+  for (const char of command) {
+    if (char === "\"") quoted = !quoted;
+    else if (char === ">" && !quoted) return true;
+  }
+  return false;
+}
+
+// Passes on to on_line only the lines that reach the screen. The emulator
+// hands over standard output even where a redirection sends it to a file
+// or NUL: after a command line such as C:\>KEYMACRO X.DAT >D:\LISTING.TXT,
+// the lines up to the next prompt went to the file, not to the screen.
+export function screen_lines(on_line) {
+  let redirected = false;
+  return (line) => {
+    const prompt = kPromptLine.exec(line);
+    if (prompt) redirected = redirects_output(prompt[1]);
+    else if (redirected) return;
+    on_line(line);
   };
 }
 

@@ -7,21 +7,34 @@
 // One key of KEYMACRO's listing: its number, its name, its key word.
 const kKeyLine = /^\s*\d+ {2}(.+?) +[0-9A-F]{4}h$/;
 const kCountLine = /^(\d+) keys?$/;
+// After KEYFEED's part, what only KEYSPOOL plays: from which key on, each
+// key and pause, and their count.
+const kSpoolFromLine = /^KEYSPOOL plays, from key (\d+) on:$/;
+const kSpoolWaitLine = /^\s*Wait:\d+$/;
+const kSpoolCountLine = /^(\d+) keys? for KEYSPOOL$/;
 
-// { keys: [names], count, remarks: [lines] } from the lines KEYMACRO wrote,
-// or null when it wrote no count (it could not read the file).
+// { keys: [names], count, remarks: [lines], spool } from the lines KEYMACRO
+// wrote, or null when it wrote no count (it could not read the file).
+// spool is null, or { from, count } when KEYSPOOL plays other keys than
+// KEYFEED loads; its keys are not remarks (they may be 2,000 lines).
 export function parse_listing(lines) {
   const keys = [];
   const remarks = [];
   let count = null;
+  let spool = null;
   for (const line of lines) {
     const key = kKeyLine.exec(line);
     const total = kCountLine.exec(line);
-    if (key && count === null) keys.push(key[1]);
-    else if (total && count === null) count = Number(total[1]);
+    const spool_from = kSpoolFromLine.exec(line);
+    const spool_count = kSpoolCountLine.exec(line);
+    if (count === null && key) keys.push(key[1]);
+    else if (count === null && total) count = Number(total[1]);
+    else if (spool_from) spool = { from: Number(spool_from[1]), count: null };
+    else if (spool !== null && spool_count) spool.count = Number(spool_count[1]);
+    else if (spool !== null && (key || kSpoolWaitLine.test(line))) continue;
     else if (line.trim() !== "") remarks.push(line.trim());
   }
-  return count === null ? null : { keys, count, remarks };
+  return count === null ? null : { keys, count, remarks, spool };
 }
 
 // True when bytes are what KEYTAPER records or KEYMACRO writes: up to 15
@@ -47,6 +60,10 @@ export function describe_macro(name, listing, bytes) {
     words.push(`KEYMACRO ${name} lists ${keys} KEYFEED loads from it: ${listing.keys.join(", ")}.`);
   }
   for (const remark of listing.remarks) words.push(`KEYMACRO adds: ${remark}.`);
+  if (listing.spool) {
+    words.push(`KEYMACRO adds: KEYSPOOL ${name} would play ${listing.spool.count} keys; ` +
+      `from key ${listing.spool.from} on, they are not the keys KEYFEED loads.`);
+  }
   if (bytes.length > 0 && !looks_recorded(bytes)) {
     words.push(`Warning: its ${bytes.length} bytes do not look like a recorded macro (per key an optional ` +
       "00h, a code byte and a backquote), so what KEYFEED types is likely nonsense.");

@@ -1,17 +1,23 @@
 // The page: DOSBox (js-dos) boots with KEYFEED.COM, KEYTAPER.COM,
 // KEYMACRO.COM, KEYSPOOL.COM, SAMPLE.DAT and LONG.DAT on drive C:, lists
-// SAMPLE.DAT with KEYMACRO and plays it with KEYFEED; the visitor can then record with KEYTAPER,
-// write macros with KEYMACRO, download a macro file from C: and upload one
-// to play. Every file comes from this page's own server.
+// SAMPLE.DAT with KEYMACRO and plays it with KEYFEED; the visitor can then
+// record with KEYTAPER, write macros with KEYMACRO, download a macro file
+// from C: and upload one to play. Every file comes from this page's own
+// server.
 
 import { kEnterKey, kKeyRow, keys_between, send_keys } from "./dos_keys.js";
 import { upload_name } from "./dos_names.js";
-import { kStartLine, text_region, text_stream } from "./dos_text.js";
-import { describe_macro, parse_listing } from "./macro_words.js";
+import { kStartLine, screen_lines, text_region, text_stream } from "./dos_text.js";
+import { describe_macro, looks_recorded, parse_listing } from "./macro_words.js";
 
 const kEmulatorPath = "js-dos/emulators/";
 // The emulator's folder that DOS sees as drive C:.
 const kDriveDir = "drive_c";
+// The emulator's folder that DOS sees as drive D:, the page's own: the
+// start-up batch writes KEYMACRO's listing of the macro there.
+const kPageDir = "drive_d";
+const kListingFile = "LISTING.TXT";
+const kListingPath = `D:\\${kListingFile}`;
 const kBootFiles = ["KEYFEED.COM", "KEYTAPER.COM", "KEYMACRO.COM", "KEYSPOOL.COM", "SAMPLE.DAT", "LONG.DAT"];
 const kSampleMacro = "SAMPLE.DAT";
 // A macro file KEYTAPER writes is at most 45 bytes; nothing near this size
@@ -21,7 +27,6 @@ const kNextBootKey = "keyfeed.next-boot";
 
 const screen = document.getElementById("screen");
 const screen_hint = document.getElementById("screen-hint");
-const screen_keyboard = document.getElementById("screen-keyboard");
 const type_text = document.getElementById("type-text");
 const status_line = document.getElementById("status");
 
@@ -32,48 +37,44 @@ window.keyfeedPage = page;
 
 let busy = false;
 
+// Statuses shown so far: the boot's, which comes once DOS has run its
+// start-up batch, replaces no status a visitor's action brought meanwhile.
+let statuses_shown = 0;
+
 function show_status(text) {
   status_line.textContent = text;
+  ++statuses_shown;
 }
 
 // The keyboard. js-dos takes every key pressed anywhere on the page (and
 // cancels what the browser would do with it) from a listener on the
-// window. Keys go to DOS only while the screen has the keyboard: from the
-// moment it gets the focus (a click, or Tab onto it) until Escape, which
-// leaves the focus on the screen, so that Tab and Shift+Tab go on from
-// there; Enter gives it the keyboard again, and Shift+Escape types Esc
-// (DOS reads it as the same key). Every other key stops at the document,
-// before js-dos's listener, and the page works as any page.
-let screen_released = false;
+// window. Keys go to DOS only while the DOS screen has the focus (a click,
+// or Tab onto it), Esc and Tab among them. The way out is one DOS never
+// needs, as in code editors: a Tab pressed right after Esc (Shift+Tab, for
+// backwards) does not go to DOS, and the browser moves the focus on; with
+// any other key between them, Tab is DOS's again. Every key pressed
+// elsewhere stops at the document, before js-dos's listener, and the page
+// works as any page.
+let esc_just_pressed = false;
 
 function screen_has_keyboard() {
-  return screen.contains(document.activeElement) && !screen_released;
-}
-
-function give_screen_keyboard(owned) {
-  screen_released = !owned;
-  // js-dos lets go of the keys it holds down when the window loses focus:
-  // the same must happen when the screen loses the keyboard, or DOS keeps
-  // a key pressed.
-  if (!owned) window.dispatchEvent(new Event("blur"));
-  show_keyboard_owner();
+  return screen.contains(document.activeElement);
 }
 
 for (const type of ["keydown", "keyup", "keypress"]) {
   document.addEventListener(type, (event) => {
-    const on_screen = screen.contains(document.activeElement);
-    if (on_screen && !screen_released && event.key === "Escape" && !event.shiftKey) {
-      if (type === "keydown") give_screen_keyboard(false);
-    } else if (on_screen && screen_released && event.key === "Enter") {
-      if (type === "keydown") give_screen_keyboard(true);
-    } else if (screen_has_keyboard()) {
-      return;
-    } else {
+    if (!screen_has_keyboard()) {
       event.stopPropagation();
       return;
     }
-    event.stopPropagation();
-    event.preventDefault();
+    if (type !== "keydown") return;
+    if (event.key === "Tab" && esc_just_pressed) {
+      esc_just_pressed = false;
+      event.stopPropagation();
+      return;
+    }
+    // Shift, held for Shift+Tab, keeps Esc the key just pressed.
+    if (event.key !== "Shift") esc_just_pressed = event.key === "Escape";
   });
 }
 
@@ -81,15 +82,21 @@ function show_keyboard_owner() {
   const owned = screen_has_keyboard();
   screen.closest(".dos").classList.toggle("dos-has-keyboard", owned);
   screen_hint.textContent = owned
-    ? "Your keys go to DOS. Escape gives them back to the page (Shift+Escape types Esc)."
-    : screen.contains(document.activeElement)
-      ? "The page has your keys: Tab moves on, Enter gives them to DOS again."
-      : "DOS needs a keyboard: click or tap the screen, or Tab to it, and your keys go to DOS.";
-  screen_keyboard.textContent = owned ? "Give the keys back to the page" : "Type into DOS";
+    ? "Your keys go to DOS, Esc and Tab too. To leave the screen, press Esc, then Tab."
+    : "Click or tap the screen, or Tab to it, and your keys go to DOS; Esc, then Tab, leaves it.";
 }
 
-screen.addEventListener("focusin", () => give_screen_keyboard(true));
-screen.addEventListener("focusout", () => give_screen_keyboard(false));
+screen.addEventListener("focusin", () => {
+  esc_just_pressed = false;
+  show_keyboard_owner();
+});
+screen.addEventListener("focusout", () => {
+  esc_just_pressed = false;
+  // js-dos lets go of the keys it holds down when the window loses focus:
+  // the same must happen when the screen does, or DOS keeps a key pressed.
+  window.dispatchEvent(new Event("blur"));
+  show_keyboard_owner();
+});
 // A tap gives the keys to the text field instead, so that a phone shows
 // its keyboard; a click gives them to the screen.
 // (The mouse events a tap brings along must not focus the screen. js-dos
@@ -100,8 +107,7 @@ screen.addEventListener("pointerdown", (event) => {
   last_pointer = event.pointerType;
   if (last_pointer === "touch") return;
   event.preventDefault();
-  if (screen.contains(document.activeElement)) give_screen_keyboard(true);
-  else screen.focus();
+  if (!screen_has_keyboard()) screen.focus();
 }, { capture: true });
 screen.addEventListener("mousedown", (event) => {
   if (last_pointer === "touch") event.preventDefault();
@@ -111,16 +117,7 @@ screen.addEventListener("click", (event) => {
 }, { capture: true });
 // The page's keys for DOS keep the focus where it is, on the screen or in
 // the text field (where a phone keeps its keyboard open).
-for (const control of [screen_keyboard, document.getElementById("key-row")]) {
-  control.addEventListener("pointerdown", (event) => event.preventDefault());
-}
-// On a touch screen the button opens the phone's keyboard in the field.
-screen_keyboard.addEventListener("click", (event) => {
-  if (event.pointerType === "touch") type_text.focus();
-  else if (screen_has_keyboard()) give_screen_keyboard(false);
-  else if (screen.contains(document.activeElement)) give_screen_keyboard(true);
-  else screen.focus();
-});
+document.getElementById("key-row").addEventListener("pointerdown", (event) => event.preventDefault());
 
 function send_to_dos(keys) {
   if (page.ci === null) return show_status("DOS is still starting; try again in a moment.");
@@ -171,43 +168,50 @@ document.getElementById("type-form").addEventListener("submit", (event) => {
 // listing is taken from it too.
 const region = text_region(document.getElementById("dos-text"));
 const line_watchers = [];
-const stream = text_stream((line) => {
+const stream = text_stream(screen_lines((line) => {
   region.add_line(line);
   for (const watch of [...line_watchers]) watch(line);
-});
+}));
 
-// The lines KEYMACRO writes for `KEYMACRO macro` in the start-up batch:
-// those after its command line, up to the next prompt.
-function listing_of(macro) {
+// Resolves once the start-up batch shows KEYFEED's command line for macro:
+// KEYMACRO, the command before it, has then written its listing.
+function keyfeed_line_of(macro) {
+  const command = `C:\\>KEYFEED ${macro}`.toUpperCase();
   return new Promise((resolve) => {
-    const command = `C:\\>KEYMACRO ${macro}`;
-    let lines = null;
     const watch = (line) => {
-      if (lines === null) {
-        if (line.toUpperCase() === command) lines = [];
-      } else if (line.startsWith("C:\\>")) {
-        line_watchers.splice(line_watchers.indexOf(watch), 1);
-        resolve(lines);
-      } else {
-        lines.push(line);
-      }
+      if (line.toUpperCase() !== command) return;
+      line_watchers.splice(line_watchers.indexOf(watch), 1);
+      resolve();
     };
     line_watchers.push(watch);
   });
 }
 
-// The DOSBox configuration: no sound, C: mounted quietly, the screen
-// cleared, and, for a macro, KEYMACRO listing it and KEYFEED playing it as
+// The lines of KEYMACRO's listing in D:\LISTING.TXT.
+async function read_listing(ci) {
+  const bytes = await ci.fsReadFile(`${kPageDir}/${kListingFile}`);
+  return Array.from(bytes, (byte) => String.fromCharCode(byte)).join("").split(/\r?\n/);
+}
+
+// The DOSBox configuration: no sound, the processor as fast as the machine
+// lets it be (at DOSBox's usual real-mode speed, KEYMACRO takes 10 s to list
+// 1,000 keys), C: and D: mounted quietly, the screen cleared, and, for a
+// macro, KEYMACRO listing it into D:\LISTING.TXT and KEYFEED playing it as
 // the last command of the start-up batch, so its keys wait in the BIOS
-// buffer for the prompt that follows. Without a macro DOS just stops at the
-// prompt.
-function dosbox_conf(macro) {
-  const autoexec = ["@echo off", `mount c ${kDriveDir} >nul`, "c:", `echo ${kStartLine} >nul`, "cls", "echo on"];
-  if (macro !== null) autoexec.push(`KEYMACRO ${macro}`, `KEYFEED ${macro}`);
+// buffer for the prompt that follows. The listing shows on the screen too
+// when it is a recorded macro's, at most 16 lines; any other file's may run
+// to 2,000, too many to watch scroll by. Without a macro DOS just stops at
+// the prompt.
+function dosbox_conf(macro, listing_shown) {
+  const autoexec = ["@echo off", `mount c ${kDriveDir} >nul`, `mount d ${kPageDir} >nul`, "c:"];
+  const to_file = `KEYMACRO ${macro} >${kListingPath}`;
+  if (macro !== null && listing_shown) autoexec.push(to_file);
+  autoexec.push(`echo ${kStartLine} >nul`, "cls", "echo on");
+  if (macro !== null) autoexec.push(listing_shown ? `KEYMACRO ${macro}` : to_file, `KEYFEED ${macro}`);
   return [
     "[sdl]", "autolock=false",
     "[dosbox]", "machine=svga_s3", "memsize=16",
-    "[cpu]", "core=auto", "cycles=auto",
+    "[cpu]", "core=auto", "cycles=max",
     "[mixer]", "nosound=true",
     "[autoexec]", ...autoexec, "",
   ].join("\n");
@@ -283,12 +287,15 @@ function describe_start(start, macro) {
 
 // Once DOS runs: the status for the macro, from KEYMACRO's listing of it
 // and the file's own bytes.
-async function describe_boot(ci, start, macro, listing) {
+async function describe_boot(ci, start, macro, listing_written, listing_shown) {
   if (macro === null) return describe_start(start, macro);
-  const lines = await listing;
+  await listing_written;
+  const lines = await read_listing(ci);
   const name = await find_on_drive(ci, macro);
   const bytes = name === null ? new Uint8Array() : await ci.fsReadFile(`${kDriveDir}/${name}`);
-  return `${describe_start(start, macro)} ${describe_macro(macro, parse_listing(lines), bytes)}`;
+  const where = listing_shown ? "" : ` KEYMACRO's listing is in ${kListingPath} (TYPE ${kListingPath} shows it), ` +
+    "not on the screen: the listing of a file that is no recorded macro may run to 2,000 lines.";
+  return `${describe_start(start, macro)} ${describe_macro(macro, parse_listing(lines), bytes)}${where}`;
 }
 
 // Starts DOS with files on C: and, unless macro is null, KEYMACRO and
@@ -296,13 +303,17 @@ async function describe_boot(ci, start, macro, listing) {
 // so a restart hands its files over to a reload of the page (next_boot()).
 function boot(files, macro, start) {
   show_status("Starting DOS\u2026");
-  const listing = macro === null ? null : listing_of(macro);
+  const listing_written = macro === null ? null : keyfeed_line_of(macro);
+  const played = files.find(({ path }) => path.toUpperCase() === `${kDriveDir}/${macro}`.toUpperCase());
+  const listing_shown = played !== undefined && looks_recorded(played.contents);
   const element = document.createElement("div");
   screen.append(element);
   Dos(element, {
     pathPrefix: new URL(kEmulatorPath, document.baseURI).href,
-    dosboxConf: dosbox_conf(macro),
-    initFs: files,
+    dosboxConf: dosbox_conf(macro, listing_shown),
+    // DOSBox mounts only a folder that exists: D:'s holds the listing, empty
+    // until KEYMACRO writes it.
+    initFs: [...files, { path: `${kPageDir}/${kListingFile}`, contents: new Uint8Array() }],
     backend: "dosbox",
     backendLocked: true,
     workerThread: true,
@@ -318,9 +329,13 @@ function boot(files, macro, start) {
       page.ci = ci;
       page.ready_ms = performance.now();
       ci.events().onStdout((chunk) => stream.feed(chunk));
-      describe_boot(ci, start, macro, listing)
-        .then((text) => show_status(text + (start.note ?? "")))
-        .catch((error) => show_status(`Something went wrong: ${error.message}`));
+      const shown_before = statuses_shown;
+      const show_if_last = (text) => {
+        if (statuses_shown === shown_before) show_status(text);
+      };
+      describe_boot(ci, start, macro, listing_written, listing_shown)
+        .then((text) => show_if_last(text + (start.note ?? "")))
+        .catch((error) => show_if_last(`Something went wrong: ${error.message}`));
     },
   });
 }

@@ -1,6 +1,7 @@
 // The page from the keyboard alone: Tab and Shift+Tab reach every control
-// in order, keys go to DOS only while the screen has the keyboard, and every
-// control does its work with Enter or Space.
+// in order, keys go to DOS only while the screen has the keyboard (Esc and
+// Tab too; a Tab right after Esc leaves the screen), and every control does
+// its work with Enter or Space.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
@@ -13,16 +14,18 @@ import { lines_after, screen_dump, wait_for_screen } from "./text_screen.mjs";
 const kKeyRow = ["Enter", "Esc", "Tab", "Backspace", "Left", "Up", "Right", "Down",
   ...Array.from({ length: 10 }, (_, i) => `F${i + 1}`), "Tilde"];
 // Every control after the screen, in the order Tab reaches them.
-const kTabOrder = ["screen-keyboard", "type-text", ...kKeyRow, "dos-text", "download-name", "download", "upload",
+const kTabOrder = ["dos-text", "type-text", ...kKeyRow, "download-name", "download", "upload",
   "restart", "Start at a plain prompt", "its notice and sources"];
 
 let bench;
 let font;
 
-// The focused element, by its id or else its name.
+// The focused element, by its id or else its name; "page" when no control
+// has the focus.
 function focused(page) {
   return page.evaluate(() => {
     const element = document.activeElement;
+    if (element === null || element === document.body) return "page";
     return element.id || element.getAttribute("aria-label") || element.textContent.trim();
   });
 }
@@ -32,6 +35,27 @@ async function screen_hint(page) {
 }
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// Esc and Tab on the screen while KEYTAPER records, one row after the
+// other: the keys pressed, the codes KEYTAPER records of them, and where
+// the focus is then. A Tab right after Esc leaves the screen (Shift+Tab for
+// the start of the page: nothing comes before the screen) and is recorded
+// by no one; any other key between them, and Tab is DOS's.
+const kEscTab = [
+  { what: "Esc reaches DOS", keys: ["Escape"], codes: [27], focus: "screen" },
+  { what: "Tab alone reaches DOS", keys: ["Tab"], codes: [9], focus: "screen" },
+  { what: "Esc, then Tab, leaves for the next control", keys: ["Escape", "Tab"], codes: [27], focus: "dos-text" },
+  { what: "Esc, another key, then Tab stays", keys: ["Escape", "KeyA", "Tab"], codes: [27, 97, 9], focus: "screen" },
+  { what: "Esc twice, then Tab, leaves", keys: ["Escape", "Escape", "Tab"], codes: [27, 27], focus: "dos-text" },
+  { what: "Esc, then Shift+Tab, leaves backwards", keys: ["Escape", "Shift+Tab"], codes: [27], focus: "page" },
+  { what: "a key after leaving with Shift is not shifted", keys: ["KeyA"], codes: [97], focus: "screen" },
+  { what: "Shift+Tab alone reaches DOS", keys: ["Shift+Tab"], codes: [-15], focus: "screen" },
+  { what: "Tab, then Esc, stays", keys: ["Tab", "Escape"], codes: [9, 27], focus: "screen" },
+];
+
+// A key code as KEYTAPER writes it: the character, or 00h and the scan
+// code, then the backquote.
+const macro_bytes = (code) => (code < 0 ? [0, -code] : [code]).concat([0x60]);
 const remaining = (screen) => Number(/KeyStrokes Remaining: +(\d+)/.exec(screen[17])?.[1]);
 
 async function wait_for_prompt_after(page, command) {
@@ -60,23 +84,37 @@ describe("the page from the keyboard", () => {
 
     await page.keyboard.press("Tab");
     assert.equal(await focused(page), "screen");
-    assert.match(await screen_hint(page), /Your keys go to DOS/);
+    assert.match(await screen_hint(page), /Your keys go to DOS, Esc and Tab too\. To leave the screen, press Esc, then Tab\./);
     assert.equal(await page.locator(".dos-has-keyboard").count(), 1, "the screen shows it has the keyboard");
     await press_keys(page, keys_for("echo one\n"));
     await wait_for_prompt_after(page, "C:\\>echo one");
 
+    // Esc is DOS's: at the prompt it drops the line typed so far, and DOS
+    // shows a backslash and goes on on the next line.
+    await press_keys(page, keys_for("echo no"));
     await page.keyboard.press("Escape");
-    assert.equal(await focused(page), "screen", "Escape leaves the focus where it was");
-    assert.match(await screen_hint(page), /The page has your keys/);
-    assert.equal(await page.locator(".dos-has-keyboard").count(), 0);
-    // Typed now, x goes nowhere; Enter gives the keyboard back without a key.
-    await page.keyboard.press("KeyX");
-    await page.keyboard.press("Enter");
+    assert.equal(await focused(page), "screen", "Esc leaves the focus on the screen");
     assert.match(await screen_hint(page), /Your keys go to DOS/);
-    // Had x reached DOS, the line would read "xecho two", and the wait
-    // would fail with the screen it saw.
+    await press_keys(page, keys_for("echo yes\n"));
+    await wait_for_screen(page, font, (screen) => same(lines_after(screen, "C:\\>echo no\\"), ["echo yes", "yes", "C:\\>"]),
+      { what: "the line dropped by Esc, then echo yes" });
+
+    // Esc, then Tab, leaves the screen for the next control; x typed there
+    // goes nowhere, and Shift+Tab comes back to the screen and its keyboard.
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), kTabOrder[0]);
+    assert.match(await screen_hint(page), /Click or tap the screen, or Tab to it, and your keys go to DOS; Esc, then Tab, leaves it\./);
+    assert.equal(await page.locator(".dos-has-keyboard").count(), 0);
+    await page.keyboard.press("KeyX");
+    await page.keyboard.press("Shift+Tab");
+    assert.equal(await focused(page), "screen");
+    assert.match(await screen_hint(page), /Your keys go to DOS/);
+    // The Esc dropped the empty line. Had x or the Tab reached DOS, the next
+    // line would not read "echo two", and the wait would fail with the
+    // screen it saw.
     await press_keys(page, keys_for("echo two\n"));
-    await wait_for_screen(page, font, (screen) => same(lines_after(screen, "C:\\>echo two"), ["two", "C:\\>"]),
+    await wait_for_screen(page, font, (screen) => same(lines_after(screen, "C:\\>\\"), ["echo two", "two", "C:\\>"]),
       { what: "echo two, run as typed" });
 
     await page.keyboard.press("Escape");
@@ -96,6 +134,46 @@ describe("the page from the keyboard", () => {
     await close_page(bench, opened);
   });
 
+  it("Esc reaches DOS, and a Tab right after it leaves the screen", async () => {
+    const opened = await open_page(bench, "?macro=none");
+    const { page } = opened;
+    await wait_for_status(page);
+    await page.focus("#screen");
+    await press_keys(page, keys_for("keytaper\n"));
+    await wait_for_screen(page, font, (screen) => screen.some((line) => line.includes("File Name to Create")),
+      { what: "KEYTAPER's file name prompt" });
+    await press_keys(page, keys_for("E.DAT\n"));
+    let left = 15;
+    await wait_for_screen(page, font, (screen) => remaining(screen) === left, { what: "the count of 15 keys" });
+    const recorded = [];
+    for (const row of kEscTab) {
+      // Each row's keys come to the screen afresh, whatever the row before
+      // pressed last.
+      await page.evaluate(() => document.activeElement?.blur());
+      await page.focus("#screen");
+      for (const [index, key] of row.keys.entries()) {
+        await page.keyboard.press(key);
+        // KEYTAPER takes a key once it shows the one before: the count says so.
+        if (row.focus !== "screen" && index === row.keys.length - 1) continue;
+        left -= 1;
+        await wait_for_screen(page, font, (screen) => remaining(screen) === left,
+          { what: `the count after ${key} (${row.what})` });
+      }
+      recorded.push(...row.codes);
+      assert.equal(await focused(page), row.focus, row.what);
+      assert.match(await screen_hint(page), row.focus === "screen" ? /^Your keys go to DOS/ : /^Click or tap the screen/,
+        row.what);
+    }
+    await page.focus("#screen");
+    await page.keyboard.press("Shift+Backquote");
+    const lines = await wait_for_screen(page, font, (screen) => screen[20].includes("KEYFEED E.DAT"),
+      { what: "KEYTAPER's last lines" });
+    assert.deepEqual(lines[7].trim().split(/ +/).map(Number), recorded, screen_dump(lines));
+    assert.deepEqual(await drive_bytes(page, "E.DAT"), recorded.flatMap(macro_bytes),
+      "the file holds every key but the Tabs that left the screen");
+    await close_page(bench, opened);
+  });
+
   it("Enter and Space operate every control, and the screen takes Tab and Esc for DOS", async () => {
     const opened = await open_page(bench);
     const { page } = opened;
@@ -106,15 +184,8 @@ describe("the page from the keyboard", () => {
     await wait_for_status(page);
     await wait_for_prompt_after(page, "C:\\>DIR");
 
-    // The screen's own button gives it the keyboard.
-    await page.focus("#screen-keyboard");
-    await page.keyboard.press("Enter");
-    assert.equal(await focused(page), "screen");
-    assert.match(await screen_hint(page), /Your keys go to DOS/);
-    await page.keyboard.press("Escape");
-
     // The text field types into DOS; its Enter ends the line.
-    await page.keyboard.press("Tab");
+    await page.focus("#dos-text");
     await page.keyboard.press("Tab");
     assert.equal(await focused(page), "type-text");
     await page.keyboard.type("echo typed");
@@ -175,7 +246,6 @@ describe("the page from the keyboard", () => {
     await wait_for_screen(page, font, (screen) => screen.some((line) => line.includes("KEYFEED T.DAT")),
       { what: "KEYTAPER's last lines" });
     assert.deepEqual(await drive_bytes(page, "T.DAT"), [...Buffer.from("\t`\x1b`", "latin1")]);
-    await page.keyboard.press("Escape");
 
     // Download: Enter in the name field, then Space on the button.
     await page.focus("#download-name");

@@ -78,10 +78,16 @@ export async function wait_for_boot(page) {
   await page.waitForFunction(() => window.keyfeedPage?.ci, null, { timeout: 20000 });
 }
 
-// Waits until the page's status says what the boot did, and returns it.
+// Waits until the page's status says what the boot did, and returns it;
+// fails with the status it saw last.
 export async function wait_for_status(page) {
-  await page.waitForFunction(() => /KEYFEED \S+ (put|loaded)|plain prompt/.test(
-    document.getElementById("status").textContent), null, { timeout: 20000 });
+  try {
+    await page.waitForFunction(() => /KEYFEED \S+ (put|loaded)|plain prompt/.test(
+      document.getElementById("status").textContent), null, { timeout: 20000 });
+  } catch (error) {
+    const shown = await page.locator("#status").textContent().catch(() => "(no page)");
+    throw new Error(`${error.message}\nthe status said: ${shown}`);
+  }
   return page.locator("#status").textContent();
 }
 

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { key_for_char, keys_between } from "../../web/dos_keys.js";
 import { upload_name } from "../../web/dos_names.js";
-import { kStartLine, text_stream } from "../../web/dos_text.js";
+import { kStartLine, screen_lines, text_stream } from "../../web/dos_text.js";
 import { describe_macro, looks_recorded, parse_listing } from "../../web/macro_words.js";
 
 const bytes = (text) => Uint8Array.from(text, (char) => char.charCodeAt(0));
@@ -47,7 +47,7 @@ describe("what the page says about a macro", () => {
     "4 keys"];
 
   it("names the keys as KEYMACRO lists them", () => {
-    assert.deepEqual(parse_listing(sample), { keys: ["D", "I", "R", "Enter"], count: 4, remarks: [] });
+    assert.deepEqual(parse_listing(sample), { keys: ["D", "I", "R", "Enter"], count: 4, remarks: [], spool: null });
     const text = describe_macro("SAMPLE.DAT", parse_listing(sample), bytes("D`I`R`\r`"));
     assert.match(text, /^KEYMACRO SAMPLE\.DAT lists the 4 keys KEYFEED loads from it: D, I, R, Enter\. /);
     assert.match(text, /KEYFEED SAMPLE\.DAT put them into the BIOS keyboard buffer/);
@@ -56,10 +56,37 @@ describe("what the page says about a macro", () => {
 
   it("keeps KEYMACRO's reason for ignored bytes and names with blanks", () => {
     const listing = parse_listing([" 1  Shift+F1    5400h", "1 key", "ignored from byte 4 on: the macro ends at an empty field"]);
-    assert.deepEqual(listing, { keys: ["Shift+F1"], count: 1, remarks: ["ignored from byte 4 on: the macro ends at an empty field"] });
+    assert.deepEqual(listing, { keys: ["Shift+F1"], count: 1, remarks: ["ignored from byte 4 on: the macro ends at an empty field"],
+      spool: null });
     const text = describe_macro("A.DAT", listing, bytes("\0T```"));
     assert.match(text, /lists the one key KEYFEED loads from it: Shift\+F1\. KEYMACRO adds: ignored from byte 4 on: the macro ends at an empty field\./);
   });
+
+  // What only KEYSPOOL plays comes after KEYFEED's part: its keys (up to
+  // 2,000 lines) are counted, never repeated as remarks.
+  const kSpoolParts = [
+    { what: "keys past the 15th", lines: ["15 keys", "ignored from byte 31 on: keys past the 15th",
+      "KEYSPOOL plays, from key 16 on:", "16  a           0061h", "17  F1          3B00h", "17 keys for KEYSPOOL"],
+      remarks: ["ignored from byte 31 on: keys past the 15th"], spool: { from: 16, count: 17 } },
+    { what: "a pause before a key", lines: ["1 key", "KEYSPOOL plays, from key 1 on:", "    Wait:36",
+      " 1  p           0070h", "1 key for KEYSPOOL"], remarks: [], spool: { from: 1, count: 1 } },
+    { what: "a refusal", lines: ["15 keys", "KEYSPOOL refuses it: more than 2000 keys"],
+      remarks: ["KEYSPOOL refuses it: more than 2000 keys"], spool: null },
+  ];
+  for (const row of kSpoolParts) {
+    it(`reads KEYSPOOL's part of a listing: ${row.what}`, () => {
+      const listing = parse_listing(row.lines);
+      assert.deepEqual({ remarks: listing.remarks, spool: listing.spool }, { remarks: row.remarks, spool: row.spool });
+      const text = describe_macro("M.DAT", listing, bytes("a`"));
+      if (row.spool) {
+        assert.match(text, new RegExp(`KEYMACRO adds: KEYSPOOL M\\.DAT would play ${row.spool.count} keys; ` +
+          `from key ${row.spool.from} on, they are not the keys KEYFEED loads\\.`));
+      } else {
+        assert.doesNotMatch(text, /would play/);
+      }
+      assert.doesNotMatch(text, /0061h|Wait:/);
+    });
+  }
 
   it("says an empty file holds no keys and nothing was typed", () => {
     const text = describe_macro("EMPTY.DAT", parse_listing(["0 keys"]), new Uint8Array());
@@ -130,6 +157,29 @@ describe("the DOS output as lines", () => {
       "C:\\>DIR\r\n", "\x1b[0mA\tB\r\n"]);
     assert.deepEqual(lines, ["C:\\>DIR", "A       B"]);
   });
+
+  // Lines a redirected command writes went to a file or NUL, not to the
+  // screen: from its command line to the next prompt.
+  const kRedirections = [
+    { what: "into a file", lines: ["C:\\>KEYMACRO X.DAT >D:\\LISTING.TXT", " 1  a           0061h", "1 key",
+      "C:\\>KEYFEED X.DAT"], shown: ["C:\\>KEYMACRO X.DAT >D:\\LISTING.TXT", "C:\\>KEYFEED X.DAT"] },
+    { what: "appended, from another folder", lines: ["D:\\WORK>dir>>list.txt", "Directory of D:\\WORK", "D:\\WORK>"],
+      shown: ["D:\\WORK>dir>>list.txt", "D:\\WORK>"] },
+    { what: "no redirection", lines: ["C:\\>KEYMACRO X.DAT", "1 key", "C:\\>"], shown: ["C:\\>KEYMACRO X.DAT", "1 key", "C:\\>"] },
+    { what: "a > in quotes", lines: ["C:\\>KEYMACRO X.DAT \"a>b\"", "1 key", "C:\\>"],
+      shown: ["C:\\>KEYMACRO X.DAT \"a>b\"", "1 key", "C:\\>"] },
+    { what: "a > after the quotes", lines: ["C:\\>KEYMACRO X.DAT \"a\" >nul", "1 key", "C:\\>"],
+      shown: ["C:\\>KEYMACRO X.DAT \"a\" >nul", "C:\\>"] },
+    { what: "a line like a prompt but no drive", lines: ["C:\\>echo x >nul", "X:>y", "C:\\>"], shown: ["C:\\>echo x >nul", "C:\\>"] },
+  ];
+  for (const row of kRedirections) {
+    it(`leaves out what a redirected command wrote: ${row.what}`, () => {
+      const shown = [];
+      const pass = screen_lines((line) => shown.push(line));
+      for (const line of row.lines) pass(line);
+      assert.deepEqual(shown, row.shown);
+    });
+  }
 
   it("follows CR and BS, and ends a line at a piece written without its end", () => {
     const lines = lines_of([`${kStartLine}\r\n`, "name  q.dat\r\r\n", "abc\b\bX\r\n", "a`b`", "Writing now.\r\n"]);

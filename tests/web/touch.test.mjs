@@ -1,7 +1,9 @@
-// The page on a phone (390 x 844, touch, no physical keyboard): the screen
-// takes the width there is, a tap on it opens the phone's keyboard in the
-// page's text field, and the on-screen keys give what that keyboard lacks,
-// so that a macro of a, F1 and ~ is recorded with KEYTAPER and played.
+// The page on a phone (390 x 844, touch, no physical keyboard): one line at
+// the top says what it is for, the screen takes the width there is, its
+// text follows, readable without zooming, a tap on it opens the phone's
+// keyboard in the page's text field, and the on-screen keys give what that
+// keyboard lacks, so that a macro of a, F1 and ~ is recorded with KEYTAPER
+// and played.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import {
@@ -13,6 +15,28 @@ let bench;
 let font;
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
+// What a visitor reads on a phone, top down.
+const kPhoneOrder = [
+  { what: "the line that says what the page is for", selector: "h1" },
+  { what: "the DOS screen", selector: "#screen" },
+  { what: "who has the keys", selector: "#screen-hint" },
+  { what: "the text on the DOS screen", selector: "#dos-text" },
+  { what: "the field that types into DOS", selector: "#type-text" },
+  { what: "the keys for DOS", selector: "#key-row" },
+  { what: "what just happened", selector: "#status" },
+];
+// Smallest text a phone shows readable without zooming, in CSS pixels.
+const kReadablePx = 14;
+
+// The page on the phone, once the sample macro's DIR has run.
+async function open_phone_after_sample() {
+  const opened = await open_page(bench, "", kPhone);
+  await wait_for_status(opened.page);
+  await wait_for_screen(opened.page, font, (screen) => lines_after(screen, "C:\\>DIR")?.at(-1) === "C:\\>",
+    { what: "the sample macro's DIR" });
+  return opened;
+}
+
 describe("the page on a phone", () => {
   before(async () => {
     bench = await start_bench();
@@ -22,26 +46,52 @@ describe("the page on a phone", () => {
     if (bench) await close_bench(bench);
   });
 
-  it("records a, F1 and ~ with the on-screen keys and plays them back", async () => {
-    const opened = await open_page(bench, "", kPhone);
+  it("puts first what to read: what the page is for, then the screen and its text, readable", async () => {
+    const opened = await open_phone_after_sample();
     const { page } = opened;
-    await wait_for_status(page);
-    await wait_for_screen(page, font, (screen) => lines_after(screen, "C:\\>DIR")?.at(-1) === "C:\\>",
-      { what: "the sample macro's DIR" });
+    const boxes = await page.evaluate((rows) => rows.map(({ what, selector }) => {
+      const element = document.querySelector(selector);
+      const box = element.getBoundingClientRect();
+      const style = getComputedStyle(element);
+      return { what, top: box.top, bottom: box.bottom, height: box.height, font_px: parseFloat(style.fontSize),
+        line_px: parseFloat(style.lineHeight), wide: element.scrollWidth > element.clientWidth };
+    }), kPhoneOrder);
+    const listed = boxes.map(({ what, top, bottom }) => `${what}: ${Math.round(top)} to ${Math.round(bottom)}`).join("\n");
+    for (let at = 1; at < boxes.length; at++) {
+      assert.ok(boxes[at].top >= boxes[at - 1].bottom, `${boxes[at].what} comes after ${boxes[at - 1].what}\n${listed}`);
+    }
+    const [title, screen, , text] = boxes;
+    assert.ok(title.top < 50 && title.height < 1.5 * title.line_px, `one line at the top\n${listed}`);
+    assert.ok(screen.top < 844 / 5, `the screen starts in the first fifth of the phone's screen\n${listed}`);
+    assert.ok(text.top + 3 * text.line_px < 844, `three lines of the DOS text show without scrolling\n${listed}`);
+    assert.ok(text.font_px >= kReadablePx, `the DOS text is ${text.font_px} px, under ${kReadablePx} px`);
+    assert.ok(text.font_px >= 1.4 * screen.height / 25, "the DOS text is larger than the screen's own rows");
+    assert.equal(text.wide, false, "the DOS text's lines fit the phone's width");
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 390, "the page does not scroll sideways");
+    await close_page(bench, opened);
+  });
+
+  it("records a, F1 and ~ with the on-screen keys and plays them back", async () => {
+    const opened = await open_phone_after_sample();
+    const { page } = opened;
 
     const box = await page.locator("#screen").boundingBox();
     assert.ok(box.width >= 386, `the screen is ${box.width} px wide of 390`);
     assert.ok(Math.abs(box.height - box.width * 5 / 8) < 2, "the screen keeps the text screen's 8:5");
-    assert.match(await page.locator("#screen-hint").textContent(), /DOS needs a keyboard/);
+    assert.match(await page.locator("#screen-hint").textContent(), /^Click or tap the screen/);
 
-    // A tap on the screen puts the focus in the text field, where a phone
-    // opens its keyboard.
+    // One control types into DOS: the text field. A tap on the screen puts
+    // the focus there, where a phone opens its keyboard.
     const focused = () => page.evaluate(() => document.activeElement.id);
-    await page.getByRole("button", { name: "Type into DOS" }).tap();
-    assert.equal(await focused(), "type-text", "the button's tap");
-    await page.evaluate(() => document.activeElement.blur());
+    const typing = page.getByLabel(/Type into DOS/);
+    assert.equal(await typing.count(), 1, "one control named to type into DOS");
+    assert.equal(await typing.getAttribute("id"), "type-text");
+    assert.equal(await page.getByRole("button", { name: /Type into DOS/ }).count(), 0, "no button beside the field");
     await page.tap("#screen");
     assert.equal(await focused(), "type-text", "the screen's tap");
+    await page.evaluate(() => document.activeElement.blur());
+    await typing.tap();
+    assert.equal(await focused(), "type-text", "the field's own tap");
 
     // What a phone's keyboard types arrives as text, without key events.
     const tap_key = (name) => page.getByRole("button", { name, exact: true }).tap();
