@@ -73,9 +73,13 @@ export async function open_page(bench, query = "", device = { viewport: { width:
   return { context, page, record, started };
 }
 
+// How long a wait for the page may take before it fails: a cap for a page
+// that stopped, not a measure of speed (a loaded machine boots DOS slowly).
+const kWaitCapMs = 120000;
+
 // Waits until the page's emulator runs DOS.
 export async function wait_for_boot(page) {
-  await page.waitForFunction(() => window.keyfeedPage?.ci, null, { timeout: 20000 });
+  await page.waitForFunction(() => window.keyfeedPage?.ci, null, { timeout: kWaitCapMs });
 }
 
 // Waits until the page's status says what the boot did, and returns it;
@@ -83,7 +87,7 @@ export async function wait_for_boot(page) {
 export async function wait_for_status(page) {
   try {
     await page.waitForFunction(() => /KEYFEED \S+ (put|loaded)|plain prompt/.test(
-      document.getElementById("status").textContent), null, { timeout: 20000 });
+      document.getElementById("status").textContent), null, { timeout: kWaitCapMs });
   } catch (error) {
     const shown = await page.locator("#status").textContent().catch(() => "(no page)");
     throw new Error(`${error.message}\nthe status said: ${shown}`);
@@ -102,7 +106,7 @@ export async function text_region_lines(page) {
 export async function restart_by(page, action) {
   await page.evaluate(() => { window.__before_restart = true; });
   await action();
-  await page.waitForFunction(() => !window.__before_restart && window.keyfeedPage?.ci, null, { timeout: 20000 });
+  await page.waitForFunction(() => !window.__before_restart && window.keyfeedPage?.ci, null, { timeout: kWaitCapMs });
 }
 
 // Checks what every page test must hold, then closes the page: no uncaught

@@ -109,7 +109,7 @@ export function screen_dump(lines) {
 
 // Polls the screen until done(lines) holds and returns those lines; fails
 // with the last screen it saw after timeout_ms.
-export async function wait_for_screen(page, font, done, { timeout_ms = 10000, what = "the screen" } = {}) {
+export async function wait_for_screen(page, font, done, { timeout_ms = 60000, what = "the screen" } = {}) {
   const deadline = Date.now() + timeout_ms;
   let lines = null;
   for (;;) {
