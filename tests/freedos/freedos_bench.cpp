@@ -15,12 +15,20 @@
 
 namespace {
 
-// Limits, generous for a busy machine: a run boots and ends in about a
-// second, a screen shows a key's effect in milliseconds. They only catch a
-// run that never ends, and each says what it was waiting for.
-const int kRunLimitSeconds = 120;
-const int kStepLimitSeconds = 60;
-const int kMonitorLimitSeconds = 30;
+// QEMU runs the machine by counting its instructions (-icount: 2^10 ns of
+// the machine's time each, about a million a second) and, while its
+// processor halts, by the host's clock (sleep=on). The machine's timer so
+// runs as fast as the machine does: a busy host slows both alike.
+const char kMachineTime[] = "shift=10,sleep=on";
+// Limits in the machine's timer ticks (18.2 a second), which hold on any
+// host: the longest run, 200 keys to a reader that polls, takes about 700
+// ticks from its start, the longest key step (the boot up to the first
+// prompt) about 240. They only catch a run that never ends, and each says
+// what it was waiting for.
+const long kRunLimitTicks = 2400;
+const long kStepLimitTicks = 600;
+// The timer's rate, for a log.
+const double kTicksPerSecond = 18.2065;
 
 const char kAutoexec[] = "@ECHO OFF\r\nCALL A:\\RUN.BAT\r\nA:\\QEMUEXIT\r\n";
 // QEMUEXIT writes 00h to the isa-debug-exit port: QEMU then ends with 1.
@@ -38,6 +46,7 @@ bool freedos_image_present() {
   return stat(freedos_image_path().c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
+// Host seconds, for kStalledSeconds only.
 double now_seconds() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -78,6 +87,34 @@ std::string screen_rows(const std::string& text) {
   return s;
 }
 
+// A count of the machine's timer ticks in words, with the machine's
+// seconds it stands for.
+std::string ticks_text(long ticks) {
+  return std::to_string(ticks) + " ticks (" + std::to_string(static_cast<long>(ticks / kTicksPerSecond + 0.5)) +
+         " s) of the machine's time";
+}
+
+// The machine's time as the bench waits on it: its timer ticks as last
+// read, and whether they stood still for kStalledSeconds of the host's.
+class MachineClock {
+ public:
+  explicit MachineClock(QemuMonitor& monitor) : monitor_(monitor), moved_at_(now_seconds()) {}
+  long ticks() {
+    long read = monitor_.timer_ticks();
+    if (read > ticks_) {
+      ticks_ = read;
+      moved_at_ = now_seconds();
+    }
+    return ticks_;
+  }
+  bool stalled() const { return now_seconds() - moved_at_ >= kStalledSeconds; }
+
+ private:
+  QemuMonitor& monitor_;
+  long ticks_ = 0;
+  double moved_at_;
+};
+
 // The QEMU process of one run.
 class Machine {
  public:
@@ -103,7 +140,8 @@ class Machine {
 };
 
 // QEMU with the image in drive A:, an empty drive B:, no display, network
-// or ports, the exit port, and QMP on the socket; its output goes to the log.
+// or ports, the exit port, the machine's time counted as kMachineTime says,
+// and QMP on the socket; its output goes to the log.
 pid_t start_qemu(const std::string& image, const std::string& socket_path, const std::string& log) {
   unlink(socket_path.c_str());
   std::string drive_a = "file=" + image + ",if=floppy,index=0,format=raw";
@@ -112,10 +150,10 @@ pid_t start_qemu(const std::string& image, const std::string& socket_path, const
   if (pid < 0) throw std::runtime_error("cannot start QEMU");
   if (pid == 0) {
     if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(127);
-    execlp("qemu-system-i386", "qemu-system-i386", "-drive", drive_a.c_str(), "-drive", "if=floppy,index=1",
-           "-boot", "a", "-m", "16", "-display", "none", "-no-reboot", "-nic", "none", "-serial", "none",
-           "-parallel", "none", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-qmp", qmp.c_str(),
-           static_cast<char*>(nullptr));
+    execlp("qemu-system-i386", "qemu-system-i386", "-accel", "tcg", "-icount", kMachineTime, "-drive",
+           drive_a.c_str(), "-drive", "if=floppy,index=1", "-boot", "a", "-m", "16", "-display", "none",
+           "-no-reboot", "-nic", "none", "-serial", "none", "-parallel", "none", "-device",
+           "isa-debug-exit,iobase=0xf4,iosize=0x04", "-qmp", qmp.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -133,33 +171,42 @@ std::string awaited(const KeyStep& step) {
          (step.times > 1 ? " " + std::to_string(step.times) + " times" : "");
 }
 
+// Waits until the machine has run the given ticks more; false when it
+// stopped or its clock stood still first.
+bool ticks_pass_on(MachineClock& clock, Machine& machine, long ticks) {
+  long from = clock.ticks();
+  while (clock.ticks() - from < ticks) {
+    if (machine.stopped() || clock.stalled()) return false;
+    pause_briefly();
+  }
+  return true;
+}
+
 // Plays one key step; "" when done, otherwise what it waited for in vain.
-std::string play(const KeyStep& step, QemuMonitor& monitor, Machine& machine, const std::string& scratch) {
+// The clock is read before the screen, so a state seen was there by then.
+std::string play(const KeyStep& step, long limit_ticks, QemuMonitor& monitor, MachineClock& clock, Machine& machine,
+                 const std::string& scratch) {
   std::string output;
   if (step.kind == KeyStep::kPress) {
     if (monitor.human("sendkey " + step.key, output) && output.empty()) return "";
     return "sendkey " + step.key + " failed: " + output;
   }
-  double deadline = now_seconds() + kStepLimitSeconds;
-  long first_tick = monitor.bios_ticks(scratch);
+  long start = clock.ticks();
   size_t answered = 0;
-  while (!machine.stopped() && now_seconds() < deadline) {
+  for (;;) {
+    long now = clock.ticks();
     bool seen = false;
     if (step.kind == KeyStep::kScreenShows) {
       seen = count_of(monitor.screen_text(scratch), step.text) >= static_cast<size_t>(step.times);
     } else if (step.kind == KeyStep::kKeyAwaited) {
       seen = monitor.halted();
     } else if (step.kind == KeyStep::kTicksPass) {
-      seen = first_tick >= 0 && monitor.bios_ticks(scratch) - first_tick >= step.times;
+      seen = now - start >= step.times;
     } else {
       std::string screen = monitor.screen_text(scratch);
       size_t prompts = count_of(screen, step.text);
       seen = answered > 0 && screen.find(step.until) != std::string::npos;
-      if (!seen && prompts > answered) {
-        long shown_at = monitor.bios_ticks(scratch);
-        while (shown_at >= 0 && monitor.bios_ticks(scratch) - shown_at < 2 && !machine.stopped() &&
-               now_seconds() < deadline)
-          pause_briefly();
+      if (!seen && prompts > answered && ticks_pass_on(clock, machine, 2)) {
         if (!monitor.human("sendkey " + step.key, output) || !output.empty())
           return "sendkey " + step.key + " failed: " + output;
         answered = prompts;
@@ -167,11 +214,38 @@ std::string play(const KeyStep& step, QemuMonitor& monitor, Machine& machine, co
       }
     }
     if (seen) return "";
+    if (machine.stopped()) return "the machine stopped waiting for " + awaited(step);
+    if (now - start >= limit_ticks) return "gave up after " + ticks_text(limit_ticks) + " waiting for " + awaited(step);
+    if (clock.stalled())
+      return "the machine's clock stood still for " + std::to_string(kStalledSeconds) + " s of the host's waiting for " +
+             awaited(step);
     pause_briefly();
   }
-  return (machine.stopped() ? std::string("the machine stopped")
-                            : "gave up after " + std::to_string(kStepLimitSeconds) + " s") +
-         " waiting for " + awaited(step);
+}
+
+// Connects to QEMU's monitor once QEMU has made its socket; false when QEMU
+// ended or did not make it within kStalledSeconds.
+bool reach_monitor(QemuMonitor& monitor, Machine& machine, const std::string& socket_path) {
+  double start = now_seconds();
+  while (!monitor.connect(socket_path)) {
+    if (machine.stopped() || now_seconds() - start >= kStalledSeconds) return false;
+    pause_briefly();
+  }
+  return true;
+}
+
+// Waits for the machine to end, at most the limit from now (since what
+// names); "" when it ended, otherwise why the bench stopped waiting.
+std::string await_end(long limit_ticks, MachineClock& clock, Machine& machine, const std::string& since) {
+  long start = clock.ticks();
+  for (;;) {
+    long now = clock.ticks();
+    if (machine.stopped()) return "";
+    if (now - start >= limit_ticks) return "the run did not end within " + ticks_text(limit_ticks) + " of " + since;
+    if (clock.stalled())
+      return "the machine's clock stood still for " + std::to_string(kStalledSeconds) + " s of the host's";
+    pause_briefly();
+  }
 }
 
 }  // namespace
@@ -214,7 +288,7 @@ std::string FreedosBench::missing_tools() {
   return "";
 }
 
-FreedosBench::FreedosBench() {
+FreedosBench::FreedosBench() : run_limit_ticks_(kRunLimitTicks), step_limit_ticks_(kStepLimitTicks) {
   char pattern[] = "/tmp/freedosbench.XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a work directory");
   work_ = pattern;
@@ -307,6 +381,11 @@ void FreedosBench::write_batch(const std::vector<std::string>& commands) const {
   put("RUN.BAT", batch);
 }
 
+void FreedosBench::set_limits(long run_ticks, long step_ticks) {
+  run_limit_ticks_ = run_ticks;
+  step_limit_ticks_ = step_ticks;
+}
+
 int FreedosBench::boot(const std::vector<KeyStep>& keys) {
   log_.clear();
 
@@ -315,26 +394,28 @@ int FreedosBench::boot(const std::vector<KeyStep>& keys) {
   std::string scratch = work_ + "/screen.bin";
   Machine machine(start_qemu(image_, socket_path, qemu_log));
   QemuMonitor monitor;
-  bool connected = monitor.connect(socket_path, kMonitorLimitSeconds);
-  if (!connected) log_ += "could not reach QEMU's monitor at " + socket_path + "\n";
-  std::string failed_step = !connected && !keys.empty() ? "no monitor to type with" : "";
-  for (size_t i = 0; i < keys.size() && failed_step.empty(); ++i) failed_step = play(keys[i], monitor, machine, scratch);
+  MachineClock clock(monitor);
+  std::string failed_step =
+      reach_monitor(monitor, machine, socket_path) ? "" : "could not reach QEMU's monitor at " + socket_path;
+  for (size_t i = 0; i < keys.size() && failed_step.empty(); ++i)
+    failed_step = play(keys[i], step_limit_ticks_, monitor, clock, machine, scratch);
   if (!failed_step.empty()) log_ += failed_step + "\n";
 
   // The limit counts from the last key: each key step has its own.
-  double deadline = now_seconds() + kRunLimitSeconds;
-  while (failed_step.empty() && !machine.stopped() && now_seconds() < deadline) pause_briefly();
+  std::string overran =
+      failed_step.empty() ? await_end(run_limit_ticks_, clock, machine, keys.empty() ? "its start" : "its last key step")
+                          : "";
+  ticks_ = clock.ticks();
   if (!machine.stopped()) {
-    log_ += "the screen when the run was stopped:\n" + screen_rows(monitor.screen_text(scratch));
+    log_ += "the screen when the run was stopped, after " + ticks_text(ticks_) + ":\n" +
+            screen_rows(monitor.screen_text(scratch));
     machine.kill_now();
     if (!failed_step.empty()) return 125;
-    log_ = "the run did not end within " + std::to_string(kRunLimitSeconds) + " s" +
-           (keys.empty() ? " of its start\n" : " of its last key step\n") + log_;
+    log_ = overran + "\n" + log_;
     return 124;
   }
-  if (!failed_step.empty()) return 125;
   int exit_status = machine.exit_status();
-  if (exit_status == kQemuExitStatus) return 0;
+  if (failed_step.empty() && exit_status == kQemuExitStatus) return 0;
   log_ += "QEMU ended with " + std::to_string(exit_status) + ": " + read_whole(qemu_log) + "\n";
-  return exit_status;
+  return failed_step.empty() ? exit_status : 125;
 }

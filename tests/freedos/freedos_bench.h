@@ -2,7 +2,8 @@
 // real BIOS (SeaBIOS) under QEMU. Each bench boots its own copy of the
 // FreeDOS boot floppy holding the built programs, the probes and RUN.BAT;
 // AUTOEXEC.BAT runs RUN.BAT and ends QEMU through QEMUEXIT. Drive B: is a
-// second floppy drive with no disk in it.
+// second floppy drive with no disk in it. The machine's time is counted by
+// its instructions, and every wait of the bench in its timer ticks.
 #ifndef TESTS_FREEDOS_FREEDOS_BENCH_H
 #define TESTS_FREEDOS_FREEDOS_BENCH_H
 
@@ -76,17 +77,29 @@ class FreedosBench {
   // Puts the commands on the disk as RUN.BAT, echo off.
   void write_batch(const std::vector<std::string>& commands) const;
   // Boots the machine, which runs RUN.BAT, and types the keys. Returns 0
-  // when the batch file ran to its end, 124 when the run did not end within
-  // its limit after the last key, 125 when a key step gave up waiting,
-  // otherwise QEMU's exit status; log() then says what happened and what
-  // the screen showed.
+  // when the batch file ran to its end; 124 when the run did not end within
+  // its limit after the last key step, or the machine's clock stood still
+  // (QEMU stopped); 125 when a key step gave up waiting or QEMU's monitor
+  // could not be reached; otherwise QEMU's exit status. log() then says
+  // what happened and what the screen showed.
   int boot(const std::vector<KeyStep>& keys = {});
   const std::string& log() const { return log_; }
+  // The limits of each boot, in the machine's timer ticks (18.2 a second
+  // of its time, however busy the host): of the run after its last key
+  // step, and of each key step. By default a few times what the longest
+  // run and step take.
+  void set_limits(long run_ticks, long step_ticks);
+  // The machine's timer ticks since it was switched on, when the last boot
+  // ended or was stopped.
+  long ticks() const { return ticks_; }
 
  private:
   std::string work_;
   std::string image_;
   std::string log_;
+  long run_limit_ticks_;
+  long step_limit_ticks_;
+  long ticks_ = 0;
 };
 
 #endif

@@ -4,18 +4,15 @@
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <cstdint>
+#include <stdlib.h>
 
 #include "tests/expectations/host_files.h"
 
 namespace {
 
-// A reply to one command comes in milliseconds; the limit only guards a
-// QEMU that stopped answering.
-const int kReplyLimitMilliseconds = 30000;
+const int kReplyLimitMilliseconds = kStalledSeconds * 1000;
 
 std::string json_string(const std::string& s) {
   std::string out = "\"";
@@ -45,28 +42,44 @@ std::string returned_text(const std::string& reply) {
 
 }  // namespace
 
+// "info irq" lists, per interrupt controller, a title line and each line's
+// count of raised interrupts as " 0: 1234", lines ending in CR LF.
+long timer_ticks_in(const std::string& stats) {
+  const std::string title = "IRQ statistics for isa-i8259:";
+  size_t section = stats.find(title);
+  if (section == std::string::npos) return -1;
+  size_t next = stats.find("IRQ statistics for ", section + title.size());
+  size_t line = stats.find("\n 0: ", section);
+  if (line == std::string::npos || line > next) return -1;
+  const char* digits = stats.c_str() + line + 5;
+  char* end;
+  long ticks = strtol(digits, &end, 10);
+  return end == digits || ticks < 0 || (*end != '\r' && *end != '\n' && *end != '\0') ? -1 : ticks;
+}
+
 QemuMonitor::~QemuMonitor() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool QemuMonitor::connect(const std::string& socket_path, int limit_seconds) {
+bool QemuMonitor::connect(const std::string& socket_path) {
   sockaddr_un address = {};
   address.sun_family = AF_UNIX;
+  if (fd_ >= 0) return true;
   if (socket_path.size() >= sizeof address.sun_path) return false;
   strcpy(address.sun_path, socket_path.c_str());
-  const timespec pause = {0, 20 * 1000 * 1000};
-  for (int tries = limit_seconds * 50; tries > 0 && fd_ < 0; --tries) {
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      fd_ = fd;
-      break;
-    }
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     close(fd);
-    nanosleep(&pause, nullptr);
+    return false;
   }
+  fd_ = fd;
   std::string reply;
-  return fd_ >= 0 && execute("{\"execute\":\"qmp_capabilities\"}", reply);
+  if (execute("{\"execute\":\"qmp_capabilities\"}", reply)) return true;
+  close(fd_);
+  fd_ = -1;
+  pending_.clear();
+  return false;
 }
 
 // Sends one command and reads lines until its reply; QEMU's greeting and
@@ -118,12 +131,9 @@ std::string QemuMonitor::screen_text(const std::string& scratch_file) {
   return text;
 }
 
-long QemuMonitor::bios_ticks(const std::string& scratch_file) {
-  std::string count = memory(0x46C, 4, scratch_file);
-  if (count.empty()) return -1;
-  long ticks = 0;
-  for (int i = 3; i >= 0; --i) ticks = ticks << 8 | static_cast<uint8_t>(count[static_cast<size_t>(i)]);
-  return ticks;
+long QemuMonitor::timer_ticks() {
+  std::string stats;
+  return human("info irq", stats) ? timer_ticks_in(stats) : -1;
 }
 
 bool QemuMonitor::halted() {
