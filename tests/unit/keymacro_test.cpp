@@ -25,6 +25,7 @@ namespace {
 using KeymacroTest = SimTest;
 
 const std::string kCrLf = "\r\n";
+const std::string kPast15 = "more than 15 keys; KEYMACRO FILE /S KEY... takes up to 2000";
 
 std::vector<KeyWord> operator+(std::vector<KeyWord> a, const std::vector<KeyWord>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -276,9 +277,9 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
       {"M.DAT `", "`: 60h, the backquote, would end the macro"},
       {"M.DAT code:60", "code:60: 60h, the backquote, would end the macro"},
       {"M.DAT scan:60", "scan:60: 60h, the backquote, would end the macro"},
-      {"M.DAT a b c d e f g h i j k l m n o p", "p: more than 15 keys"},
-      {"M.DAT \"abcdefghijklmnop\"", "\"abcdefghijklmnop\": more than 15 keys"},
-      {"M.DAT \"abcdefghijklmno\" F11", "F11: more than 15 keys"},
+      {"M.DAT a b c d e f g h i j k l m n o p", "p: " + kPast15},
+      {"M.DAT \"abcdefghijklmnop\"", "\"abcdefghijklmnop\": " + kPast15},
+      {"M.DAT \"abcdefghijklmno\" F11", "F11: " + kPast15},
       {"M.DAT F11 bogus", "bogus: unknown key, see KEYMACRO ?"},  // no warning before the refusal
       {"M.DAT code:00", "code:00: KEYFEED plays 00h as scan:00"},
       {"M.DAT a CODE:00", "CODE:00: KEYFEED plays 00h as scan:00"},
