@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "keymacro/keymacro.h"
+#include "keymacro/keymacro_tail_main.h"
 #include "platform/sim/sim_pc.h"
 #include "tests/expectations/host_files.h"
 #include "tests/expectations/keymacro_cases.h"
@@ -172,6 +173,32 @@ TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
     EXPECT_EQ(read_whole(path("k.dat")), expected.file);
     EXPECT_EQ(host.err, as_host_messages(expected.err));
     EXPECT_EQ(host.out, "");
+  }
+}
+
+// A script gives the host program the keys and the faults it gives
+// KEYMACRO.COM (the script's name in "@S.TXT" is a host path here).
+TEST_F(KeymacroOnTheHost, ReadsScriptsAsKeymacroComDoes) {
+  for (const ScriptCase& c : script_cases()) {
+    SCOPED_TRACE(c.label);
+    write_whole(path("m.dat"), "old`");
+    write_whole(path(kScriptName), c.script);
+    std::vector<std::string> args = {"m.dat"};
+    std::istringstream words(c.keys);
+    for (std::string w; words >> w;) args.push_back(w);
+    HostRun host = run(args);
+    sim_reset();
+    sim_add_file("M.DAT", "old`");
+    sim_add_file(kScriptName, c.script);
+    sim_set_command_tail("M.DAT " + c.keys);
+    int code = keymacro_tail_main();
+    EXPECT_EQ(host.exit_code, code);
+    std::string expected_err = as_host_messages(sim.stderr_bytes);
+    // The host's message for a file it can not read ends with the system's reason.
+    if (c.label == "no such script") expected_err.insert(expected_err.size() - 1, ": " + std::string(strerror(ENOENT)));
+    EXPECT_EQ(host.err, expected_err);
+    EXPECT_EQ(read_whole(path("m.dat")), sim_file_bytes("M.DAT"));
+    EXPECT_EQ(files(), (std::set<std::string>{"m.dat", kScriptName}));
   }
 }
 
