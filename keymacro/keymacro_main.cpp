@@ -51,7 +51,7 @@ static void report_word(const char* problem) {
 }
 
 // The words of a script, each with its line.
-static const char* add_script_words() {
+__attribute__((noinline)) static const char* add_script_words() {
   if (!script_load(last_argument)) return "";
   ScriptCursor cursor = script_start();
   ByteView word;

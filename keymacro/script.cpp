@@ -30,6 +30,8 @@ bool script_next_word(ScriptCursor& c, ByteView& word) {
   const uint8_t* s = script.storage;
   uint16_t n = script.string.length;
   uint16_t at = c.at;
+  uint16_t line = c.line;
+  bool line_start = c.line_start;
   uint16_t start = 0;
   bool in_word = false;
   bool quoted = false;
@@ -43,19 +45,19 @@ bool script_next_word(ScriptCursor& c, ByteView& word) {
       if (line_end || (blank && !quoted)) break;
       if (b == '"') quoted = !quoted;
     } else if (b == kLineFeed) {
-      ++c.line;
-      c.line_start = true;
+      ++line;
+      line_start = true;
       comment = false;
     } else if (!blank && !comment) {
-      comment = b == ';' && c.line_start;
-      c.line_start = false;
+      comment = b == ';' && line_start;
+      line_start = false;
       if (comment) continue;
       in_word = true;
       start = at;
       quoted = b == '"';
     }
   }
-  c.at = at;
+  c = ScriptCursor{at, line, line_start};
   word = ByteView{s + start, static_cast<uint16_t>(at - start)};
   return in_word;
 }
