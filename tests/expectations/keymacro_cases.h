@@ -153,6 +153,8 @@ inline std::vector<ScriptCase> script_cases() {
       {"a spool macro", "/S @S.TXT", "\"abcdefghij\"\nWait:18\n\"klmnopqrst\" Enter\n",
        "/S \"abcdefghij\" Wait:18 \"klmnopqrst\" Enter", ""},
       {"8192 bytes", "@S.TXT", at_limit, "a", ""},
+      {"what DOS takes on a command line", "@S.TXT", "< > | % \"a>b\" \";\"", "code:3C code:3E code:7C code:25 a code:3E b ;",
+       ""},
       {"an unknown key on line 3", "@S.TXT", "a\n\nBogus\n", "", "S.TXT line 3: unknown key, see KEYMACRO ?"},
       {"lines counted past comments", "@S.TXT", "; c\r\n; d\r\nF13\r\n", "", "S.TXT line 3: unknown key, see KEYMACRO ?"},
       {"a quote closed by no line end", "@S.TXT", "a\n\"abc\ndef\"\n", "", "S.TXT line 2: unclosed quote: a text ends with \""},
