@@ -50,7 +50,8 @@ static void report_word(const char* problem) {
   report_line(script_name(last_argument), last_line, problem);
 }
 
-// The words of a script, each with its line.
+// The words of a script, each with its line. Kept out of line: inlined
+// into list_keys it costs the program bytes.
 __attribute__((noinline)) static const char* add_script_words() {
   if (!script_load(last_argument)) return "";
   ScriptCursor cursor = script_start();
