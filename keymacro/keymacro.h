@@ -1,6 +1,6 @@
-// KEYMACRO: writes a macro file from keys named on its command line, as
-// KEYTAPER would have recorded them, and shows what KEYFEED will load from
-// a macro file. One front end for the DOS program (KEYMACRO.COM) and the
+// KEYMACRO: writes a macro file from keys named on its command line (or in
+// a script it names, script.h), as KEYTAPER would have recorded them, and
+// shows what KEYFEED will load from a macro file. One front end for the DOS program (KEYMACRO.COM) and the
 // host program (keymacro); keymacro_texts.h holds its texts, and the DOS
 // program starts at keymacro_tail_main.
 #ifndef KEYMACRO_KEYMACRO_H

@@ -1,9 +1,0 @@
-/work/wt/i25/build-gcc/platform/dos/obj/KEYMACRO/keymacro_script.cpp.o: \
- /work/wt/i25/keymacro/script.cpp /work/wt/i25/keymacro/script.h \
- /work/wt/i25/common/bytes.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/i25/build-gcc/generated/keymacro_texts.h \
- /work/wt/i25/common/packed_text.h /work/wt/i25/keymacro/keymacro_texts.h \
- /work/wt/i25/keymacro/macro_file.h /work/wt/i25/keymacro/report.h

@@ -1,7 +1,0 @@
-/work/wt/i25/build-gcc/platform/dos/obj/KEYTAPER/services_program_env.cpp.o: \
- /work/wt/i25/services/program_env.cpp \
- /work/wt/i25/services/program_env.h /work/wt/i25/common/bytes.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/i25/platform/os_program.h
