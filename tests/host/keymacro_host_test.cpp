@@ -153,7 +153,7 @@ std::string as_host_messages(const std::string& dos) {
 }
 
 TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
-  const std::vector<std::vector<std::string>> lists = {
+  std::vector<std::vector<std::string>> lists = {
       {"\"cd \\src\"", "Enter"},
       {"\"\""},
       {"enter", "ESC", "Tab", "backspace", "Space", "Shift+Tab", "F1", "f10", "Alt+F10", "ctrl+pgup", "Alt+0"},
@@ -163,6 +163,8 @@ TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
       {"return", "ESCAPE", "BkSp", "PageUp", "pagedown", "Insert", "Delete"},
       {"Alt-X", "ctrl-c", "^C", "^z", "BS", "CR", "Ctrl+Enter", "Ctrl-Enter", "Shift-Tab", "Ctrl-F1", "alt-f10"},
   };
+  // Every other name of the table, each alone.
+  for (const NamedKey& k : other_key_names()) lists.push_back({k.name});
   for (const std::vector<std::string>& keys : lists) {
     std::vector<std::string> args = {"k.dat"};
     args.insert(args.end(), keys.begin(), keys.end());
