@@ -89,6 +89,9 @@ __attribute__((noinline)) const char* key_list_add(KeyList& list, ByteView arg) 
     }
     return nullptr;
   }
+  // A quote that opens the argument and none that ends it: the text was
+  // never closed (the one-character argument is the quote key).
+  if (arg.length >= 2 && arg.data[0] == '"') return keymacro_message(kKeymacroUnclosed);
   if (names_wait(arg)) return add_wait(list, arg);
   bool one_character = arg.length != 0 && os_character_length(arg, 0) == arg.length;
   return add_key(list, one_character ? os_character_code(arg, 0) : key_of_name(arg), arg);

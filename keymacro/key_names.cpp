@@ -10,7 +10,8 @@
 // member: member i is named by the prefix and its character, and its key is
 // the line's plus i. A hexadecimal line has 256 members, named by the prefix
 // and two hexadecimal digits; a line of ten has 10, named by the prefix and
-// 1 to 10.
+// 1 to 10. Each key's first name is the one shown: the other names of a
+// key come after it.
 namespace {
 
 const uint8_t kExtendedBit = 2;
@@ -65,16 +66,25 @@ const uint8_t kKeyKinds[] = {
     kExtended, 0x51,  // PageDown
     kExtended, 0x52,  // Insert
     kExtended, 0x53,  // Delete
+    kPlain, 0x08,  // BS
+    kPlain, 0x0D,  // CR
+    kPlain, 0x0A,  // Ctrl+Enter, Ctrl+J as the keyboard gives it
+    kPlain, 0x01,  // ^ A-Z
     kExtendedHex, 0x00,  // scan:
     kPlainHex, 0x00,  // code:
 };
 
 uint8_t upper(uint8_t b) { return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 0x20) : b; }
 
-// True when the bytes at b are those of a, letters in any case.
+// True when the bytes at b are those of a, letters in any case; a dash in
+// a, as DOS manuals write Alt-X, Ctrl-F1 or Shift-Tab, stands for a "+" in
+// b. No name of the table holds a dash.
 bool same_letters(ByteView a, const uint8_t* b) {
-  for (uint16_t i = 0; i < a.length; ++i)
-    if (upper(a.data[i]) != upper(b[i])) return false;
+  for (uint16_t i = 0; i < a.length; ++i) {
+    uint8_t c = a.data[i];
+    if (c == '-') c = '+';
+    if (upper(c) != upper(b[i])) return false;
+  }
   return true;
 }
 

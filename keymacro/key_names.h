@@ -15,8 +15,9 @@ const KeyWord kNoKey = 0xFFFF;
 // The packed name table.
 extern const uint8_t kKeyNames[];
 
-// The key of a name in any case: a name of the table, or code:HH / scan:HH
-// with two hexadecimal digits; else kNoKey.
+// The key of a name in any case, a "-" taken for a "+" (Alt-X is Alt+X): a
+// name of the table, or code:HH / scan:HH with two hexadecimal digits;
+// else kNoKey.
 KeyWord key_of_name(ByteView name);
 
 // Puts on the output line the name KEYMACRO shows for a key, one that

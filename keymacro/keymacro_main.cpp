@@ -5,8 +5,10 @@
 #include "keymacro/keymacro_texts.h"
 #include "keymacro/macro_file.h"
 #include "keymacro/report.h"
+#include "keymacro/script.h"
 #include "keymacro/show_keymacro_usage.h"
 #include "keymacro/show_macro_file.h"
+#include "platform/os_files.h"
 #include "keymacro/spool_space.h"
 #include "platform/os_conventions.h"
 
@@ -31,21 +33,55 @@ static bool is_spool_switch(ByteView arg) {
 // KEYSPOOL's slots when the keys make a spool macro, else nullptr.
 static SpoolSlots* spool;
 
-// The keys of every argument after the name, into the list (the spool
-// macro's slots when there is one); with warn, each key a basic BIOS drops
-// is reported as it is added. False, with the refused argument reported,
-// when one is refused or a Wait:N has no key after it.
+// The keys of one word into the list; "/S" among the keys of a spool
+// macro only asks for it. Why the word is refused, or nullptr.
+static const char* add_word(ByteView word) {
+  if (spool && is_spool_switch(word)) return nullptr;
+  return key_list_add(key_list, word);
+}
+
+// Where the last word came from: an argument, or a line of the script the
+// argument names (line 0 for the argument itself).
+static ByteView last_argument;
+static uint16_t last_line;
+
+static void report_word(const char* problem) {
+  if (last_line == 0) return report(last_argument, problem);
+  report_line(script_name(last_argument), last_line, problem);
+}
+
+// The words of a script, each with its line. Kept out of line: inlined
+// into list_keys it costs the program bytes.
+__attribute__((noinline)) static const char* add_script_words() {
+  if (!script_load(last_argument)) return "";
+  ScriptCursor cursor = script_start();
+  ByteView word;
+  while (script_next_word(cursor, word)) {
+    last_line = cursor.line;
+    const char* problem = add_word(word);
+    if (problem) return problem;
+  }
+  return nullptr;
+}
+
+// The keys of every argument after the name, and of every script one
+// names, into the list (the spool macro's slots when there is one); with
+// warn, each key a basic BIOS drops is reported as it is added. False, with
+// the refused word reported by its argument or its script's line, when one
+// is refused, a script can not be read, or a Wait:N has no key after it.
 static bool list_keys(ArgList args, bool warn) {
   key_list_reset(key_list, warn, spool);
   for (uint16_t i = 1; i < args.count; ++i) {
-    if (spool && is_spool_switch(args.items[i])) continue;
-    const char* problem = key_list_add(key_list, args.items[i]);
+    last_argument = args.items[i];
+    last_line = 0;
+    const char* problem = names_script(last_argument) ? add_script_words() : add_word(last_argument);
     if (!problem) continue;
-    report(args.items[i], problem);
+    // A script that can not be read has said so.
+    if (*problem) report_word(problem);
     return false;
   }
   if (key_list.pending_pause == 0) return true;
-  report(args.items[args.count - 1], keymacro_message(kKeymacroWaitLast));
+  report_word(keymacro_message(kKeymacroWaitLast));
   return false;
 }
 
@@ -71,11 +107,11 @@ static uint8_t write_keys(ArgList args) {
   if (!list_keys(args, false)) return 1;
   ByteView bytes;
   if (!macro_bytes(bytes)) {
-    report(name, keymacro_message(kKeymacroSpoolTooLong));
+    report_file(name, keymacro_message(kKeymacroSpoolTooLong));
     return 1;
   }
   if (!write_macro_text(name, bytes)) {
-    report(name, keymacro_message(kKeymacroNotWritten));
+    report_file(name, keymacro_message(kKeymacroNotWritten));
     return 1;
   }
   list_keys(args, true);
@@ -89,20 +125,28 @@ void unpack_keymacro_texts() { unpack_text(kKeymacroTextStream, kKeymacroTextPai
 uint8_t keymacro_main(ArgList args) {
   unpack_keymacro_texts();
   if (args.count == 0 || (args.count == 1 && asks_for_usage(args.items[0]))) {
-    show_keymacro_usage();
+    show_keymacro_usage(kStandardOutput);
     return 0;
   }
+  return keymacro_run(args);
+}
+
+uint8_t keymacro_run(ArgList args) {
   ByteView first = args.items[0];
+  if (is_spool_switch(first)) {
+    report(first, keymacro_message(kKeymacroSpoolFirst));
+    return 1;
+  }
   // A name KEYFEED can not play is refused before any file is touched,
   // for the listing as for the writing: the listing tells what KEYFEED
   // will do with that name.
   const char* problem = kOsDosFileNames ? unplayable_name_reason(first) : nullptr;
   if (problem) {
-    report(first, problem);
+    report_file(first, problem);
     return 1;
   }
   if (args.count > 1) return write_keys(args);
   if (show_macro_file(first)) return 0;
-  report(first, keymacro_message(kKeymacroNotRead));
+  report_file(first, keymacro_message(kKeymacroNotRead));
   return 1;
 }

@@ -13,6 +13,7 @@ set(KEYMACRO_CORE_SOURCES
   keymacro/key_list.cpp
   keymacro/macro_file.cpp
   keymacro/report.cpp
+  keymacro/script.cpp
   keymacro/show_macro_file.cpp
   keymacro/show_keymacro_usage.cpp
   keymacro/spool_space.cpp
@@ -39,7 +40,7 @@ pack_help_pages(keymacro_texts
 # loop region at once (-fira-region=all), which spill fewer values to the
 # stack, where each access costs a 32-bit address.
 if(COMMAND dos_program)
-  dos_program(KEYMACRO GROUP dos_programs BUDGET 6030 NEAR_CALLS GCC_CALLS_BUDGET 6286 PAGES keymacro_texts
+  dos_program(KEYMACRO GROUP dos_programs BUDGET 6820 NEAR_CALLS GCC_CALLS_BUDGET 7130 PAGES keymacro_texts
     FLAGS -fno-tree-dominator-opts -fno-move-loop-invariants -fno-if-conversion -fno-tree-tail-merge
           -fipa-pta -fno-tree-fre -fno-tree-vrp -fno-tree-ccp -fira-region=all -fno-tree-loop-ivcanon
           -fno-tree-loop-im -fno-ira-share-spill-slots -fno-ira-hoist-pressure -fno-ipa-reference

@@ -46,9 +46,40 @@ void end_line(uint16_t handle) {
   line_length = 0;
 }
 
-void report(ByteView argument, const char* reason) {
-  write_bytes_to(kStandardError, argument);
+// The message's opening and the name, written as they are, so the line
+// holds the rest.
+static void start_report(ByteView name) {
+  if (kOsMessagePrefix.length != 0) write_bytes_to(kStandardError, kOsMessagePrefix);
+  write_bytes_to(kStandardError, name);
+}
+
+static void end_report(const char* reason) {
   put_text(": ");
   put_text(reason);
   end_line(kStandardError);
+}
+
+void report(ByteView argument, const char* reason) {
+  uint16_t cut = 0;
+  while (cut < argument.length && cut < kQuotedBytesMax)
+    cut = static_cast<uint16_t>(cut + os_character_length(argument, cut));
+  start_report(ByteView{argument.data, cut});
+  if (cut < argument.length) put_text("...");
+  end_report(reason);
+}
+
+void report_file(ByteView name, const char* reason) {
+  start_report(name);
+  const char* system_reason = os_failure_reason();
+  if (!system_reason) return end_report(reason);
+  put_text(": ");
+  put_text(reason);
+  end_report(system_reason);
+}
+
+void report_line(ByteView name, uint16_t line, const char* reason) {
+  start_report(name);
+  put_text(" line ");
+  put_decimal(line);
+  end_report(reason);
 }

@@ -7,8 +7,12 @@
 #include "common/bytes.h"
 
 const uint16_t kStandardError = 2;
-// The longest line KEYMACRO builds; bytes past it are dropped.
-const uint8_t kLineBytesMax = 80;
+// The longest line KEYMACRO builds; bytes past it are dropped. A message
+// line holds a script's line number and the longest reason.
+const uint8_t kLineBytesMax = 100;
+// How much of a refused argument a message quotes: its first whole
+// characters up to 40 bytes, then "...".
+const uint16_t kQuotedBytesMax = 40;
 
 // Each put_ appends to the line being built.
 void put_byte(uint8_t b);
@@ -24,8 +28,13 @@ ByteView line_so_far();
 void drop_line_from(uint16_t length);
 // Writes the line and the system's line end to the handle; a new line begins.
 void end_line(uint16_t handle);
-// The argument, whatever its length, then ": " and the reason, on standard
-// error.
+// Each report is one line on standard error, opened by kOsMessagePrefix.
+// The argument as quoted (kQuotedBytesMax), then ": " and the reason.
 void report(ByteView argument, const char* reason);
+// A file's name whole, ": " and the reason, then ": " and the system's
+// reason when it gives one (os_failure_reason).
+void report_file(ByteView name, const char* reason);
+// A script's name, " line " and the line's number, ": " and the reason.
+void report_line(ByteView name, uint16_t line, const char* reason);
 
 #endif

@@ -2,7 +2,10 @@
 #ifndef KEYMACRO_SHOW_KEYMACRO_USAGE_H
 #define KEYMACRO_SHOW_KEYMACRO_USAGE_H
 
-// The usage text, on standard output.
-void show_keymacro_usage();
+#include <stdint.h>
+
+// The usage text, on the handle (standard output, or standard error for
+// a usage error).
+void show_keymacro_usage(uint16_t handle);
 
 #endif

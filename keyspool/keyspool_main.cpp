@@ -115,7 +115,8 @@ void keyspool_main() {
   uint16_t segment = resident_segment();
   if (asks_removal(tail)) remove_copy(segment);
   ByteView name = first_word(tail);
-  if (name.length == 0 || name.data[0] == '/') report_status(segment);
+  if (name.length == 0) report_status(segment);
+  if (name.data[0] == '/') refuse(name, ": unknown switch, see KEYSPOOL ?\r\n");
   if (segment != 0) {
     print("KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
     end_program_failed();

@@ -3,6 +3,7 @@
 #include "generated/keytaper_texts.h"
 #include "macro/macro_text.h"
 #include "services/console.h"
+#include "services/file_probe.h"
 #include "services/files.h"
 #include "services/playable_name.h"
 #include "services/program_env.h"
@@ -53,7 +54,10 @@ static void ask_file_name() {
 static void check_file_name() {
   ByteView name = dos_name;
   if (opens_dos_device(system_name(name))) fail_unwritten(5, keytaper_text(kKeytaperDevice));
-  if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, keytaper_text(kKeytaperNotWritten));
+  // A name KEYFEED can not play is refused with the rule's reason.
+  if (name.length > kProbeNameMaxBytes) fail_unwritten(5, keytaper_text(kKeytaperTooLong));
+  if (!keyfeed_can_play(name)) fail_unwritten(5, keytaper_text(kKeytaperBadByte));
+  if (!output_writable(name)) fail_unwritten(5, keytaper_text(kKeytaperNotWritten));
 }
 
 static void show_remaining(int16_t remaining) {

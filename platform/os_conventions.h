@@ -13,6 +13,12 @@ extern const bool kOsDosFileNames;
 // whether they are CR LF, as in the program's texts.
 extern const ByteView kOsLineEnd;
 extern const bool kOsLineEndIsCrLf;
+// What opens each message on standard error: nothing on DOS, the
+// program's name and ": " on the host, as Unix tools do.
+extern const ByteView kOsMessagePrefix;
+// Why the last failed file service failed, in the system's words (the
+// host's strerror), or nullptr where the system gives none (DOS).
+const char* os_failure_reason();
 
 // The characters of a key text. DOS takes each byte for one character of
 // its code page; the host reads UTF-8 and takes each character's byte in

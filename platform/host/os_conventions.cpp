@@ -2,15 +2,27 @@
 // lines end with LF, and the keys of a text are read from UTF-8.
 #include "platform/os_conventions.h"
 
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "platform/host/code_page_437.h"
+#include "platform/host/failure_reason.h"
 
 static const uint8_t kLf[] = {0x0A};
 
 const bool kOsDosFileNames = false;
 const ByteView kOsLineEnd = {kLf, 1};
 const bool kOsLineEndIsCrLf = false;
+static const uint8_t kProgramName[] = {'k', 'e', 'y', 'm', 'a', 'c', 'r', 'o', ':', ' '};
+const ByteView kOsMessagePrefix = {kProgramName, sizeof kProgramName};
+
+// errno where a file service failed; 0 until one has.
+static int kept_errno;
+
+void keep_failure_reason() { kept_errno = errno; }
+
+const char* os_failure_reason() { return kept_errno != 0 ? strerror(kept_errno) : nullptr; }
 
 // Why the last character read has no DOS byte, or empty.
 static char refusal[48];

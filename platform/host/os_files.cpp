@@ -2,6 +2,8 @@
 // failure returns false with the DOS error code that fits the host's errno.
 #include "platform/os_files.h"
 
+#include "platform/host/failure_reason.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 namespace {
 
 bool fail(uint16_t& out) {
+  keep_failure_reason();
   switch (errno) {
     case ENOENT: out = kErrorFileNotFound; break;
     case ENOTDIR: out = kErrorPathNotFound; break;
@@ -56,7 +59,11 @@ bool os_device_info(uint16_t handle, uint16_t& info_or_error) {
   return true;
 }
 
-bool os_close(uint16_t handle) { return close(handle) == 0; }
+bool os_close(uint16_t handle) {
+  if (close(handle) == 0) return true;
+  keep_failure_reason();
+  return false;
+}
 
 // As on DOS, the offset counts from the start unsigned, and from the
 // current position or the end as a signed 32-bit number.

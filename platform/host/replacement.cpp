@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "platform/host/failure_reason.h"
+
 namespace {
 
 std::string target;    // the path the macro goes to, links followed
@@ -38,7 +40,10 @@ std::string followed(const char* name) {
 // A descriptor as a handle, or 0 for none (descriptor 0 is never a file
 // this program opens: it is the caller's standard input).
 uint16_t handle_of(int fd) {
-  if (fd < 0) return 0;
+  if (fd < 0) {
+    keep_failure_reason();
+    return 0;
+  }
   if (fd > 0xFFFF) {
     close(fd);
     return 0;
@@ -65,7 +70,7 @@ uint16_t replacement_create(const char* name) {
     std::string path = directory + ".keymacro-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return 0;
+    if (fd < 0) return handle_of(fd);
     new_path = path;
     if (exists) fchmod(fd, old.st_mode & 07777);
     uint16_t handle = handle_of(fd);
@@ -81,6 +86,7 @@ bool replacement_finish(const char*, bool complete) {
     new_path.clear();
     return true;
   }
+  if (complete) keep_failure_reason();
   remove_new_file();
   return false;
 }

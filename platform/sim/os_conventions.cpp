@@ -7,6 +7,10 @@ static const uint8_t kCrLf[] = {0x0D, 0x0A};
 const bool kOsDosFileNames = true;
 const ByteView kOsLineEnd = {kCrLf, 2};
 const bool kOsLineEndIsCrLf = true;
+const ByteView kOsMessagePrefix = {kCrLf, 0};
+
+// DOS gives an error code, which the messages do not show.
+const char* os_failure_reason() { return nullptr; }
 
 // A DOS command tail holds the bytes of the DOS code page as typed: every
 // byte is a character.

@@ -107,6 +107,8 @@ TEST_F(KeymacroInDosbox, ARefusedKeyListLeavesAnExistingFileUnchanged) {
       "SUB/M.DAT",
       "A\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\M.DAT",
       "*.DAT",
+      "/S M.DAT a",
+      "M.DAT \"" + std::string(60, 'k') + "\"",
   };
   std::vector<std::string> commands;
   for (size_t i = 0; i < tails.size(); ++i) {
@@ -216,6 +218,62 @@ TEST_F(KeymacroInDosbox, WritesAndListsWhatTheSimulatedPcDoes) {
   EXPECT_EQ(bench.get("NONE.TXT"), "");
   EXPECT_TRUE(bench.exists("NONE.ERR"));
   EXPECT_FALSE(bench.exists("NONE.DAT"));
+}
+
+// Each script of the shared table, read by KEYMACRO.COM: the file it
+// writes is the simulated PC's, and a refused one leaves M.DAT as it was,
+// ends with exit code 1 and shows the simulated PC's message.
+TEST_F(KeymacroInDosbox, ScriptsWriteWhatTheSimulatedPcWrites) {
+  DosBench bench;
+  const std::vector<ScriptCase> cases = script_cases();
+  std::vector<std::string> commands, faults;
+  std::vector<SimulatedRun> expected;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::string n = std::to_string(i);
+    // Each row's own script and macro file.
+    std::string keys = cases[i].keys;
+    size_t at = keys.find("@S.TXT");
+    if (at != std::string::npos) keys.replace(at + 1, 1, "S" + n);
+    std::string script = "S" + n + ".TXT";
+    std::string tail = "M" + n + ".DAT " + keys;
+    bench.put(script, cases[i].script);
+    bench.put("M" + n + ".DAT", "old`");
+    std::vector<std::string> lines = noting_failure("KEYMACRO " + tail + " >OUT" + n + ".TXT", "R" + n + ".TXT",
+                                                    static_cast<int>(i));
+    commands.insert(commands.end(), lines.begin(), lines.end());
+    if (!cases[i].fault.empty()) faults.push_back("KEYMACRO " + tail);
+    sim_reset();
+    sim_add_file(script, cases[i].script);
+    sim_add_file("M" + n + ".DAT", "old`");
+    sim_set_command_tail(tail);
+    SimulatedRun run;
+    run.exit_code = keymacro_tail_main();
+    run.err = sim.stderr_bytes;
+    run.file = sim_file_bytes("M" + n + ".DAT");
+    expected.push_back(run);
+  }
+  commands.push_back("cls");
+  commands.insert(commands.end(), faults.begin(), faults.end());
+  commands.push_back("VIDDUMP");
+  ASSERT_EQ(bench.run(commands), 0);
+  VideoImage video(bench.get("VID.BIN"));
+  ASSERT_TRUE(video.complete());
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += video.row(0, row);
+  size_t shown_up_to = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    std::string n = std::to_string(i);
+    EXPECT_EQ(expected[i].exit_code, cases[i].fault.empty() ? 0 : 1);
+    EXPECT_EQ(bench.exists("R" + n + ".TXT"), expected[i].exit_code == 1);
+    EXPECT_EQ(bench.get("M" + n + ".DAT"), expected[i].file);
+    EXPECT_EQ(bench.get("OUT" + n + ".TXT"), "");
+    if (expected[i].exit_code == 0) continue;
+    std::string message = expected[i].err.substr(0, expected[i].err.size() - 2);
+    size_t at = screen.find(message, shown_up_to);
+    EXPECT_NE(at, std::string::npos) << message;
+    if (at != std::string::npos) shown_up_to = at + message.size();
+  }
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ TEST_F(KeyspoolInDosbox, RefusesWhatItCanNotPlayWithExitCodeOne) {
       {"a device", "NUL.DAT", nullptr, "", "\r\nNUL.DAT can not be located\r\n\r\n"},
       {"empty file", "M.DAT", "M.DAT", "", "M.DAT holds no keys.\r\n"},
       {"over the limit", "M.DAT", "M.DAT", over, "M.DAT holds more than 2000 keys.\r\n"},
+      {"an unknown switch", "/X", nullptr, "", "/X: unknown switch, see KEYSPOOL ?\r\n"},
   };
   for (const RefusalRow& row : rows) {
     SCOPED_TRACE(row.label);

@@ -220,9 +220,12 @@ TEST_F(KeytaperInDosbox, ANameThatCannotBeWrittenOrPlayedIsRefusedAtOnce) {
     const char* label;
     std::string command;
     std::string reply;
+    std::string why = " could not be written.  No macro was recorded.";
   } cases[] = {
-      {"a slash", "KEYTAPER", "sub/m.dat"},
-      {"77 bytes", "KEYTAPER", deep + "\\M.DAT"},
+      // A name KEYFEED can not play gets the rule's reason.
+      {"a slash", "KEYTAPER", "sub/m.dat",
+       ": KEYFEED can not play a name holding /, *, ?, a blank or a control byte.  No macro was recorded."},
+      {"77 bytes", "KEYTAPER", deep + "\\M.DAT", ": KEYFEED can not play a name longer than 64 bytes.  No macro was recorded."},
       {"no such directory", "KEYTAPER", "NODIR\\M.DAT"},
       {"every handle in use, existing file", "FULLHND KEYTAPER.COM", "OLD.DAT"},
       {"every handle in use, new file", "FULLHND KEYTAPER.COM", "NEW.DAT"},
@@ -256,7 +259,7 @@ TEST_F(KeytaperInDosbox, ANameThatCannotBeWrittenOrPlayedIsRefusedAtOnce) {
     ASSERT_TRUE(video.complete());
     std::string screen;
     for (int row = 1; row <= 25; ++row) screen += video.row(0, row);
-    EXPECT_NE(screen.find(cases[i].reply + " could not be written.  No macro was recorded."), std::string::npos);
+    EXPECT_NE(screen.find(cases[i].reply + cases[i].why), std::string::npos);
     EXPECT_EQ(screen.find("Please type"), std::string::npos);
   }
   EXPECT_FALSE(bench.exists("SUB/M.DAT"));

@@ -69,6 +69,11 @@ inline const std::vector<NamedKey>& other_key_names() {
   static const std::vector<NamedKey> keys = {
       {"Return", 0x1C0D}, {"Escape", 0x011B}, {"BkSp", 0x0E08},   {"PageUp", 0x4900},
       {"PageDown", 0x5100}, {"Insert", 0x5200}, {"Delete", 0x5300},
+      // The dash forms DOS manuals write, ^ for Ctrl, and the short names.
+      {"Alt-X", 0x2D00},    {"Ctrl-C", 0x2E03},   {"Shift-Tab", 0x0F00}, {"Ctrl-F1", 0x5E00},
+      {"Alt-F10", 0x7100},  {"Ctrl-PgUp", 0x8400}, {"Alt-0", 0x8100},    {"Ctrl-Enter", 0x1C0A},
+      {"^C", 0x2E03},       {"^A", 0x1E01},       {"^Z", 0x2C1A},        {"BS", 0x0E08},
+      {"CR", 0x1C0D},       {"Ctrl+Enter", 0x1C0A},
   };
   return keys;
 }
@@ -112,6 +117,54 @@ inline Listing read_listing(const std::string& out, const std::string& line_end)
     }
   }
   return l;
+}
+
+// A script named to KEYMACRO (as @S.TXT among the keys after the file
+// name) and the keys that, named on the command line instead, write the
+// same file; or, for a script refused, the message (without its line
+// end), the file left as it was.
+struct ScriptCase {
+  std::string label;
+  std::string keys;  // after the file name, "@S.TXT" among them
+  std::string script;
+  std::string same_as;
+  std::string fault;
+};
+
+inline const char* kScriptName = "S.TXT";
+
+inline std::vector<ScriptCase> script_cases() {
+  const std::string past15 = "more than 15 keys; KEYMACRO FILE /S KEY... takes up to 2000";
+  std::string at_limit(8190, ' ');
+  at_limit += "a\n";
+  std::string sixteen_lines;
+  for (char c = 'a'; c < 'a' + 16; ++c) sixteen_lines += std::string(1, c) + "\n";
+  return {
+      {"words on lines", "@S.TXT", "a b\nEnter\n", "a b Enter", ""},
+      {"CR LF line ends", "@S.TXT", "a\r\nF1\r\nb\r\n", "a F1 b", ""},
+      {"a text with blanks", "@S.TXT", "\"cd \\src\" Enter", "\"cd \\src\" Enter", ""},
+      {"comment lines", "@S.TXT", "; a comment, Bogus\n\t ; indented\na ;\n;\n", "a ;", ""},
+      {"tabs and no last line end", "@S.TXT", "a\t\tb", "a b", ""},
+      {"Ctrl+Z ends it", "@S.TXT", "a\r\n\x1A" "Bogus\r\n", "a", ""},
+      {"an empty script", "@S.TXT", "", "\"\"", ""},
+      {"keys around the script", "x @S.TXT y", "a", "x a y", ""},
+      {"the other names", "@S.TXT", "Alt-X ^C BS CR\nCtrl+Enter shift-tab", "Alt+X Ctrl+C Backspace Enter Ctrl+J Shift+Tab",
+       ""},
+      {"a spool macro", "/S @S.TXT", "\"abcdefghij\"\nWait:18\n\"klmnopqrst\" Enter\n",
+       "/S \"abcdefghij\" Wait:18 \"klmnopqrst\" Enter", ""},
+      {"8192 bytes", "@S.TXT", at_limit, "a", ""},
+      {"what DOS takes on a command line", "@S.TXT", "< > | % \"a>b\" \";\"", "code:3C code:3E code:7C code:25 a code:3E b ;",
+       ""},
+      {"an unknown key on line 3", "@S.TXT", "a\n\nBogus\n", "", "S.TXT line 3: unknown key, see KEYMACRO ?"},
+      {"lines counted past comments", "@S.TXT", "; c\r\n; d\r\nF13\r\n", "", "S.TXT line 3: unknown key, see KEYMACRO ?"},
+      {"a quote closed by no line end", "@S.TXT", "a\n\"abc\ndef\"\n", "", "S.TXT line 2: unclosed quote: a text ends with \""},
+      {"a 16th key", "@S.TXT", sixteen_lines, "", "S.TXT line 16: " + past15},
+      {"a 16th key after the script", "@S.TXT p", "\"abcdefghijklmno\"", "", "p: " + past15},
+      {"a wait with no key after it", "/S @S.TXT", "a\nWait:9\n", "", "S.TXT line 2: Wait:N needs a key after it"},
+      {"a backquote", "@S.TXT", "a `", "", "S.TXT line 1: 60h, the backquote, would end the macro"},
+      {"8193 bytes", "@S.TXT", " " + at_limit, "", "S.TXT: a script holds at most 8192 bytes"},
+      {"no such script", "@NONE.TXT", "a", "", "NONE.TXT: can not be read"},
+  };
 }
 
 struct MacroFile {

@@ -89,4 +89,38 @@ TEST_F(KeymacroOnFreedos, UsageIsWhatTheSimulatedPcPrints) {
   EXPECT_EQ(bench.get("NOARGS.TXT"), sim.stdout_bytes);
 }
 
+// On real DOS: a script with CR LF line ends and comments writes the
+// simulated PC's spool macro, the other names of keys write the main
+// names' bytes, a script refused on its line writes nothing and ends with
+// 1, and KEYSPOOL refuses a switch it does not know with 1.
+TEST_F(KeymacroOnFreedos, ScriptsOtherNamesAndKeyspoolsUnknownSwitch) {
+  const std::string script =
+      "; answers for SETUP\r\n\"y\" Enter\r\n  ; the directory\r\n\"C:\\APP\" Enter\r\nWait:18\r\n"
+      "\"a long answer past fifteen keys\" Enter\r\n";
+  const std::string names = "Alt-X ctrl-c ^C BS CR Ctrl+Enter Shift-Tab Ctrl-F1";
+  FreedosBench bench;
+  bench.put("SETUP.TXT", script);
+  bench.put("BAD.TXT", "a\r\nb\r\nAlt-Q9\r\n");
+  ASSERT_EQ(bench.run({"KEYMACRO W.DAT /S @SETUP.TXT", "IF ERRORLEVEL 1 ECHO failed>WRC.TXT", "KEYMACRO N.DAT " + names,
+                       "KEYMACRO B.DAT @BAD.TXT", "IF ERRORLEVEL 1 ECHO refused>BRC.TXT", "KEYSPOOL /X >SW.TXT",
+                       "IF ERRORLEVEL 1 ECHO refused>SWRC.TXT", "KEYSPOOL >STATE.TXT"}),
+            0)
+      << bench.log();
+  auto simulated = [&](const std::string& tail, const std::string& name) {
+    sim_reset();
+    sim_add_file("SETUP.TXT", script);
+    sim_set_command_tail(tail);
+    EXPECT_EQ(keymacro_tail_main(), 0) << sim.stderr_bytes;
+    return sim_file_bytes(name);
+  };
+  EXPECT_EQ(bench.get("WRC.TXT"), "");
+  EXPECT_EQ(bench.get("W.DAT"), simulated("W.DAT /S @SETUP.TXT", "W.DAT"));
+  EXPECT_EQ(bench.get("N.DAT"), simulated("N.DAT Alt+X Ctrl+C Ctrl+C Backspace Enter Ctrl+J Shift+Tab Ctrl+F1", "N.DAT"));
+  EXPECT_EQ(bench.get("BRC.TXT"), "refused\r\n");
+  EXPECT_FALSE(bench.exists("B.DAT"));
+  EXPECT_EQ(bench.get("SW.TXT"), "/X: unknown switch, see KEYSPOOL ?\r\n");
+  EXPECT_EQ(bench.get("SWRC.TXT"), "refused\r\n");
+  EXPECT_EQ(bench.get("STATE.TXT"), "KEYSPOOL is not resident.\r\n");
+}
+
 }  // namespace

@@ -13,11 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string.h>
+
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "keymacro/keymacro.h"
+#include "keymacro/keymacro_tail_main.h"
 #include "platform/sim/sim_pc.h"
 #include "tests/expectations/host_files.h"
 #include "tests/expectations/keymacro_cases.h"
@@ -25,6 +28,8 @@
 extern char** environ;
 
 namespace {
+
+const std::string kPast15 = "more than 15 keys; KEYMACRO FILE /S KEY... takes up to 2000\n";
 
 struct HostRun {
   int exit_code;
@@ -130,13 +135,25 @@ SimulatedRun simulated(const std::string& name, const std::vector<std::string>& 
   return {code, sim_has_file(name) ? sim_file_bytes(name) : "", sim.stdout_bytes, sim.stderr_bytes};
 }
 
+// The system's reason for an errno, as the messages end with it.
+std::string reason(int error) { return std::string(strerror(error)) + "\n"; }
+
 std::string with_lf(std::string s) {
   for (size_t at; (at = s.find("\r\n")) != std::string::npos;) s.erase(at, 1);
   return s;
 }
 
+// KEYMACRO.COM's messages as the host program gives them: LF line ends,
+// each line opened by the program's name.
+std::string as_host_messages(const std::string& dos) {
+  std::string lf = with_lf(dos), out;
+  for (size_t at = 0, end; (end = lf.find('\n', at)) != std::string::npos; at = end + 1)
+    out += "keymacro: " + lf.substr(at, end + 1 - at);
+  return out;
+}
+
 TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
-  const std::vector<std::vector<std::string>> lists = {
+  std::vector<std::vector<std::string>> lists = {
       {"\"cd \\src\"", "Enter"},
       {"\"\""},
       {"enter", "ESC", "Tab", "backspace", "Space", "Shift+Tab", "F1", "f10", "Alt+F10", "ctrl+pgup", "Alt+0"},
@@ -144,7 +161,10 @@ TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
       {"\"a b\"", "c", "\"d\""},
       {"F11", "scan:FF"},
       {"return", "ESCAPE", "BkSp", "PageUp", "pagedown", "Insert", "Delete"},
+      {"Alt-X", "ctrl-c", "^C", "^z", "BS", "CR", "Ctrl+Enter", "Ctrl-Enter", "Shift-Tab", "Ctrl-F1", "alt-f10"},
   };
+  // Every other name of the table, each alone.
+  for (const NamedKey& k : other_key_names()) lists.push_back({k.name});
   for (const std::vector<std::string>& keys : lists) {
     std::vector<std::string> args = {"k.dat"};
     args.insert(args.end(), keys.begin(), keys.end());
@@ -153,8 +173,34 @@ TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
     SimulatedRun expected = simulated("K.DAT", keys);
     EXPECT_EQ(host.exit_code, 0) << host.err;
     EXPECT_EQ(read_whole(path("k.dat")), expected.file);
-    EXPECT_EQ(host.err, with_lf(expected.err));
+    EXPECT_EQ(host.err, as_host_messages(expected.err));
     EXPECT_EQ(host.out, "");
+  }
+}
+
+// A script gives the host program the keys and the faults it gives
+// KEYMACRO.COM (the script's name in "@S.TXT" is a host path here).
+TEST_F(KeymacroOnTheHost, ReadsScriptsAsKeymacroComDoes) {
+  for (const ScriptCase& c : script_cases()) {
+    SCOPED_TRACE(c.label);
+    write_whole(path("m.dat"), "old`");
+    write_whole(path(kScriptName), c.script);
+    std::vector<std::string> args = {"m.dat"};
+    std::istringstream words(c.keys);
+    for (std::string w; words >> w;) args.push_back(w);
+    HostRun host = run(args);
+    sim_reset();
+    sim_add_file("M.DAT", "old`");
+    sim_add_file(kScriptName, c.script);
+    sim_set_command_tail("M.DAT " + c.keys);
+    int code = keymacro_tail_main();
+    EXPECT_EQ(host.exit_code, code);
+    std::string expected_err = as_host_messages(sim.stderr_bytes);
+    // The host's message for a file it can not read ends with the system's reason.
+    if (c.label == "no such script") expected_err.insert(expected_err.size() - 1, ": " + std::string(strerror(ENOENT)));
+    EXPECT_EQ(host.err, expected_err);
+    EXPECT_EQ(read_whole(path("m.dat")), sim_file_bytes("M.DAT"));
+    EXPECT_EQ(files(), (std::set<std::string>{"m.dat", kScriptName}));
   }
 }
 
@@ -179,23 +225,30 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"m.dat", "cd \\src"}, "cd \\src: unknown key, see KEYMACRO ?\n"},
-      {{"m.dat", "Enter", "Bogus"}, "Bogus: unknown key, see KEYMACRO ?\n"},
-      {{"m.dat", "\"a`b\""}, "\"a`b\": 60h, the backquote, would end the macro\n"},
-      {{"m.dat", "Ctrl+F3"}, "Ctrl+F3: 60h, the backquote, would end the macro\n"},
-      {{"m.dat", "\"abcdefghijklmnop\""}, "\"abcdefghijklmnop\": more than 15 keys\n"},
-      {{"new.dat", "x", "bogus"}, "bogus: unknown key, see KEYMACRO ?\n"},
-      {{"m.dat", "code:00"}, "code:00: KEYFEED plays 00h as scan:00\n"},
-      {{"m.dat", "\u20AC"}, "\u20AC: U+20AC is not in DOS code page 437\n"},
-      {{"m.dat", "\"caf\u00E9 \u263A\""}, "\"caf\u00E9 \u263A\": U+263A is not in DOS code page 437\n"},
-      {{"m.dat", "\"\u0085\""}, "\"\u0085\": U+0085 is not in DOS code page 437\n"},
-      {{"m.dat", "\"\U0001F600\""}, "\"\U0001F600\": U+1F600 is not in DOS code page 437\n"},
-      {{"m.dat", "\"caf\xE9\""}, "\"caf\xE9\": byte E9h is no UTF-8 character\n"},
-      {{"m.dat", "\xE9"}, "\xE9: byte E9h is no UTF-8 character\n"},
-      {{"m.dat", "\"\xC3\""}, "\"\xC3\": byte C3h is no UTF-8 character\n"},  // cut short
-      {{"m.dat", "\"\xC0\xAF\""}, "\"\xC0\xAF\": byte C0h is no UTF-8 character\n"},  // overlong
-      {{"m.dat", "\"\xED\xA0\x80\""}, "\"\xED\xA0\x80\": byte EDh is no UTF-8 character\n"},  // surrogate
-      {{"m.dat", "\"\xF4\x90\x80\x80\""}, "\"\xF4\x90\x80\x80\": byte F4h is no UTF-8 character\n"},
+      {{"m.dat", "cd \\src"}, "keymacro: cd \\src: unknown key, see KEYMACRO ?\n"},
+      {{"m.dat", "Enter", "Bogus"}, "keymacro: Bogus: unknown key, see KEYMACRO ?\n"},
+      {{"m.dat", "\"a`b\""}, "keymacro: \"a`b\": 60h, the backquote, would end the macro\n"},
+      {{"m.dat", "Ctrl+F3"}, "keymacro: Ctrl+F3: 60h, the backquote, would end the macro\n"},
+      {{"m.dat", "\"abcdefghijklmnop\""}, "keymacro: \"abcdefghijklmnop\": " + kPast15},
+      // A long argument is quoted by its first 40 bytes, in whole characters.
+      {{"m.dat", "\"" + std::string(38, 'x') + "\u00E9abc\""},
+       "keymacro: \"" + std::string(38, 'x') + "\u00E9...: " + kPast15},
+      {{"m.dat", "\"" + std::string(38, 'x') + "\""}, "keymacro: \"" + std::string(38, 'x') + "\": " + kPast15},
+      {{"m.dat", "\"" + std::string(39, 'x') + "\""}, "keymacro: \"" + std::string(39, 'x') + "...: " + kPast15},
+      {{"m.dat", "\"" + std::string(40, 'x') + "\""}, "keymacro: \"" + std::string(39, 'x') + "...: " + kPast15},
+      {{"m.dat", "\"abc"}, "keymacro: \"abc: unclosed quote: a text ends with \"\n"},
+      {{"new.dat", "x", "bogus"}, "keymacro: bogus: unknown key, see KEYMACRO ?\n"},
+      {{"m.dat", "code:00"}, "keymacro: code:00: KEYFEED plays 00h as scan:00\n"},
+      {{"m.dat", "\u20AC"}, "keymacro: \u20AC: U+20AC is not in DOS code page 437\n"},
+      {{"m.dat", "\"caf\u00E9 \u263A\""}, "keymacro: \"caf\u00E9 \u263A\": U+263A is not in DOS code page 437\n"},
+      {{"m.dat", "\"\u0085\""}, "keymacro: \"\u0085\": U+0085 is not in DOS code page 437\n"},
+      {{"m.dat", "\"\U0001F600\""}, "keymacro: \"\U0001F600\": U+1F600 is not in DOS code page 437\n"},
+      {{"m.dat", "\"caf\xE9\""}, "keymacro: \"caf\xE9\": byte E9h is no UTF-8 character\n"},
+      {{"m.dat", "\xE9"}, "keymacro: \xE9: byte E9h is no UTF-8 character\n"},
+      {{"m.dat", "\"\xC3\""}, "keymacro: \"\xC3\": byte C3h is no UTF-8 character\n"},  // cut short
+      {{"m.dat", "\"\xC0\xAF\""}, "keymacro: \"\xC0\xAF\": byte C0h is no UTF-8 character\n"},  // overlong
+      {{"m.dat", "\"\xED\xA0\x80\""}, "keymacro: \"\xED\xA0\x80\": byte EDh is no UTF-8 character\n"},  // surrogate
+      {{"m.dat", "\"\xF4\x90\x80\x80\""}, "keymacro: \"\xF4\x90\x80\x80\": byte F4h is no UTF-8 character\n"},
       {{"", "a"}, "keymacro: argument 1 is empty\n"},
       {{"m.dat", "a", ""}, "keymacro: argument 3 is empty\n"},
       {{""}, "keymacro: argument 1 is empty\n"},
@@ -263,11 +316,13 @@ TEST_F(KeymacroOnTheHost, ReportsWhatItCanNotReadOrWrite) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"none.dat"}, "none.dat: can not be read\n"},
-      {{"dir"}, "dir: can not be read\n"},
-      {{"dir", "a"}, "dir: could not be written\n"},
-      {{"nodir/m.dat", "a"}, "nodir/m.dat: could not be written\n"},
-      {{"plain/m.dat", "a"}, "plain/m.dat: could not be written\n"},
+      {{"none.dat"}, "keymacro: none.dat: can not be read: " + reason(ENOENT)},
+      {{"dir"}, "keymacro: dir: can not be read: " + reason(EISDIR)},
+      {{"dir", "a"}, "keymacro: dir: could not be written: " + reason(EISDIR)},
+      {{"nodir/m.dat", "a"}, "keymacro: nodir/m.dat: could not be written: " + reason(ENOENT)},
+      {{"plain/m.dat", "a"}, "keymacro: plain/m.dat: could not be written: " + reason(ENOTDIR)},
+      {{"m.dat", "@none.txt"}, "keymacro: none.txt: can not be read: " + reason(ENOENT)},
+      {{"m.dat", "a", "@dir"}, "keymacro: dir: can not be read: " + reason(EISDIR)},
   };
   for (const auto& c : cases) {
     HostRun host = run(c.args);
@@ -366,16 +421,53 @@ TEST_F(KeymacroOnTheHost, ACharacterDeviceIsWrittenInPlaceAndNeverRemoved) {
   EXPECT_EQ(entries(), (std::set<std::string>{"null", "full"}));
 }
 
-TEST_F(KeymacroOnTheHost, UsageAndArgumentsBeyondSixteenBits) {
+// Options come before the file, as Unix tools take them: the usage on
+// standard output for -h and --help, the version, and a usage error (exit
+// code 2, the usage on standard error) for no operand or an unknown option;
+// after "--" or the file name every argument is an operand.
+TEST_F(KeymacroOnTheHost, TakesUnixOptionsBeforeTheFile) {
   sim_reset();
   keymacro_main(ArgList{nullptr, 0});
-  std::string usage = with_lf(sim.stdout_bytes);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"?"}, {"/?"}, {"--help"}}) {
-    HostRun host = run(args);
-    EXPECT_EQ(host.exit_code, 0);
-    EXPECT_EQ(host.out, usage);
-    EXPECT_EQ(host.err, "");
+  const std::string usage = with_lf(sim.stdout_bytes) + "keymacro -h|--help, --version; -- ends the options; man keymacro\n";
+  // The version is the one the usage page opens with.
+  const std::string version = "keymacro " + usage.substr(9, usage.find(' ', 9) - 9) + "\n";
+  ASSERT_EQ(version, "keymacro 1.0\n");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int exit_code;
+    std::string out;
+    std::string err;
+    std::set<std::string> files;
+  } cases[] = {
+      {"-h", {"-h"}, 0, usage, "", {}},
+      {"--help", {"--help"}, 0, usage, "", {}},
+      {"-h before a file", {"-h", "m.dat", "a"}, 0, usage, "", {}},
+      {"--version", {"--version"}, 0, version, "", {}},
+      {"-V", {"-V"}, 0, version, "", {}},
+      {"no arguments", {}, 2, "", usage, {}},
+      {"-- alone", {"--"}, 2, "", usage, {}},
+      {"an unknown option", {"-x", "m.dat", "a"}, 2, "", "keymacro: -x: unknown option\n" + usage, {}},
+      {"nearly --help", {"--helpx"}, 2, "", "keymacro: --helpx: unknown option\n" + usage, {}},
+      {"-- then a file named -x", {"--", "-x", "a"}, 0, "", "", {"-x"}},
+      {"-- then --help is a file", {"--", "--help"}, 1, "", "keymacro: --help: can not be read: " + reason(ENOENT), {}},
+      {"a question mark is a file", {"?"}, 1, "", "keymacro: ?: can not be read: " + reason(ENOENT), {}},
+      {"- is a file", {"-", "a"}, 0, "", "", {"-"}},
+      {"after the file -h is a key", {"m.dat", "-h"}, 1, "", "keymacro: -h: unknown key, see KEYMACRO ?\n", {}},
+      {"after the file - is the minus key", {"m.dat", "-"}, 0, "", "", {"m.dat"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostRun host = run(c.args);
+    EXPECT_EQ(host.exit_code, c.exit_code);
+    EXPECT_EQ(host.out, c.out);
+    EXPECT_EQ(host.err, c.err);
+    EXPECT_EQ(files(), c.files);
+    for (const std::string& f : c.files) unlink(path(f).c_str());
   }
+}
+
+TEST_F(KeymacroOnTheHost, ArgumentsBeyondSixteenBits) {
   HostRun host = run({"m.dat", std::string(70000, 'k')});
   EXPECT_EQ(host.exit_code, 1);
   EXPECT_EQ(host.err, "keymacro: argument 2 is longer than 65535 bytes\n");

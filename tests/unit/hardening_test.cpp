@@ -62,7 +62,7 @@ int run_keytaper_checked(const std::string& reply, const std::vector<KeyWord>& k
   EXPECT_EQ(invariants::keytaper_files_violation(files, sim_path(path_name), code, macro), "") << what;
   std::string screen;
   for (int r = 1; r <= 25; ++r) screen += sim_row(r);
-  EXPECT_EQ(screen.find("could not be written") != std::string::npos, code == 1) << what;
+  EXPECT_EQ(screen.find("No macro was recorded.") != std::string::npos, code == 1) << what;
   return code;
 }
 

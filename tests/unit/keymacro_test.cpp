@@ -20,11 +20,14 @@ void PrintTo(const NamedKey& k, std::ostream* os) {
   *os << k.name << " (typed as " << word << ")";
 }
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.label; }
+
 namespace {
 
 using KeymacroTest = SimTest;
 
 const std::string kCrLf = "\r\n";
+const std::string kPast15 = "more than 15 keys; KEYMACRO FILE /S KEY... takes up to 2000";
 
 std::vector<KeyWord> operator+(std::vector<KeyWord> a, const std::vector<KeyWord>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -124,7 +127,7 @@ TEST_P(NamedKeyTest, WritesWhatKeytaperRecordsForThatKey) {
 
 std::string row_name(const ::testing::TestParamInfo<NamedKey>& info) {
   std::string s;
-  for (char c : info.param.name) s += (c == '+') ? std::string("_") : std::string(1, c);
+  for (char c : info.param.name) s += c == '+' ? "_" : c == '-' ? "_dash_" : c == '^' ? "caret_" : std::string(1, c);
   return s;
 }
 
@@ -174,6 +177,9 @@ TEST(KeyNameTable, CodeAndScanTakeTwoHexadecimalDigitsInAnyCase) {
       {"codes:41", kNoKey}, {"key:41", kNoKey},  {"F0", kNoKey},      {"F13", kNoKey},
       {"Ctrl+1", kNoKey},  {"Alt+F11", kNoKey}, {"Shift+A", kNoKey},  {"Ctrl+", kNoKey},
       {"Enter ", kNoKey},  {"Ctrl+AB", kNoKey}, {"", kNoKey},         {"Alt+-", kNoKey},
+      {"Alt--", kNoKey},   {"-Enter", kNoKey},  {"Ctrl-", kNoKey},    {"^", kNoKey},
+      {"^1", kNoKey},      {"^CC", kNoKey},     {"^[", kNoKey},       {"B S", kNoKey},
+      {"Shift-A", kNoKey}, {"Ctrl-Enterx", kNoKey},
   };
   for (const auto& c : cases) EXPECT_EQ(key_of_text(c.name), c.key) << c.name;
 }
@@ -276,9 +282,9 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
       {"M.DAT `", "`: 60h, the backquote, would end the macro"},
       {"M.DAT code:60", "code:60: 60h, the backquote, would end the macro"},
       {"M.DAT scan:60", "scan:60: 60h, the backquote, would end the macro"},
-      {"M.DAT a b c d e f g h i j k l m n o p", "p: more than 15 keys"},
-      {"M.DAT \"abcdefghijklmnop\"", "\"abcdefghijklmnop\": more than 15 keys"},
-      {"M.DAT \"abcdefghijklmno\" F11", "F11: more than 15 keys"},
+      {"M.DAT a b c d e f g h i j k l m n o p", "p: " + kPast15},
+      {"M.DAT \"abcdefghijklmnop\"", "\"abcdefghijklmnop\": " + kPast15},
+      {"M.DAT \"abcdefghijklmno\" F11", "F11: " + kPast15},
       {"M.DAT F11 bogus", "bogus: unknown key, see KEYMACRO ?"},  // no warning before the refusal
       {"M.DAT code:00", "code:00: KEYFEED plays 00h as scan:00"},
       {"M.DAT a CODE:00", "CODE:00: KEYFEED plays 00h as scan:00"},
@@ -290,6 +296,15 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
       {"M?.DAT a", "M?.DAT: KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
       {"\"M 1.DAT\" a", "\"M 1.DAT\": KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
       {"? Enter", "?: KEYFEED can not play a name holding /, *, ?, a blank or a control byte"},
+      {"/S M.DAT a", "/S: put /S after the file name: KEYMACRO FILE /S KEY..."},
+      {"/s M.DAT", "/s: put /S after the file name: KEYMACRO FILE /S KEY..."},
+      {"M.DAT \"dir Enter", "\"dir Enter: unclosed quote: a text ends with \""},
+      {"M.DAT a \"b", "\"b: unclosed quote: a text ends with \""},
+      {"M.DAT \"\"x", "\"\"x: unclosed quote: a text ends with \""},
+      // A refused argument is quoted by its first 40 bytes.
+      {"M.DAT \"" + std::string(38, 'k') + "\"", "\"" + std::string(38, 'k') + "\": " + kPast15},
+      {"M.DAT \"" + std::string(39, 'k') + "\"", "\"" + std::string(39, 'k') + "...: " + kPast15},
+      {"M.DAT /S \"" + std::string(90, 'k') + "`", "\"" + std::string(39, 'k') + "...: unclosed quote: a text ends with \""},
   };
   for (const auto& c : cases) {
     sim_reset();
@@ -360,6 +375,73 @@ TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
     EXPECT_EQ(sim_file_bytes("RO.DAT"), "old") << c.what;
     EXPECT_EQ(sim.files.size(), 2u) << c.what;  // no partial file is left
   }
+}
+
+// --- scripts --------------------------------------------------------------
+
+class ScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+// A script gives the file its keys give on the command line; a refused one
+// says where, in one line, and leaves the file and the disk as they were.
+TEST_P(ScriptTest, WritesWhatTheSameKeysOnTheCommandLineWrite) {
+  const ScriptCase& c = GetParam();
+  std::string expected = c.fault.empty() ? written_by_keymacro(c.same_as) : "old`";
+  sim_reset();
+  sim_add_file("M.DAT", "old`");
+  sim_add_file(kScriptName, c.script);
+  const auto before = sim.files;
+  EXPECT_EQ(run_keymacro("M.DAT " + c.keys), c.fault.empty() ? 0 : 1);
+  EXPECT_EQ(sim.stderr_bytes, c.fault.empty() ? "" : c.fault + kCrLf);
+  EXPECT_EQ(sim.stdout_bytes, "");
+  EXPECT_EQ(sim_file_bytes("M.DAT"), expected);
+  EXPECT_EQ(sim.files.size(), before.size());
+  EXPECT_EQ(sim_file_bytes(kScriptName), c.script);
+  EXPECT_TRUE(sim.handles.empty());
+}
+
+std::string script_row_name(const ::testing::TestParamInfo<ScriptCase>& info) {
+  std::string s;
+  for (char c : info.param.label) s += isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(script_cases()), script_row_name);
+
+// A script that can not be read, for any reason the disk gives, is
+// reported by its name and nothing is written.
+TEST_F(KeymacroTest, AScriptThatCanNotBeReadWritesNothing) {
+  const struct {
+    const char* what;
+    const char* tail;
+    int handle_limit;
+    int critical_error_in_call;
+  } cases[] = {
+      {"a directory", "M.DAT @DIR", 15, 0},
+      {"a bad path", "M.DAT @NODIR\\S.TXT", 15, 0},
+      {"no free handle", "M.DAT @S.TXT", 0, 0},
+      // The device check of M.DAT opens first, then the script.
+      {"a critical error in its open", "M.DAT a @S.TXT", 15, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim_reset();
+    sim_add_file("M.DAT", "old`");
+    sim_add_file("S.TXT", "a");
+    sim_add_directory("DIR");
+    sim.handle_limit = c.handle_limit;
+    sim.critical_error_countdown = c.critical_error_in_call;
+    EXPECT_EQ(run_keymacro(c.tail), 1);
+    EXPECT_EQ(sim.dos_error_prompts, c.critical_error_in_call != 0);
+    std::string tail = c.tail;
+    EXPECT_EQ(sim.stderr_bytes, tail.substr(tail.find('@') + 1) + ": can not be read\r\n");
+    EXPECT_EQ(sim_file_bytes("M.DAT"), "old`");
+    EXPECT_EQ(sim.files.size(), 3u);
+    EXPECT_TRUE(sim.handles.empty());
+  }
+  // "@" alone is the key, not a script.
+  sim_reset();
+  EXPECT_EQ(run_keymacro("M.DAT @"), 0);
+  EXPECT_EQ(sim_file_bytes("M.DAT"), "@`");
 }
 
 // --- showing --------------------------------------------------------------

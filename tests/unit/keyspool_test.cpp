@@ -228,6 +228,11 @@ TEST_F(KeyspoolTest, InstallsReportsAndIsRefusedASecondTime) {
   EXPECT_EQ(run("SPOOL.DAT"), 1);
   EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
   EXPECT_EQ(feeder.keys_left, 3);
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("/X"), 1);
+  EXPECT_EQ(sim.stdout_bytes, "/X: unknown switch, see KEYSPOOL ?\r\n");
+  EXPECT_TRUE(sim_spool.resident);
+  EXPECT_EQ(feeder.keys_left, 3);
 }
 
 TEST_F(KeyspoolTest, RemovalWhenTheVectorsAreStillItsOwn) {
@@ -304,7 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FileOverItsLimit", "SPOOL.DAT", "a``" + std::string(kSpoolFileMaxBytes, 'x'), true,
                     "SPOOL.DAT holds more than 2000 keys.\r\n", 0},
         RefusalCase{"DamagedTrailer", "SPOOL.DAT", "a``SPOOL W9,1`", true,
-                    "SPOOL.DAT holds a damaged SPOOL trailer.\r\n", 0}),
+                    "SPOOL.DAT holds a damaged SPOOL trailer.\r\n", 0},
+        // A switch it does not know is no status request.
+        RefusalCase{"UnknownSwitch", "/X", "", false, "/X: unknown switch, see KEYSPOOL ?\r\n", 0},
+        RefusalCase{"UnknownSwitchBeforeAFile", "/S SPOOL.DAT", "a`", true,
+                    "/S: unknown switch, see KEYSPOOL ?\r\n", 0},
+        RefusalCase{"SlashAlone", "  /", "", false, "/: unknown switch, see KEYSPOOL ?\r\n", 0}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // --- the feeder against the readers -------------------------------------

@@ -180,6 +180,7 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
     std::string name;
     int handle_limit;
     bool close_fails = false;
+    const char* why = " could not be written.  No macro was recorded.";
   } cases[] = {
       {"bad path", "NODIR\\M.DAT", 15},
       {"a close that fails, existing file", "OLD.DAT", 15, true},
@@ -188,14 +189,14 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
       {"a directory", "SUB", 15},
       {"no free handle, existing file", "OLD.DAT", 0},
       {"no free handle, new file", "NEW.DAT", 0},
-      {"a slash, which ends KEYFEED's run", "sub/m.dat", 15},
-      {"a question mark, KEYFEED's help", "m?.dat", 15},
-      {"a wildcard", "*.dat", 15},
-      {"a quoted blank, which ends KEYFEED's name", "\"a b.dat\"", 15},
-      {"only blanks, quoted", "\"   \"", 15},
-      {"a control byte", "a\x01" "b.dat", 15},
-      {"65 bytes, past KEYFEED's probe", "SUB\\" + std::string(57, 'x') + ".DAT", 15},
-      {"80 bytes, past the file services", "SUB\\" + std::string(72, 'x') + ".DAT", 15},
+      {"a slash, which ends KEYFEED's run", "sub/m.dat", 15, false, ": KEYFEED can not play a name holding /, *, ?, a blank or a control byte.  No macro was recorded."},
+      {"a question mark, KEYFEED's help", "m?.dat", 15, false, ": KEYFEED can not play a name holding /, *, ?, a blank or a control byte.  No macro was recorded."},
+      {"a wildcard", "*.dat", 15, false, ": KEYFEED can not play a name holding /, *, ?, a blank or a control byte.  No macro was recorded."},
+      {"a quoted blank, which ends KEYFEED's name", "\"a b.dat\"", 15, false, ": KEYFEED can not play a name holding /, *, ?, a blank or a control byte.  No macro was recorded."},
+      {"only blanks, quoted", "\"   \"", 15, false, ": KEYFEED can not play a name holding /, *, ?, a blank or a control byte.  No macro was recorded."},
+      {"a control byte", "a\x01" "b.dat", 15, false, ": KEYFEED can not play a name holding /, *, ?, a blank or a control byte.  No macro was recorded."},
+      {"65 bytes, past KEYFEED's probe", "SUB\\" + std::string(57, 'x') + ".DAT", 15, false, ": KEYFEED can not play a name longer than 64 bytes.  No macro was recorded."},
+      {"80 bytes, past the file services", "SUB\\" + std::string(72, 'x') + ".DAT", 15, false, ": KEYFEED can not play a name longer than 64 bytes.  No macro was recorded."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,12 +211,12 @@ TEST_F(KeytaperTest, ANameThatCannotBeWrittenOrPlayedIsRefusedBeforeRecording) {
     std::string shown = c.name[0] == '"' ? c.name.substr(1, c.name.size() - 2) : c.name;
     // DOS echoes a control byte in the reply as ^A; a long reply and its
     // line wrap at column 80.
-    if (c.name.size() < 28 && c.name.find('\x01') == std::string::npos) {
-      expect_screen(expected_name_refused(c.name, shown));
+    if (4 + shown.size() + strlen(c.why) <= 80 && c.name.find('\x01') == std::string::npos) {
+      expect_screen(expected_refusal(c.name, shown + c.why));
     } else {
       std::string screen;
       for (int r = 1; r <= 25; ++r) screen += sim_row(r);
-      EXPECT_NE(screen.find(shown + " could not be written.  No macro was recorded."), std::string::npos);
+      EXPECT_NE(screen.find(shown + c.why), std::string::npos);
       EXPECT_EQ(screen.find("Please type"), std::string::npos);
     }
     EXPECT_EQ(sim.typed.size(), 3u);  // the keys were never read
