@@ -22,7 +22,7 @@ bool write_macro_text(ByteView name, ByteView text) {
   uint16_t written = 0;
   bool whole = os_write(handle, text.data, text.length, written) && written == text.length;
   whole &= os_close(handle);
-  return replacement_finish(asciiz(name), whole);
+  return replacement_finish(asciiz(name), text, whole);
 }
 
 // One read: the services read up to the count asked for, fewer only at the

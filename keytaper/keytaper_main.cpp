@@ -102,7 +102,7 @@ static bool write_macro_file() {
   ByteView macro = view_of(macro_text.string);
   for (uint16_t i = 0; i < macro.length; ++i) write_bytes(1, ByteView{macro.data + i, 1});
   close_all();
-  return output_replace(name);
+  return output_replace(name, macro);
 }
 
 uint8_t keytaper_texts[kKeytaperTextStreamBytes];

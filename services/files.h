@@ -38,11 +38,13 @@ void write_bytes(uint16_t number, ByteView s);
 void close_all();
 
 // After close_all: when every write since the last open_output wrote all
-// its bytes and the closes succeeded, the new file takes the named file's
-// place and the answer is true. Otherwise the new file is removed and the
-// named file is exactly as it was. Lets the recorder tell a written file
-// from a lost one without the services reporting anything themselves.
-bool output_replace(ByteView name);
+// its bytes, the closes succeeded and the new file reads back as written,
+// the new file takes the named file's place and the answer is true.
+// Otherwise the new file is removed and the named file is as it was
+// (services/replacement.h names the one case it can not be). Lets the
+// recorder tell a written file from a lost one without the services
+// reporting anything themselves.
+bool output_replace(ByteView name, ByteView written);
 
 // Frees every number without closing anything: the state a program starts
 // in. A fresh run on the simulated PC begins with it.

@@ -53,6 +53,8 @@ void remove_new_file() {
 
 }  // namespace
 
+const char* replacement_holder;
+
 uint16_t replacement_create(const char* name) {
   target = followed(name);
   new_path.clear();
@@ -76,7 +78,7 @@ uint16_t replacement_create(const char* name) {
 }
 
 // In place (a device, a FIFO) there is nothing to put anywhere.
-bool replacement_finish(const char*, bool complete) {
+bool replacement_finish(const char*, const ByteView&, bool complete) {
   if (complete && (new_path.empty() || rename(new_path.c_str(), target.c_str()) == 0)) {
     new_path.clear();
     return true;

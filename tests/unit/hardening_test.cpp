@@ -337,22 +337,45 @@ TEST_F(HardeningTest, KeytaperOnAFullOrFailingDiskNeverCallsAFileWrittenThatIsNo
 }
 
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNoFile) {
-  // The name's check (the device check's open_read_only, open_read_write,
-  // then the new file's open_read_only and create), then the new file's
-  // open_read_only and create and one write per byte of "a`b`". A failed
-  // device check finds no device, and the run goes on.
-  const int kDeviceCheckCall = 1;
-  const int kCalls = 6 + 4;
-  for (int n = 1; n <= kCalls + 1; ++n) {
+  // The name's check runs under DOS's own handler: the device check's
+  // open_read_only (1), the attributes (2), open_read_write (3), then the
+  // new file's open_read_only (4), create (5) and delete (6). A failed
+  // device or attribute check lets the open decide; a delete that fails
+  // leaves the check's empty file, which the write passes over. From the
+  // write's first call on, the program's handler turns the failed call
+  // into the run's failure, old file kept.
+  const struct {
+    int from, to;
+    int exit_code;
+  } kRanges[] = {{1, 2, 0}, {3, 5, 1}, {6, 6, 0}, {7, 20, 1}};
+  int n = 1;
+  for (;; ++n) {
     sim_reset();
     sim.critical_error_countdown = n;
     std::string what = "critical error in call " + std::to_string(n);
-    int code = run_keytaper_checked("c.dat", keys_of("ab~"), "C.DAT", "a`b`", what);
-    bool refused = n != kDeviceCheckCall && n <= kCalls;
-    EXPECT_EQ(code, refused ? 1 : 0) << what;
-    EXPECT_EQ(sim.dos_error_prompts, n <= kCalls ? 1 : 0) << what;
-    EXPECT_EQ(sim_has_file("C.DAT"), !refused) << what;
+    std::vector<KeyWord> typed = keys_of("c.dat");
+    typed.push_back(kEnter);
+    for (KeyWord key : keys_of("ab~")) typed.push_back(key);
+    int code = run_keytaper("", typed);
+    if (sim.dos_error_prompts == 0) break;
+    int expected = -1;
+    for (const auto& r : kRanges)
+      if (n >= r.from && n <= r.to) expected = r.exit_code;
+    EXPECT_EQ(code, expected) << what;
+    EXPECT_EQ(sim.dos_error_prompts, 1) << what;
+    EXPECT_EQ(sim_has_file("C.DAT"), code == 0) << what;
+    if (code == 0) {
+      EXPECT_EQ(sim_file_bytes("C.DAT"), "a`b`") << what;
+    }
+    EXPECT_EQ(sim.files.size(), (code == 0 ? 1u : 0u) + (n == 6 ? 1u : 0u)) << what;
+    if (n == 6) {
+      EXPECT_EQ(sim_file_bytes("KEYFEEDA.$$$"), "") << what;
+    }
+    EXPECT_EQ(sim.critical_error_vector, kDosCriticalErrorHandler) << what;
   }
+  // The write: open_read_only, create, four writes, close, open_read_only,
+  // two seeks' worth of no disk, read, close, attributes, rename.
+  EXPECT_GT(n, 12);
 }
 
 // --- command tails ------------------------------------------------------
