@@ -9,6 +9,7 @@
 #include "keymacro/show_macro_file.h"
 #include "keymacro/spool_space.h"
 #include "platform/os_conventions.h"
+#include "services/replacement.h"
 
 static KeyList key_list;
 
@@ -76,6 +77,7 @@ static uint8_t write_keys(ArgList args) {
   }
   if (!write_macro_text(name, bytes)) {
     report(name, keymacro_message(kKeymacroNotWritten));
+    if (replacement_holder) report(text(replacement_holder), keymacro_message(kKeymacroHoldsOld));
     return 1;
   }
   list_keys(args, true);

@@ -12,6 +12,7 @@ static const char* asciiz(ByteView name) { return reinterpret_cast<const char*>(
 const char* unplayable_name_reason(ByteView name) {
   if (name.length > kProbeNameMaxBytes) return keymacro_message(kKeymacroTooLong);
   if (!keyfeed_can_play(name)) return keymacro_message(kKeymacroBadByte);
+  replacement_begin();
   if (opens_dos_device(asciiz(name))) return keymacro_message(kKeymacroDevice);
   return nullptr;
 }

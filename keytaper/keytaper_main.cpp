@@ -6,6 +6,7 @@
 #include "services/files.h"
 #include "services/playable_name.h"
 #include "services/program_env.h"
+#include "services/replacement.h"
 
 const KeyCode kKeyEndsRecording = '~';
 // The separator cannot be carried inside a key: a backquote, or an extended
@@ -52,6 +53,7 @@ static void ask_file_name() {
 // keys for nothing.
 static void check_file_name() {
   ByteView name = dos_name;
+  replacement_begin();
   if (opens_dos_device(system_name(name))) fail_unwritten(5, keytaper_text(kKeytaperDevice));
   if (!keyfeed_can_play(name) || !output_writable(name)) fail_unwritten(5, keytaper_text(kKeytaperNotWritten));
 }
@@ -114,7 +116,14 @@ void keytaper_main() {
   ask_file_name();
   check_file_name();
   record_keys();
-  if (!write_macro_file()) fail_unwritten(20, keytaper_text(kKeytaperNotWritten));
+  if (!write_macro_file()) {
+    if (replacement_holder) {
+      locate(21, 5);
+      print_text(text(replacement_holder));
+      print_line(keytaper_text(kKeytaperHoldsOld));
+    }
+    fail_unwritten(20, keytaper_text(kKeytaperNotWritten));
+  }
   locate(20, 5);
   print_line(keytaper_text(kKeytaperRecorded));
   locate(21, 5);

@@ -126,4 +126,5 @@ bool output_replace(ByteView name, ByteView written) {
 void files_reset() {
   for (uint16_t number = 0; number <= kFileNumbers; ++number) file_table[number] = 0;
   output_intact = false;
+  replacement_reset();
 }

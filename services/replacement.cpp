@@ -59,14 +59,29 @@ __attribute__((noinline)) static bool free_name(char* to, const char* name, cons
   return false;
 }
 
-__attribute__((noinline)) uint16_t replacement_create(const char* name) {
+static bool answering;
+
+void replacement_begin() {
+  if (answering) return;
+  answering = true;
   os_install_write_error_handler();
   write_error_flag = 0;
+}
+
+void replacement_reset() { answering = false; }
+
+static void replacement_end() {
+  answering = false;
+  os_restore_critical_error_handler();
+}
+
+__attribute__((noinline)) uint16_t replacement_create(const char* name) {
+  replacement_begin();
   replacement_holder = nullptr;
   uint16_t result;
   if (free_name(new_name, name, kNewFileName) && os_create(new_name, result)) return result;
   new_name[0] = 0;
-  os_restore_critical_error_handler();
+  replacement_end();
   return 0;
 }
 
@@ -115,6 +130,6 @@ static bool put_in_place(const char* name) {
 bool replacement_finish(const char* name, const ByteView& written, bool complete) {
   bool replaced = settled(complete) && new_file_whole(written) && put_in_place(name);
   if (!replaced) os_delete(new_name);
-  os_restore_critical_error_handler();
+  replacement_end();
   return replaced;
 }

@@ -7,8 +7,12 @@
 
 #include "common/bytes.h"
 
-// Installs the write's critical-error handler (platform/os_probe.h), then
-// creates an empty file in the directory of the named one (NUL-ended, at
+// Starts answering critical errors as the write's (platform/os_probe.h's
+// write handler) unless that is on already, and then clears
+// write_error_flag: a name's checks before the write are answered alike.
+// replacement_finish, and a replacement_create that fails, end it.
+void replacement_begin();
+// replacement_begin, then creates an empty file in the directory of the named one (NUL-ended, at
 // most kFileNameMaxBytes), under a KEYFEEDx.$$$ name no file there has, and
 // opens it for writing. Returns its handle; or 0 (never a file's), with
 // nothing created and the earlier handler back, when it can not.
@@ -22,6 +26,9 @@ uint16_t replacement_create(const char* name);
 // undone, so the named file is as it was: false. The earlier handler is
 // back in place either way.
 bool replacement_finish(const char* name, const ByteView& written, bool complete);
+// Forgets that the answering is on, without a system call: the state a
+// program starts in. A fresh run on the simulated PC begins with it.
+void replacement_reset();
 // After a false replacement_finish: the file that holds the old contents
 // when even putting it back under its name failed, else nullptr.
 extern const char* replacement_holder;

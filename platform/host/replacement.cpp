@@ -55,6 +55,10 @@ void remove_new_file() {
 
 const char* replacement_holder;
 
+// A host write raises no critical errors; there is nothing to answer.
+void replacement_begin() {}
+void replacement_reset() {}
+
 uint16_t replacement_create(const char* name) {
   target = followed(name);
   new_path.clear();

@@ -30,6 +30,11 @@ uint16_t sim_bda_word(uint16_t offset) {
   return static_cast<uint16_t>(sim.bda[offset] | sim.bda[offset + 1] << 8);
 }
 
+void sim_program_ended() {
+  sim.critical_error_vector_at_exit = sim.critical_error_vector;
+  sim.critical_error_vector = kDosCriticalErrorHandler;
+}
+
 void sim_reset() {
   sim = SimPc();
   sim_move_ring(kRingStart, kRingEnd);

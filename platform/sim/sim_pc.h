@@ -116,6 +116,9 @@ struct SimPc {
   // rename, attributes, find) that brings it to 0 raises a critical error.
   int critical_error_countdown = 0;
   uint32_t critical_error_vector = kDosCriticalErrorHandler;
+  // The vector as the program left it; DOS then puts back the one kept in
+  // the program segment prefix (the one before the program started).
+  uint32_t critical_error_vector_at_exit = kDosCriticalErrorHandler;
   SimAnswer critical_answer = SimAnswer::kFail;
   // When above 0: the file call (the disk calls above and seek) that brings
   // it to 0 fails with fail_error and changes nothing; with fail_persists
@@ -142,6 +145,8 @@ struct SimPc {
 
 extern SimPc sim;
 
+// The program ends: DOS puts back the critical-error vector of its start.
+void sim_program_ended();
 // A fresh machine: an AT BIOS with its empty ring at 1Eh-3Dh, status byte
 // 0, a cleared 80x25 screen.
 void sim_reset();

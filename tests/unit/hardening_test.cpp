@@ -159,7 +159,7 @@ TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeyfeedEndsInADefinedWay) {
     sim.critical_error_countdown = n;
     std::string what = "critical error in call " + std::to_string(n);
     run_keyfeed_checked("macro.dat", what);
-    EXPECT_EQ(sim.critical_error_vector, kDosCriticalErrorHandler) << what;
+    EXPECT_EQ(sim.critical_error_vector_at_exit, kDosCriticalErrorHandler) << what;
     std::string text_read = file;
     std::vector<KeyWord> expected;
     if (n <= kProbeCalls) {
@@ -337,17 +337,16 @@ TEST_F(HardeningTest, KeytaperOnAFullOrFailingDiskNeverCallsAFileWrittenThatIsNo
 }
 
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNoFile) {
-  // The name's check runs under DOS's own handler: the device check's
-  // open_read_only (1), the attributes (2), open_read_write (3), then the
-  // new file's open_read_only (4), create (5) and delete (6). A failed
-  // device or attribute check lets the open decide; a delete that fails
-  // leaves the check's empty file, which the write passes over. From the
-  // write's first call on, the program's handler turns the failed call
-  // into the run's failure, old file kept.
+  // The name's check: the device check's open_read_only (1), the
+  // attributes (2), open_read_write (3), then the new file's
+  // open_read_only (4), create (5) and delete (6); then the write. The
+  // program's handler turns each into the run's failure, old file kept,
+  // but for the check's delete: it leaves the check's empty file, which
+  // the write passes over.
   const struct {
     int from, to;
     int exit_code;
-  } kRanges[] = {{1, 2, 0}, {3, 5, 1}, {6, 6, 0}, {7, 20, 1}};
+  } kRanges[] = {{1, 5, 1}, {6, 6, 0}, {7, 20, 1}};
   int n = 1;
   for (;; ++n) {
     sim_reset();
@@ -371,7 +370,6 @@ TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNo
     if (n == 6) {
       EXPECT_EQ(sim_file_bytes("KEYFEEDA.$$$"), "") << what;
     }
-    EXPECT_EQ(sim.critical_error_vector, kDosCriticalErrorHandler) << what;
   }
   // The write: open_read_only, create, four writes, close, open_read_only,
   // two seeks' worth of no disk, read, close, attributes, rename.

@@ -248,9 +248,9 @@ TEST_F(KeytaperTest, AWritableNameIsCheckedWithoutChangingTheFile) {
   sim_type(typed_name("old.dat"));
   EXPECT_THROW(sim_run(keytaper_main), SimHang);
   EXPECT_EQ(sim.os_calls,
-            (std::vector<std::string>{"line_input", "open_read_only old.dat", "device_info", "close",
-                                      "get_attributes old.dat", "open_read_write old.dat", "close",
-                                      "set_critical_error_handler", "open_read_only KEYFEEDA.$$$", "create KEYFEEDA.$$$",
+            (std::vector<std::string>{"line_input", "set_critical_error_handler", "open_read_only old.dat", "device_info",
+                                      "close", "get_attributes old.dat", "open_read_write old.dat", "close",
+                                      "open_read_only KEYFEEDA.$$$", "create KEYFEEDA.$$$",
                                       "close", "delete KEYFEEDA.$$$", "set_critical_error_handler"}));
   ASSERT_EQ(sim.files.size(), before.size());
   for (const auto& [path, file] : before) EXPECT_EQ(sim.files[path].bytes, file.bytes) << path;
