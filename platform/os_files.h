@@ -11,6 +11,9 @@ const uint16_t kErrorFileNotFound = 2;
 const uint16_t kErrorPathNotFound = 3;
 const uint16_t kErrorTooManyOpenFiles = 4;
 const uint16_t kErrorAccessDenied = 5;
+// A call failed by the user's "fail" (or the program's handler) at a
+// critical error (DOS 3 and later).
+const uint16_t kErrorFailOnCriticalError = 0x53;
 
 const uint16_t kAttributeReadOnly = 0x01;
 const uint16_t kAttributeHidden = 0x02;

@@ -42,12 +42,12 @@ static bool open_existing(const char* name, uint16_t number, uint16_t& error) {
   return true;
 }
 
-void open_binary(ByteView name, uint16_t number) {
+uint16_t open_binary(ByteView name, uint16_t number) {
   char name_z[kFileNameMaxBytes + 1];
   bytes_copy_asciiz(name, name_z, kFileNameMaxBytes);
-  if (!number_free(number)) return;
+  if (!number_free(number)) return kNoHandle;
   uint16_t error = 0;
-  open_existing(name_z, number, error);
+  return open_existing(name_z, number, error) ? 0 : error;
 }
 
 void open_output(ByteView name, uint16_t number) {
@@ -92,12 +92,12 @@ uint32_t file_length(uint16_t number) {
   return length;
 }
 
-void read_at(uint16_t number, uint32_t position, ByteString& buffer) {
+bool read_at(uint16_t number, uint32_t position, ByteString& buffer) {
   uint16_t handle = handle_of(number);
   uint32_t ignored = 0;
   os_seek(handle, position - 1, kSeekFromStart, ignored);
   uint16_t count = 0;
-  os_read(handle, buffer.data, buffer.length, count);
+  return os_read(handle, buffer.data, buffer.length, count);
 }
 
 void write_bytes(uint16_t number, ByteView s) {

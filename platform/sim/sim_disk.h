@@ -6,8 +6,7 @@
 
 #include <string>
 
-// DOS's error code for a call whose critical error was answered "fail".
-const int kErrorFailOnCriticalError = 83;
+#include "platform/os_files.h"
 
 // Counts a disk call and raises a critical error in it when one is due.
 // Returns false when none was raised; else true, with ignored telling

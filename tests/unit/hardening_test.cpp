@@ -143,7 +143,8 @@ TEST_F(HardeningTest, AFileThatShrinksWhileReadRepeatsTheLastByteItGot) {
 
 // SQLite-style: the Nth call to the disk raises a critical error, for every N
 // a run makes. In the probe the program's own handler takes it and the file
-// counts as absent; later the system's handler fails the call.
+// counts as absent; later the system's handler fails the call, and a macro
+// whose open or read failed so is reported as one that can not be located.
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeyfeedEndsInADefinedWay) {
   const std::string file = bytes({'a', 0x60, 0x00, 0x3B, 0x60, 'b', 0x60});
   // set_transfer_area, find_first, the device check's open_read_only,
@@ -166,18 +167,14 @@ TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeyfeedEndsInADefinedWay) {
       EXPECT_EQ(sim.program_handler_calls, 1) << what;
       EXPECT_EQ(sim.dos_error_prompts, 0) << what;
       EXPECT_EQ(sim.stdout_bytes, missing_lines("MACRO.DAT")) << what;
-    } else if (n == kOpenCall) {
-      EXPECT_EQ(sim.dos_error_prompts, 1) << what;
-      EXPECT_EQ(sim.stdout_bytes, "") << what;
     } else if (n == kDeviceCheckCall) {
       EXPECT_EQ(sim.dos_error_prompts, 1) << what;
       expected = as_key_words(key_model::keys_of_macro(text_read));
+    } else if (n <= last_call) {
+      EXPECT_EQ(sim.dos_error_prompts, 1) << what;
+      EXPECT_EQ(sim.stdout_bytes, missing_lines("MACRO.DAT")) << what;
     } else {
-      if (n <= last_call) {
-        size_t failed = static_cast<size_t>(n - kOpenCall - 1);
-        text_read[failed] = failed == 0 ? ' ' : text_read[failed - 1];
-        EXPECT_EQ(sim.dos_error_prompts, 1) << what;
-      }
+      EXPECT_EQ(sim.dos_error_prompts, 0) << what;
       expected = as_key_words(key_model::keys_of_macro(text_read));
       EXPECT_EQ(sim.stdout_bytes, "") << what;
     }
