@@ -1,0 +1,123 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "" "platform/dos/obj/KEYFEED/common_bytes.cpp.o" "custom" "platform/dos/obj/KEYFEED/common_bytes.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/common_packed_text.cpp.o" "custom" "platform/dos/obj/KEYFEED/common_packed_text.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/keyboard_lock_keys.cpp.o" "custom" "platform/dos/obj/KEYFEED/keyboard_lock_keys.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/keyboard_type_ahead.cpp.o" "custom" "platform/dos/obj/KEYFEED/keyboard_type_ahead.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/keyfeed_inject_macro_file.cpp.o" "custom" "platform/dos/obj/KEYFEED/keyfeed_inject_macro_file.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/keyfeed_keyfeed_main.cpp.o" "custom" "platform/dos/obj/KEYFEED/keyfeed_keyfeed_main.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/keyfeed_show_injector_help.cpp.o" "custom" "platform/dos/obj/KEYFEED/keyfeed_show_injector_help.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/macro_macro_text.cpp.o" "custom" "platform/dos/obj/KEYFEED/macro_macro_text.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_bda.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_bda.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_crt0.S.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_crt0.S.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_interrupts.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_interrupts.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_key_bios.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_key_bios.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_keyfeed_entry.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_keyfeed_entry.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_os_console.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_os_console.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_os_files.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_os_files.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_os_probe.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_os_probe.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_os_program.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_os_program.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_runtime.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_runtime.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/platform_dos_screen.cpp.o" "custom" "platform/dos/obj/KEYFEED/platform_dos_screen.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/services_console.cpp.o" "custom" "platform/dos/obj/KEYFEED/services_console.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/services_file_probe.cpp.o" "custom" "platform/dos/obj/KEYFEED/services_file_probe.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/services_files.cpp.o" "custom" "platform/dos/obj/KEYFEED/services_files.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/services_playable_name.cpp.o" "custom" "platform/dos/obj/KEYFEED/services_playable_name.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/services_program_env.cpp.o" "custom" "platform/dos/obj/KEYFEED/services_program_env.cpp.o.d"
+  "" "platform/dos/obj/KEYFEED/services_replacement.cpp.o" "custom" "platform/dos/obj/KEYFEED/services_replacement.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/common_bytes.cpp.o" "custom" "platform/dos/obj/KEYMACRO/common_bytes.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/common_packed_text.cpp.o" "custom" "platform/dos/obj/KEYMACRO/common_packed_text.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_arguments.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_arguments.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_key_list.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_key_list.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_key_names.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_key_names.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_keymacro_main.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_keymacro_main.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_keymacro_tail_main.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_keymacro_tail_main.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_macro_file.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_macro_file.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_report.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_report.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_show_keymacro_usage.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_show_keymacro_usage.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_show_macro_file.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_show_macro_file.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/keymacro_spool_space.cpp.o" "custom" "platform/dos/obj/KEYMACRO/keymacro_spool_space.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/macro_macro_text.cpp.o" "custom" "platform/dos/obj/KEYMACRO/macro_macro_text.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/macro_spool_macro.cpp.o" "custom" "platform/dos/obj/KEYMACRO/macro_spool_macro.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/platform_dos_crt0.S.o" "custom" "platform/dos/obj/KEYMACRO/platform_dos_crt0.S.o.d"
+  "" "platform/dos/obj/KEYMACRO/platform_dos_keymacro_entry.cpp.o" "custom" "platform/dos/obj/KEYMACRO/platform_dos_keymacro_entry.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/platform_dos_os_conventions.cpp.o" "custom" "platform/dos/obj/KEYMACRO/platform_dos_os_conventions.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/platform_dos_os_files.cpp.o" "custom" "platform/dos/obj/KEYMACRO/platform_dos_os_files.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/platform_dos_os_probe.cpp.o" "custom" "platform/dos/obj/KEYMACRO/platform_dos_os_probe.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/platform_dos_os_program.cpp.o" "custom" "platform/dos/obj/KEYMACRO/platform_dos_os_program.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/platform_dos_runtime.cpp.o" "custom" "platform/dos/obj/KEYMACRO/platform_dos_runtime.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/services_playable_name.cpp.o" "custom" "platform/dos/obj/KEYMACRO/services_playable_name.cpp.o.d"
+  "" "platform/dos/obj/KEYMACRO/services_replacement.cpp.o" "custom" "platform/dos/obj/KEYMACRO/services_replacement.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/common_bytes.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/common_bytes.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/common_packed_text.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/common_packed_text.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/keyspool_keyspool_main.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/keyspool_keyspool_main.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/macro_macro_text.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/macro_macro_text.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/macro_spool_macro.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/macro_spool_macro.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_crt0.S.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_crt0.S.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_key_bios.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_key_bios.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_keyspool_entry.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_keyspool_entry.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_os_console.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_os_console.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_os_files.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_os_files.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_os_probe.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_os_probe.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_os_program.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_os_program.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_resident.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_resident.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_runtime.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_runtime.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/platform_dos_screen.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/platform_dos_screen.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/resident/keyspool_feeder.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/resident/keyspool_feeder.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/resident/platform_dos_bda.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/resident/platform_dos_bda.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/resident/platform_dos_dos_state.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/resident/platform_dos_dos_state.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/resident/platform_dos_interrupts.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/resident/platform_dos_interrupts.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/resident/platform_dos_spool_hooks.S.o" "custom" "platform/dos/obj/KEYSPOOL/resident/platform_dos_spool_hooks.S.o.d"
+  "" "platform/dos/obj/KEYSPOOL/services_console.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/services_console.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/services_file_probe.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/services_file_probe.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/services_files.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/services_files.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/services_playable_name.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/services_playable_name.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/services_program_env.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/services_program_env.cpp.o.d"
+  "" "platform/dos/obj/KEYSPOOL/services_replacement.cpp.o" "custom" "platform/dos/obj/KEYSPOOL/services_replacement.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/common_bytes.cpp.o" "custom" "platform/dos/obj/KEYTAPER/common_bytes.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/common_packed_text.cpp.o" "custom" "platform/dos/obj/KEYTAPER/common_packed_text.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/keytaper_keytaper_main.cpp.o" "custom" "platform/dos/obj/KEYTAPER/keytaper_keytaper_main.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/keytaper_read_key_code.cpp.o" "custom" "platform/dos/obj/KEYTAPER/keytaper_read_key_code.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/keytaper_show_recorder_help.cpp.o" "custom" "platform/dos/obj/KEYTAPER/keytaper_show_recorder_help.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/macro_macro_text.cpp.o" "custom" "platform/dos/obj/KEYTAPER/macro_macro_text.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_bda.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_bda.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_crt0.S.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_crt0.S.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_interrupts.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_interrupts.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_key_bios.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_key_bios.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_keytaper_entry.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_keytaper_entry.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_os_console.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_os_console.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_os_files.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_os_files.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_os_probe.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_os_probe.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_os_program.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_os_program.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_runtime.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_runtime.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/platform_dos_screen.cpp.o" "custom" "platform/dos/obj/KEYTAPER/platform_dos_screen.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/services_console.cpp.o" "custom" "platform/dos/obj/KEYTAPER/services_console.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/services_files.cpp.o" "custom" "platform/dos/obj/KEYTAPER/services_files.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/services_playable_name.cpp.o" "custom" "platform/dos/obj/KEYTAPER/services_playable_name.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/services_program_env.cpp.o" "custom" "platform/dos/obj/KEYTAPER/services_program_env.cpp.o.d"
+  "" "platform/dos/obj/KEYTAPER/services_replacement.cpp.o" "custom" "platform/dos/obj/KEYTAPER/services_replacement.cpp.o.d"
+  )
+
+# Pairs of files generated by the same build rule.
+set(CMAKE_MULTIPLE_OUTPUT_PAIRS
+  "/work/wt/i26/build-gcc/dos/KEYFEED.map" "/work/wt/i26/build-gcc/dos/KEYFEED.COM"
+  "/work/wt/i26/build-gcc/dos/KEYMACRO.map" "/work/wt/i26/build-gcc/dos/KEYMACRO.COM"
+  "/work/wt/i26/build-gcc/dos/KEYSPOOL.map" "/work/wt/i26/build-gcc/dos/KEYSPOOL.COM"
+  "/work/wt/i26/build-gcc/dos/KEYTAPER.map" "/work/wt/i26/build-gcc/dos/KEYTAPER.COM"
+  )
+
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

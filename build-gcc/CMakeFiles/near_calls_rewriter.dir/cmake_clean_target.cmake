@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libnear_calls_rewriter.a"
+)

@@ -1,0 +1,2 @@
+# Empty dependencies file for near_calls_rewriter.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libpage_packer.a"
+)

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libsim_pc.a"
+)

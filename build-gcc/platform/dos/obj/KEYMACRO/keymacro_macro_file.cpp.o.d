@@ -1,0 +1,11 @@
+/work/wt/i26/build-gcc/platform/dos/obj/KEYMACRO/keymacro_macro_file.cpp.o: \
+ /work/wt/i26/keymacro/macro_file.cpp /work/wt/i26/keymacro/macro_file.h \
+ /work/wt/i26/common/bytes.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
+ /work/wt/i26/build-gcc/generated/keymacro_texts.h \
+ /work/wt/i26/common/packed_text.h /work/wt/i26/keymacro/keymacro_texts.h \
+ /work/wt/i26/platform/os_files.h /work/wt/i26/services/file_probe.h \
+ /work/wt/i26/services/playable_name.h \
+ /work/wt/i26/services/replacement.h

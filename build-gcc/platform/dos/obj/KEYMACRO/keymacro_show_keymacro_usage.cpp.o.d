@@ -1,0 +1,11 @@
+/work/wt/i26/build-gcc/platform/dos/obj/KEYMACRO/keymacro_show_keymacro_usage.cpp.o: \
+ /work/wt/i26/keymacro/show_keymacro_usage.cpp \
+ /work/wt/i26/keymacro/show_keymacro_usage.h \
+ /work/wt/i26/build-gcc/generated/keymacro_texts.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
+ /work/wt/i26/common/packed_text.h /work/wt/i26/keymacro/keymacro_texts.h \
+ /work/wt/i26/common/bytes.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
+ /work/wt/i26/keymacro/report.h /work/wt/i26/platform/os_conventions.h \
+ /work/wt/i26/platform/os_files.h
