@@ -85,8 +85,8 @@ __attribute__((noinline)) uint16_t replacement_create(const char* name) {
   return 0;
 }
 
-// The length DOS gives the closed file, and its bytes read back, 32 at a
-// time: what a write that claimed success without writing (a full host
+// The length DOS gives the closed file, and its bytes read back one a
+// call: what a write that claimed success without writing (a full host
 // disk under DOSBox) leaves out shows here.
 static bool new_file_whole(const ByteView& written) {
   uint16_t handle;
@@ -94,13 +94,10 @@ static bool new_file_whole(const ByteView& written) {
   uint32_t position;
   bool whole = os_seek(handle, 0, kSeekFromEnd, position) && position == written.length &&
                os_seek(handle, 0, kSeekFromStart, position);
-  const uint16_t kChunkBytes = 32;
-  uint8_t chunk[kChunkBytes];
-  for (uint16_t done = 0; whole && done < written.length; done += kChunkBytes) {
-    uint16_t n = static_cast<uint16_t>(written.length - done);
-    if (n > kChunkBytes) n = kChunkBytes;
+  for (uint16_t i = 0; whole && i < written.length; ++i) {
+    uint8_t byte;
     uint16_t count;
-    whole = os_read(handle, chunk, n, count) && count == n && __builtin_memcmp(chunk, written.data + done, n) == 0;
+    whole = os_read(handle, &byte, 1, count) && count == 1 && byte == written.data[i];
   }
   whole &= os_close(handle);
   return settled(whole);
