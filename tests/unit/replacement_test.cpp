@@ -194,4 +194,36 @@ TEST_F(ReplacementTest, TheTemporaryNamesGoToTheTargetsDriveAndDirectory) {
     EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(), call), sim.os_calls.end()) << call;
 }
 
+// KEYTAPER on a disk that fails every call from one on: where even putting
+// the old file back failed, row 21 names the file that holds the old macro,
+// under the failure line; elsewhere the old file is under its name.
+TEST_F(ReplacementTest, KeytaperNamesTheFileThatHoldsTheOldMacroWhenItCanNotPutItBack) {
+  int named = 0;
+  for (int n = 1;; ++n) {
+    sim_reset();
+    sim_add_file("M.DAT", kOld);
+    sim.fail_countdown = n;
+    sim.fail_persists = true;
+    std::vector<KeyWord> typed = keys_of("m.dat");
+    typed.push_back(kEnter);
+    for (KeyWord key : keys_of("ab~")) typed.push_back(key);
+    int code = run_keytaper("", typed);
+    if (sim.fail_countdown != 0) break;
+    std::string what = "failing from call " + std::to_string(n);
+    if (code == 0) {
+      EXPECT_EQ(sim_file_bytes("M.DAT"), kNew) << what;
+      continue;
+    }
+    if (sim_row_trimmed(21) == "    KEYFEEDA.OLD holds the old macro.") {
+      ++named;
+      EXPECT_EQ(sim_file_bytes("KEYFEEDA.OLD"), kOld) << what;
+      EXPECT_FALSE(sim_has_file("M.DAT")) << what;
+      EXPECT_EQ(sim_row_trimmed(20).substr(0, 34), "    m.dat could not be written.  N") << what;
+    } else {
+      EXPECT_EQ(sim_file_bytes("M.DAT"), kOld) << what;
+    }
+  }
+  EXPECT_EQ(named, 1);
+}
+
 }  // namespace
