@@ -59,6 +59,8 @@ __attribute__((noinline)) static bool free_name(char* to, const char* name, cons
   return false;
 }
 
+// Whether the write's handler is installed: from the name's checks or the
+// create to the finish, once.
 static bool answering;
 
 void replacement_begin() {

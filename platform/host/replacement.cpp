@@ -102,9 +102,9 @@ std::string directory_or_dot() { return directory.empty() ? "." : directory; }
 // after the owner (chown clears set-ID bits), and keeps set-user-ID or
 // set-group-ID only where the new file's owner or group is the old one's.
 void carry_metadata(int fd, const struct stat& old) {
-  if (fchown(fd, geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1), old.st_gid) != 0) {
-    // The new file keeps this program's owner and group.
-  }
+  // Refused, the new file keeps this program's owner and group.
+  int refused = fchown(fd, geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1), old.st_gid);
+  (void)refused;
   struct stat now;
   mode_t mode = old.st_mode & 07777;
   if (fstat(fd, &now) != 0 || now.st_uid != old.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libnear_calls_rewriter.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for near_calls_rewriter.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for page_packer.
-# This may be replaced when dependencies are built.

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libsim_pc.a"
-)

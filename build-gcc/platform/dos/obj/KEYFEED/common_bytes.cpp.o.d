@@ -1,5 +1,0 @@
-/work/wt/i26/build-gcc/platform/dos/obj/KEYFEED/common_bytes.cpp.o: \
- /work/wt/i26/common/bytes.cpp /work/wt/i26/common/bytes.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h

@@ -1,9 +1,0 @@
-/work/wt/i26/build-gcc/platform/dos/obj/KEYFEED/keyfeed_show_injector_help.cpp.o: \
- /work/wt/i26/keyfeed/show_injector_help.cpp \
- /work/wt/i26/build-gcc/generated/keyfeed_texts.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/i26/common/packed_text.h /work/wt/i26/keyfeed/keyfeed.h \
- /work/wt/i26/common/bytes.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
- /work/wt/i26/services/console.h /work/wt/i26/services/program_env.h

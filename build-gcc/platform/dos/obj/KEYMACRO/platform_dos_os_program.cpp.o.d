@@ -1,5 +1,0 @@
-/work/wt/i26/build-gcc/platform/dos/obj/KEYMACRO/platform_dos_os_program.cpp.o: \
- /work/wt/i26/platform/dos/os_program.cpp \
- /work/wt/i26/platform/os_program.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h

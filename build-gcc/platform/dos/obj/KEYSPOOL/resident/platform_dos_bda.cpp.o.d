@@ -1,4 +1,0 @@
-/work/wt/i26/build-gcc/platform/dos/obj/KEYSPOOL/resident/platform_dos_bda.cpp.o: \
- /work/wt/i26/platform/dos/bda.cpp /work/wt/i26/platform/bda.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h

@@ -1,8 +1,0 @@
-/work/wt/i26/build-gcc/platform/dos/obj/KEYSPOOL/services_console.cpp.o: \
- /work/wt/i26/services/console.cpp /work/wt/i26/services/console.h \
- /work/wt/i26/common/bytes.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/i26/platform/os_console.h /work/wt/i26/platform/os_files.h \
- /work/wt/i26/platform/screen.h

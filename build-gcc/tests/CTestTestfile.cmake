@@ -1,7 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /work/wt/i26/tests
-# Build directory: /work/wt/i26/build-gcc/tests
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.
-subdirs("probes")
