@@ -114,6 +114,8 @@ bool sim_is_device(const std::string& path) {
 std::string sim_path(const std::string& dos_name) {
   std::string name;
   for (char c : dos_name) name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+  // A drive is a letter: DOS finds nothing on any other (invalid drive).
+  if (name.size() >= 2 && name[1] == ':' && (name[0] < 'A' || name[0] > 'Z')) return "";
   if (name.size() >= 2 && name[1] == ':') name = name.substr(0, 2) == "C:" ? name.substr(2) : name;
   // A colon names the drive, and only there: anywhere else DOS finds no path.
   if (name.find(':', name.size() >= 2 && name[1] == ':' ? 2 : 0) != std::string::npos) return "";
