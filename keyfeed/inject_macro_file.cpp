@@ -40,8 +40,8 @@ static bool read_macro_text(ByteView name) {
   bool read = open_binary(name, 1) != kErrorFailOnCriticalError;
   uint32_t file_bytes = file_length(1);
   uint16_t length = file_bytes > kMacroTextCapacity ? kMacroTextCapacity : static_cast<uint16_t>(file_bytes);
-  for (uint16_t position = 1; read && position <= length; ++position) {
-    read = read_at(1, position, read_buffer);
+  for (uint16_t position = 1; position <= length; ++position) {
+    read &= read_at(1, position, read_buffer);
     bytes_append_byte(macro_text.string, byte);
   }
   close_all();

@@ -27,6 +27,11 @@ static bool settled(bool call_succeeded) {
   return call_succeeded && clean;
 }
 
+// The rename, settled; one call for the four renames of a replacement.
+__attribute__((noinline)) static bool renamed(const char* from, const char* to) {
+  return settled(os_rename(from, to));
+}
+
 // DOS 2 has no call that creates only a file that is not there (5Bh came
 // with DOS 3), so a name counts as free when opening it says no such file;
 // nothing else runs between that open and the create or rename. A name
@@ -42,9 +47,10 @@ __attribute__((noinline)) static bool free_name(char* to, const char* name, cons
   own_name += file_name - to;
   __builtin_memcpy(file_name, pattern, sizeof kNewFileName);
   for (; file_name[kNameLetter] <= 'Z'; ++file_name[kNameLetter]) {
-    uint16_t i = 0;
-    while (i < sizeof kNewFileName && (file_name[i] | 0x20) == (own_name[i] | 0x20)) ++i;
-    if (i == sizeof kNewFileName) continue;
+    const char* a = file_name;
+    const char* b = own_name;
+    while (*a && (*a | 0x20) == (*b | 0x20)) ++a, ++b;
+    if ((*a | *b) == 0) continue;
     uint16_t result;
     if (os_open_read_only(to, result)) {
       os_close(result);
@@ -111,16 +117,16 @@ static bool new_file_whole(const ByteView& written) {
 static bool put_in_place(const char* name) {
   uint16_t attributes;
   if (!settled(os_get_attributes(name, attributes)))
-    return attributes == kErrorFileNotFound && settled(os_rename(new_name, name));
+    return attributes == kErrorFileNotFound && renamed(new_name, name);
   if (attributes & (kAttributeReadOnly | kAttributeDirectory)) return false;
   attributes = (attributes & (kAttributeHidden | kAttributeSystem)) | kAttributeArchive;
   if (!settled(os_set_attributes(new_name, attributes))) return false;
-  if (!free_name(aside_name, name, kAsideFileName) || !settled(os_rename(name, aside_name))) return false;
-  if (settled(os_rename(new_name, name))) {
+  if (!free_name(aside_name, name, kAsideFileName) || !renamed(name, aside_name)) return false;
+  if (renamed(new_name, name)) {
     os_delete(aside_name);
     return true;
   }
-  if (!settled(os_rename(aside_name, name))) replacement_holder = aside_name;
+  if (!renamed(aside_name, name)) replacement_holder = aside_name;
   return false;
 }
 
