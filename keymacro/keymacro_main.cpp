@@ -8,9 +8,10 @@
 #include "keymacro/script.h"
 #include "keymacro/show_keymacro_usage.h"
 #include "keymacro/show_macro_file.h"
-#include "platform/os_files.h"
 #include "keymacro/spool_space.h"
 #include "platform/os_conventions.h"
+#include "platform/os_files.h"
+#include "services/replacement.h"
 
 static KeyList key_list;
 
@@ -112,6 +113,7 @@ static uint8_t write_keys(ArgList args) {
   }
   if (!write_macro_text(name, bytes)) {
     report_file(name, keymacro_message(kKeymacroNotWritten));
+    if (replacement_holder) report(text(replacement_holder), keymacro_message(kKeymacroHoldsOld));
     return 1;
   }
   list_keys(args, true);

@@ -12,6 +12,7 @@ static const char* asciiz(ByteView name) { return reinterpret_cast<const char*>(
 const char* unplayable_name_reason(ByteView name) {
   if (name.length > kProbeNameMaxBytes) return keymacro_message(kKeymacroTooLong);
   if (!keyfeed_can_play(name)) return keymacro_message(kKeymacroBadByte);
+  replacement_begin();
   if (opens_dos_device(asciiz(name))) return keymacro_message(kKeymacroDevice);
   return nullptr;
 }
@@ -22,7 +23,7 @@ bool write_macro_text(ByteView name, ByteView text) {
   uint16_t written = 0;
   bool whole = os_write(handle, text.data, text.length, written) && written == text.length;
   whole &= os_close(handle);
-  return replacement_finish(asciiz(name), whole);
+  return replacement_finish(asciiz(name), text, whole);
 }
 
 // One read: the services read up to the count asked for, fewer only at the

@@ -12,7 +12,8 @@
 // wildcard (a "?" asks for KEYFEED's help; DOS opens no file by a pattern),
 // a blank or a control byte (KEYFEED's name ends at the first blank; DOS
 // takes a name up to its first 00h), or a name DOS opens a device by.
-// name.data must be followed by a NUL.
+// The device check's critical errors are answered as the write's
+// (replacement_begin). name.data must be followed by a NUL.
 const char* unplayable_name_reason(ByteView name);
 
 // Writes the text whole into a new file, which then takes the place of a

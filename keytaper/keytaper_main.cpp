@@ -7,6 +7,7 @@
 #include "services/files.h"
 #include "services/playable_name.h"
 #include "services/program_env.h"
+#include "services/replacement.h"
 
 const KeyCode kKeyEndsRecording = '~';
 // The separator cannot be carried inside a key: a backquote, or an extended
@@ -53,6 +54,7 @@ static void ask_file_name() {
 // keys for nothing.
 static void check_file_name() {
   ByteView name = dos_name;
+  replacement_begin();
   if (opens_dos_device(system_name(name))) fail_unwritten(5, keytaper_text(kKeytaperDevice));
   // A name KEYFEED can not play is refused with the rule's reason.
   if (name.length > kProbeNameMaxBytes) fail_unwritten(5, keytaper_text(kKeytaperTooLong));
@@ -106,7 +108,7 @@ static bool write_macro_file() {
   ByteView macro = view_of(macro_text.string);
   for (uint16_t i = 0; i < macro.length; ++i) write_bytes(1, ByteView{macro.data + i, 1});
   close_all();
-  return output_replace(name);
+  return output_replace(name, macro);
 }
 
 uint8_t keytaper_texts[kKeytaperTextStreamBytes];
@@ -118,7 +120,14 @@ void keytaper_main() {
   ask_file_name();
   check_file_name();
   record_keys();
-  if (!write_macro_file()) fail_unwritten(20, keytaper_text(kKeytaperNotWritten));
+  if (!write_macro_file()) {
+    if (replacement_holder) {
+      locate(21, 5);
+      print_text(text(replacement_holder));
+      print_line(keytaper_text(kKeytaperHoldsOld));
+    }
+    fail_unwritten(20, keytaper_text(kKeytaperNotWritten));
+  }
   locate(20, 5);
   print_line(keytaper_text(kKeytaperRecorded));
   locate(21, 5);

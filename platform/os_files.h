@@ -11,6 +11,15 @@ const uint16_t kErrorFileNotFound = 2;
 const uint16_t kErrorPathNotFound = 3;
 const uint16_t kErrorTooManyOpenFiles = 4;
 const uint16_t kErrorAccessDenied = 5;
+// A call failed by the user's "fail" (or the program's handler) at a
+// critical error (DOS 3 and later).
+const uint16_t kErrorFailOnCriticalError = 0x53;
+
+const uint16_t kAttributeReadOnly = 0x01;
+const uint16_t kAttributeHidden = 0x02;
+const uint16_t kAttributeSystem = 0x04;
+const uint16_t kAttributeDirectory = 0x10;
+const uint16_t kAttributeArchive = 0x20;
 
 const uint8_t kSeekFromStart = 0;
 const uint8_t kSeekFromCurrent = 1;
@@ -28,6 +37,11 @@ bool os_delete(const char* name);
 // Gives a file a new name (56h), in the same or another directory of its
 // drive; fails when a file of the new name is there.
 bool os_rename(const char* old_name, const char* new_name);
+// A file's or directory's attributes (43h, AL=00h): the kAttribute bits.
+bool os_get_attributes(const char* name, uint16_t& attributes_or_error);
+// Gives a file these attributes (43h, AL=01h); the directory bit is never
+// set this way. The file is unchanged on failure.
+bool os_set_attributes(const char* name, uint16_t attributes);
 // The handle's device information (44h, AL=00h): kDeviceInfoIsDevice set
 // for a character device (CON, NUL, a printer ...), clear for a disk file.
 bool os_device_info(uint16_t handle, uint16_t& info_or_error);

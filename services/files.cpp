@@ -42,12 +42,12 @@ static bool open_existing(const char* name, uint16_t number, uint16_t& error) {
   return true;
 }
 
-void open_binary(ByteView name, uint16_t number) {
+uint16_t open_binary(ByteView name, uint16_t number) {
   char name_z[kFileNameMaxBytes + 1];
   bytes_copy_asciiz(name, name_z, kFileNameMaxBytes);
-  if (!number_free(number)) return;
+  if (!number_free(number)) return kNoHandle;
   uint16_t error = 0;
-  open_existing(name_z, number, error);
+  return open_existing(name_z, number, error) ? 0 : error;
 }
 
 void open_output(ByteView name, uint16_t number) {
@@ -60,12 +60,15 @@ void open_output(ByteView name, uint16_t number) {
 }
 
 // A file of the name must be one that can be opened for writing (not
-// read-only, not a directory), and a new file must be possible beside it,
-// closed as well: that one is made and removed at once, so nothing of this
-// run is left when DOS ends the program before it writes.
+// read-only, not a directory: the attribute is asked as well, since DOSBox
+// opens a read-only file for writing when the host lets it), and a new
+// file must be possible beside it, closed as well: that one is made and
+// removed at once, so nothing of this run is left when DOS ends the
+// program before it writes.
 bool output_writable(ByteView name) {
   const char* name_z = system_name(name);
   uint16_t handle = 0;
+  if (os_get_attributes(name_z, handle) && (handle & kAttributeReadOnly)) return false;
   if (os_open_read_write(name_z, handle)) {
     os_close(handle);
   } else if (handle != kErrorFileNotFound) {
@@ -74,7 +77,7 @@ bool output_writable(ByteView name) {
   handle = replacement_create(name_z);
   if (handle == 0) return false;
   bool closed = os_close(handle);
-  replacement_finish(name_z, false);
+  replacement_finish(name_z, ByteView{}, false);
   return closed;
 }
 
@@ -89,12 +92,12 @@ uint32_t file_length(uint16_t number) {
   return length;
 }
 
-void read_at(uint16_t number, uint32_t position, ByteString& buffer) {
+bool read_at(uint16_t number, uint32_t position, ByteString& buffer) {
   uint16_t handle = handle_of(number);
   uint32_t ignored = 0;
   os_seek(handle, position - 1, kSeekFromStart, ignored);
   uint16_t count = 0;
-  os_read(handle, buffer.data, buffer.length, count);
+  return os_read(handle, buffer.data, buffer.length, count);
 }
 
 void write_bytes(uint16_t number, ByteView s) {
@@ -115,12 +118,13 @@ void close_all() {
   }
 }
 
-bool output_replace(ByteView name) {
+bool output_replace(ByteView name, ByteView written) {
   const char* name_z = system_name(name);
-  return replacement_finish(name_z, output_intact);
+  return replacement_finish(name_z, written, output_intact);
 }
 
 void files_reset() {
   for (uint16_t number = 0; number <= kFileNumbers; ++number) file_table[number] = 0;
   output_intact = false;
+  replacement_reset();
 }

@@ -1,47 +1,140 @@
 #include "services/replacement.h"
 
 #include "platform/os_files.h"
+#include "platform/os_probe.h"
 #include "services/files.h"
 
-// The new file: the directory part of the name it is to replace, then
-// KEYFEEDx.$$$ with x the first of A to Z that no file has (one left by a
-// machine that stopped mid-write is passed over). Empty when none is made,
-// so that no other file is ever removed in its stead. Room for a name of
+volatile uint8_t write_error_flag;
+const char* replacement_holder;
+
+// The new file and the old one's name while it is aside: the directory part
+// of the name they are for, then a template whose letter (kNameLetter) is
+// the first of A to Z that names nothing there (one left by a machine that
+// stopped mid-write is passed over). Empty when none is found, so that no
+// other file is ever removed in their stead. Room for a name of
 // kFileNameMaxBytes that ends in its directory's "\" and the file name.
 static const char kNewFileName[] = "KEYFEEDA.$$$";
+static const char kAsideFileName[] = "KEYFEEDA.OLD";
 static char new_name[kFileNameMaxBytes + sizeof kNewFileName];
-const uint16_t kNewFileLetter = 7;
+static char aside_name[kFileNameMaxBytes + sizeof kNewFileName];
+const uint16_t kNameLetter = 7;
+
+// True when the call succeeded and no critical error was answered in it
+// (an ignore claims success); the flag is cleared for the next call.
+static bool settled(bool call_succeeded) {
+  bool clean = write_error_flag == 0;
+  write_error_flag = 0;
+  return call_succeeded && clean;
+}
+
+// The rename, settled; one call for the four renames of a replacement.
+__attribute__((noinline)) static bool renamed(const char* from, const char* to) {
+  return settled(os_rename(from, to));
+}
 
 // DOS 2 has no call that creates only a file that is not there (5Bh came
 // with DOS 3), so a name counts as free when opening it says no such file;
-// nothing else runs between that open and the create. Kept out of line:
-// inlined into its one caller it costs KEYMACRO bytes.
-__attribute__((noinline)) uint16_t replacement_create(const char* name) {
-  char* file_name = new_name;
-  for (char* to = new_name; (*to++ = *name++) != 0;)
-    if (to[-1] == '\\' || to[-1] == ':') file_name = to;
-  __builtin_memcpy(file_name, kNewFileName, sizeof kNewFileName);
-  uint16_t result;
-  for (; file_name[kNewFileLetter] <= 'Z'; ++file_name[kNewFileLetter]) {
-    if (os_open_read_only(new_name, result)) {
+// nothing else runs between that open and the create or rename. A name
+// that opens, or is refused (a directory), is passed over, and so is the
+// named file's own name; any other answer (no handle free, a critical
+// error) finds no name. The letter compares without case: the template's
+// other bytes have bit 5 set already.
+__attribute__((noinline)) static bool free_name(char* to, const char* name, const char* pattern) {
+  char* file_name = to;
+  const char* own_name = name;
+  for (char* p = to; (*p++ = *name++) != 0;)
+    if (p[-1] == '\\' || p[-1] == ':') file_name = p;
+  own_name += file_name - to;
+  __builtin_memcpy(file_name, pattern, sizeof kNewFileName);
+  for (; file_name[kNameLetter] <= 'Z'; ++file_name[kNameLetter]) {
+    const char* a = file_name;
+    const char* b = own_name;
+    while (*a && (*a | 0x20) == (*b | 0x20)) ++a, ++b;
+    if ((*a | *b) == 0) continue;
+    uint16_t result;
+    if (os_open_read_only(to, result)) {
       os_close(result);
       continue;
     }
-    if (result == kErrorFileNotFound && os_create(new_name, result)) return result;
+    if (!settled(true)) break;
+    if (result == kErrorAccessDenied) continue;
+    if (result == kErrorFileNotFound) return true;
     break;
   }
+  to[0] = 0;
+  return false;
+}
+
+// Whether the write's handler is installed: from the name's checks or the
+// create to the finish, once.
+static bool answering;
+
+void replacement_begin() {
+  if (answering) return;
+  answering = true;
+  os_install_write_error_handler();
+  write_error_flag = 0;
+}
+
+void replacement_reset() { answering = false; }
+
+static void replacement_end() {
+  answering = false;
+  os_restore_critical_error_handler();
+}
+
+__attribute__((noinline)) uint16_t replacement_create(const char* name) {
+  replacement_begin();
+  replacement_holder = nullptr;
+  uint16_t result;
+  if (free_name(new_name, name, kNewFileName) && os_create(new_name, result)) return result;
   new_name[0] = 0;
+  replacement_end();
   return 0;
 }
 
-// DOS renames onto no existing file: a file of the name that can not be
-// removed (read-only, a directory) makes the rename fail, and it stays.
-// The delete of an empty name fails at once.
-bool replacement_finish(const char* name, bool complete) {
-  if (complete) {
-    os_delete(name);
-    if (os_rename(new_name, name)) return true;
+// The length DOS gives the closed file, and its bytes read back one a
+// call: what a write that claimed success without writing (a full host
+// disk under DOSBox) leaves out shows here.
+static bool new_file_whole(const ByteView& written) {
+  uint16_t handle;
+  if (!os_open_read_only(new_name, handle)) return false;
+  uint32_t position;
+  bool whole = os_seek(handle, 0, kSeekFromEnd, position) && position == written.length &&
+               os_seek(handle, 0, kSeekFromStart, position);
+  for (uint16_t i = 0; whole && i < written.length; ++i) {
+    uint8_t byte;
+    uint16_t count;
+    whole = os_read(handle, &byte, 1, count) && count == 1 && byte == written.data[i];
   }
-  os_delete(new_name);
+  whole &= os_close(handle);
+  return settled(whole);
+}
+
+// DOS renames onto no existing file, so the old file goes aside first and
+// is removed only once the new one has its name. A failed step puts back
+// what the earlier ones did.
+static bool put_in_place(const char* name) {
+  uint16_t attributes;
+  if (!settled(os_get_attributes(name, attributes)))
+    return attributes == kErrorFileNotFound && renamed(new_name, name);
+  if (attributes & (kAttributeReadOnly | kAttributeDirectory)) return false;
+  attributes = (attributes & (kAttributeHidden | kAttributeSystem)) | kAttributeArchive;
+  if (!settled(os_set_attributes(new_name, attributes))) return false;
+  if (!free_name(aside_name, name, kAsideFileName) || !renamed(name, aside_name)) return false;
+  if (renamed(new_name, name)) {
+    os_delete(aside_name);
+    return true;
+  }
+  if (!renamed(aside_name, name)) replacement_holder = aside_name;
   return false;
+}
+
+// The delete of an empty name fails at once; after a rename into place the
+// new file's name names nothing.
+bool replacement_finish(const char* name, const ByteView& written, bool complete) {
+  bool replaced = settled(complete) && new_file_whole(written) && put_in_place(name);
+  if (!replaced) os_delete(new_name);
+  replacement_end();
+  return replaced;
 }

@@ -62,6 +62,24 @@ bool os_rename(const char* old_name, const char* new_name) {
   return !carry;
 }
 
+// CX comes back with the attributes; AX holds the error on failure.
+bool os_get_attributes(const char* name, uint16_t& attributes_or_error) {
+  bool carry;
+  uint16_t ax;
+  uint16_t cx;
+  asm volatile("movw $0x4300, %%ax\n\tint $0x21"
+               : "=&a"(ax), "=c"(cx), "=@ccc"(carry)
+               : "d"(near_address(name))
+               : "memory");
+  attributes_or_error = carry ? ax : cx;
+  return !carry;
+}
+
+bool os_set_attributes(const char* name, uint16_t attributes) {
+  uint16_t ignored;
+  return dos_name_call(0x4301, attributes, name, ignored);
+}
+
 // DX comes back with the information; AX is kept on success.
 bool os_device_info(uint16_t handle, uint16_t& info_or_error) {
   uint16_t dx = 0;

@@ -13,12 +13,42 @@ asm(".pushsection .text.critical_error_entry, \"ax\"\n"
     ".code16gcc\n"
     ".popsection\n");
 
-// The earlier vector, offset then segment: the form LDS loads back.
-static uint16_t kept_vector[2];
+// The write's handler calls the kept one as DOS would (flags, far call),
+// which shows DOS's prompt and returns the user's answer in AL. Retry (1)
+// goes back; any other answer sets the flag and becomes fail (3) when AH
+// (the answers DOS allows, kept across the call) has bit 3, else ignore.
+asm(".pushsection .text.write_error_entry, \"ax\"\n"
+    ".code16\n"
+    "write_error_entry:\n"
+    "  pushw %ax\n"
+    "  pushfw\n"
+    "  lcallw *%cs:kept_vector\n"
+    "  cmpb $1, %al\n"
+    "  popw %ax\n"
+    "  movb $1, %al\n"
+    "  je 1f\n"
+    "  movb $1, %cs:write_error_flag\n"
+    "  movb $0, %al\n"
+    "  testb $8, %ah\n"
+    "  jz 1f\n"
+    "  movb $3, %al\n"
+    "1:\n"
+    "  iret\n"
+    ".code16gcc\n"
+    ".popsection\n");
+
+extern "C" void critical_error_entry();
+extern "C" void write_error_entry();
+
+// The earlier vector, offset then segment: the form LDS loads back. Named
+// in the write's handler, which calls through it.
+extern "C" {
+uint16_t kept_vector[2];
+}
 
 // DS:DX is the new vector; in a .COM program DS is already this program's
 // segment, the one the handler is in.
-void os_install_critical_error_handler() {
+static inline __attribute__((always_inline)) void install_handler(void (*entry)()) {
   asm volatile(
       "movw $0x3524, %%ax\n\t"
       "pushw %%es\n\t"
@@ -27,12 +57,16 @@ void os_install_critical_error_handler() {
       "movw %%es, %1\n\t"
       "popw %%es\n\t"
       "movw $0x2524, %%ax\n\t"
-      "movw $critical_error_entry, %%dx\n\t"
+      "movw %[entry], %%dx\n\t"
       "int $0x21"
       : "=m"(kept_vector[0]), "=m"(kept_vector[1])
-      :
+      : [entry] "i"(entry)
       : "ax", "bx", "dx", "memory", "cc");
 }
+
+void os_install_critical_error_handler() { install_handler(critical_error_entry); }
+
+void os_install_write_error_handler() { install_handler(write_error_entry); }
 
 // DS is switched to the kept segment for the call only.
 void os_restore_critical_error_handler() {

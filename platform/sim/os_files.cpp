@@ -27,17 +27,43 @@ bool sim_critical_error_in(const std::string& call, const char* name, bool& igno
   if ((name[0] == 'A' || name[0] == 'a') && name[1] == ':' && sim.drive_a_empty) raise = true;
   if (!raise) return false;
   sim.os_calls.push_back("critical error in " + call);
-  if (sim.critical_error_vector == kProgramCriticalErrorHandler) {
+  if (sim.critical_error_vector == kProgramWriteErrorHandler) {
+    // The program's write handler hands the error to DOS's prompt; any
+    // answer but retry sets its flag and fails the call.
+    ++sim.dos_error_prompts;
+    ++sim.program_handler_calls;
+    if (sim.critical_answer == SimAnswer::kRetry) return false;
+    write_error_flag = 1;
+    ignored = false;
+  } else if (sim.critical_error_vector == kProgramCriticalErrorHandler) {
     // The program's handler: interrupts on, its flag set, answer ignore.
     ++sim.program_handler_calls;
     sim.interrupts_enabled = true;
     critical_error_flag = 1;
     ignored = true;
   } else {
-    // DOS's own handler asks "Abort, Retry, Fail?"; the user fails the call.
+    // DOS's own handler asks "Abort, Retry, Fail?": retry does the call
+    // again, abort ends the program, fail fails the call.
     ++sim.dos_error_prompts;
+    if (sim.critical_answer == SimAnswer::kRetry) return false;
+    if (sim.critical_answer == SimAnswer::kAbort) throw SimExit{0};
     ignored = false;
   }
+  return true;
+}
+
+bool sim_file_call_fails(const std::string& call, const char* name, bool reaches_disk, uint16_t& error) {
+  ++sim.fail_calls;
+  if (sim.fail_countdown > 0 && --sim.fail_countdown == 0) sim.failing = true;
+  if (sim.failing) {
+    sim.failing = sim.fail_persists;
+    sim.os_calls.push_back("failed " + call);
+    error = sim.fail_error;
+    return true;
+  }
+  bool ignored = false;
+  if (!reaches_disk || !sim_critical_error_in(call, name, ignored)) return false;
+  error = kErrorFailOnCriticalError;
   return true;
 }
 
@@ -73,8 +99,8 @@ static void free_bytes_of(SimFile& file) {
 
 static bool open_existing(const char* name, bool writable, uint16_t& out) {
   sim.os_calls.push_back(std::string(writable ? "open_read_write " : "open_read_only ") + name);
-  bool ignored = false;
-  if (sim_critical_error_in("open", name, ignored)) return fail(out, kErrorFailOnCriticalError);
+  uint16_t error = 0;
+  if (sim_file_call_fails("open", name, true, error)) return fail(out, error);
   std::string path = sim_path(name);
   if (!sim_directory_exists(sim_parent(path))) return fail(out, kErrorPathNotFound);
   if (names_device(path)) return new_handle(path, writable, out, true);
@@ -95,8 +121,8 @@ bool os_open_read_only(const char* name, uint16_t& handle_or_error) {
 
 bool os_create(const char* name, uint16_t& handle_or_error) {
   sim.os_calls.push_back(std::string("create ") + name);
-  bool ignored = false;
-  if (sim_critical_error_in("create", name, ignored)) return fail(handle_or_error, kErrorFailOnCriticalError);
+  uint16_t error = 0;
+  if (sim_file_call_fails("create", name, true, error)) return fail(handle_or_error, error);
   std::string path = sim_path(name);
   if (path.empty() || has_wildcard(path) || !sim_directory_exists(sim_parent(path)))
     return fail(handle_or_error, kErrorPathNotFound);
@@ -114,6 +140,8 @@ bool os_create(const char* name, uint16_t& handle_or_error) {
 
 bool os_delete(const char* name) {
   sim.os_calls.push_back(std::string("delete ") + name);
+  uint16_t error = 0;
+  if (sim_file_call_fails("delete", name, true, error)) return false;
   std::string path = sim_path(name);
   auto it = sim.files.find(path);
   if (names_device(path) || has_wildcard(path) || it == sim.files.end() ||
@@ -128,6 +156,8 @@ bool os_delete(const char* name) {
 // in an existing directory; it keeps its bytes and attributes.
 bool os_rename(const char* old_name, const char* new_name) {
   sim.os_calls.push_back(std::string("rename ") + old_name + " " + new_name);
+  uint16_t error = 0;
+  if (sim_file_call_fails("rename", old_name, true, error)) return false;
   std::string from = sim_path(old_name);
   std::string to = sim_path(new_name);
   auto it = sim.files.find(from);
@@ -143,6 +173,27 @@ bool os_rename(const char* old_name, const char* new_name) {
   return true;
 }
 
+bool os_get_attributes(const char* name, uint16_t& attributes_or_error) {
+  sim.os_calls.push_back(std::string("get_attributes ") + name);
+  if (sim_file_call_fails("get_attributes", name, true, attributes_or_error)) return false;
+  std::string path = sim_path(name);
+  if (!sim_directory_exists(sim_parent(path))) return fail(attributes_or_error, kErrorPathNotFound);
+  auto it = sim.files.find(path);
+  if (path.empty() || has_wildcard(path) || it == sim.files.end()) return fail(attributes_or_error, kErrorFileNotFound);
+  attributes_or_error = it->second.attributes;
+  return true;
+}
+
+bool os_set_attributes(const char* name, uint16_t attributes) {
+  sim.os_calls.push_back(std::string("set_attributes ") + name);
+  uint16_t error = 0;
+  if (sim_file_call_fails("set_attributes", name, true, error)) return false;
+  auto it = sim.files.find(sim_path(name));
+  if (it == sim.files.end() || (it->second.attributes & kAttrDirectory) || (attributes & ~0x27u)) return false;
+  it->second.attributes = static_cast<uint8_t>(attributes);
+  return true;
+}
+
 bool os_device_info(uint16_t handle, uint16_t& info_or_error) {
   sim.os_calls.push_back("device_info");
   auto it = sim.handles.find(handle);
@@ -155,7 +206,13 @@ bool os_device_info(uint16_t handle, uint16_t& info_or_error) {
 
 bool os_close(uint16_t handle) {
   sim.os_calls.push_back("close");
-  if (!sim.handles.count(handle) || sim.close_fails) return false;
+  auto it = sim.handles.find(handle);
+  if (it == sim.handles.end()) return false;
+  // Only a file written through the handle has buffers for the close to
+  // write out, where a critical error can happen.
+  uint16_t error = 0;
+  bool flushes = it->second.written && !it->second.device;
+  if (sim.close_fails || sim_file_call_fails("close", "", flushes, error)) return false;
   sim.handles.erase(handle);
   return true;
 }
@@ -164,6 +221,11 @@ bool os_seek(uint16_t handle, uint32_t offset, uint8_t origin, uint32_t& positio
   auto it = sim.handles.find(handle);
   if (it == sim.handles.end() || origin > 2) {
     position = kErrorInvalidHandle;
+    return false;
+  }
+  uint16_t error = 0;
+  if (sim_file_call_fails("seek", "", false, error)) {
+    position = error;
     return false;
   }
   int64_t end = it->second.device ? 0 : sim.files[it->second.path].bytes.size();
@@ -181,8 +243,8 @@ bool os_seek(uint16_t handle, uint32_t offset, uint8_t origin, uint32_t& positio
 bool os_read(uint16_t handle, uint8_t* address, uint16_t count, uint16_t& count_or_error) {
   auto it = sim.handles.find(handle);
   if (it == sim.handles.end()) return fail(count_or_error, kErrorInvalidHandle);
-  bool ignored = false;
-  if (sim_critical_error_in("read", "", ignored)) return fail(count_or_error, kErrorFailOnCriticalError);
+  uint16_t error = 0;
+  if (sim_file_call_fails("read", "", true, error)) return fail(count_or_error, error);
   SimHandle& h = it->second;
   if (h.device) {
     count_or_error = 0;  // NUL, and the other devices here, give the end of the file at once
@@ -216,15 +278,20 @@ bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t&
   auto it = sim.handles.find(handle);
   if (it == sim.handles.end()) return fail(count_or_error, kErrorInvalidHandle);
   if (!it->second.writable) return fail(count_or_error, kErrorAccessDenied);
-  bool ignored = false;
-  if (sim_critical_error_in("write", "", ignored)) return fail(count_or_error, kErrorFailOnCriticalError);
+  uint16_t error = 0;
+  if (sim_file_call_fails("write", "", true, error)) return fail(count_or_error, error);
   SimHandle& h = it->second;
+  h.written = true;
   if (h.device) {
     sim.device_bytes.append(reinterpret_cast<const char*>(address), count);
     count_or_error = count;
     return true;
   }
   std::vector<uint8_t>& bytes = sim.files[h.path].bytes;
+  if (sim.writes_vanish) {
+    count_or_error = count;
+    return true;
+  }
   if (count == 0) {
     // A write of no bytes cuts the file at the position.
     if (h.position < bytes.size()) sim.disk_free += static_cast<uint32_t>(bytes.size() - h.position);

@@ -16,6 +16,12 @@ void os_install_critical_error_handler() {
   sim.critical_error_vector = kProgramCriticalErrorHandler;
 }
 
+void os_install_write_error_handler() {
+  kept_vector = sim.critical_error_vector;
+  sim.os_calls.push_back("set_critical_error_handler");
+  sim.critical_error_vector = kProgramWriteErrorHandler;
+}
+
 void os_restore_critical_error_handler() {
   sim.os_calls.push_back("set_critical_error_handler");
   sim.critical_error_vector = kept_vector;

@@ -5,4 +5,7 @@
 
 const uint8_t* os_command_tail() { return sim.psp_tail; }
 
-void os_exit(uint8_t code) { throw SimExit{code}; }
+void os_exit(uint8_t code) {
+  sim_program_ended();
+  throw SimExit{code};
+}

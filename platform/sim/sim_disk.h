@@ -6,12 +6,18 @@
 
 #include <string>
 
-// DOS's error code for a call whose critical error was answered "fail".
-const int kErrorFailOnCriticalError = 83;
+#include "platform/os_files.h"
 
 // Counts a disk call and raises a critical error in it when one is due.
 // Returns false when none was raised; else true, with ignored telling
 // whether the handler answered ignore (the call then claims success).
 bool sim_critical_error_in(const std::string& call, const char* name, bool& ignored);
+
+// Counts a file call against the fail countdown and then, for a call that
+// reaches the disk, against the critical error: true when the call is to
+// fail, with DOS's error code in error. A critical error answered retry
+// lets the call go on; DOS's own handler answered abort ends the program
+// (DOS gives exit code 0).
+bool sim_file_call_fails(const std::string& call, const char* name, bool reaches_disk, uint16_t& error);
 
 #endif

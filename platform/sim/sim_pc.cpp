@@ -30,6 +30,11 @@ uint16_t sim_bda_word(uint16_t offset) {
   return static_cast<uint16_t>(sim.bda[offset] | sim.bda[offset + 1] << 8);
 }
 
+void sim_program_ended() {
+  sim.critical_error_vector_at_exit = sim.critical_error_vector;
+  sim.critical_error_vector = kDosCriticalErrorHandler;
+}
+
 void sim_reset() {
   sim = SimPc();
   sim_move_ring(kRingStart, kRingEnd);
@@ -109,6 +114,8 @@ bool sim_is_device(const std::string& path) {
 std::string sim_path(const std::string& dos_name) {
   std::string name;
   for (char c : dos_name) name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+  // A drive is a letter: DOS finds nothing on any other (invalid drive).
+  if (name.size() >= 2 && name[1] == ':' && (name[0] < 'A' || name[0] > 'Z')) return "";
   if (name.size() >= 2 && name[1] == ':') name = name.substr(0, 2) == "C:" ? name.substr(2) : name;
   // A colon names the drive, and only there: anywhere else DOS finds no path.
   if (name.find(':', name.size() >= 2 && name[1] == ':' ? 2 : 0) != std::string::npos) return "";

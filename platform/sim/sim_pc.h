@@ -43,6 +43,7 @@ struct SimHandle {
   uint32_t position = 0;
   bool writable = false;
   bool device = false;
+  bool written = false;  // a write went through it: its close writes buffers out
 };
 
 // The program ended through the exit service.
@@ -59,6 +60,10 @@ struct SimHang : std::runtime_error {
 // Vector values for the critical-error interrupt.
 const uint32_t kDosCriticalErrorHandler = 0xF000E000;
 const uint32_t kProgramCriticalErrorHandler = 0x0F000200;
+const uint32_t kProgramWriteErrorHandler = 0x0F000210;
+
+// The user's answer at DOS's "Abort, Retry, Fail?" prompt.
+enum class SimAnswer { kFail, kAbort, kRetry, kIgnore };
 
 struct SimPc {
   // 0040:0000-01FF: the data area itself and the low memory after it, where
@@ -107,9 +112,25 @@ struct SimPc {
   std::string shrink_path;
   int shrink_after_reads = -1;
   uint32_t shrink_to = 0;
-  // When above 0: the call that brings it to 0 raises a critical error.
+  // When above 0: the disk call (open, create, read, write, close, delete,
+  // rename, attributes, find) that brings it to 0 raises a critical error.
   int critical_error_countdown = 0;
   uint32_t critical_error_vector = kDosCriticalErrorHandler;
+  // The vector as the program left it; DOS then puts back the one kept in
+  // the program segment prefix (the one before the program started).
+  uint32_t critical_error_vector_at_exit = kDosCriticalErrorHandler;
+  SimAnswer critical_answer = SimAnswer::kFail;
+  // When above 0: the file call (the disk calls above and seek) that brings
+  // it to 0 fails with fail_error and changes nothing; with fail_persists
+  // every later one fails as well. fail_calls counts the calls made.
+  int fail_countdown = 0;
+  bool fail_persists = false;
+  bool failing = false;
+  uint16_t fail_error = 5;
+  int fail_calls = 0;
+  // DOSBox on a full host disk: a write says every byte went out and none
+  // lands; the close succeeds.
+  bool writes_vanish = false;
   int dos_error_prompts = 0;
   int program_handler_calls = 0;
   // What the program wrote to DOS devices (NUL, CON, LPT1, ...) through
@@ -124,6 +145,8 @@ struct SimPc {
 
 extern SimPc sim;
 
+// The program ends: DOS puts back the critical-error vector of its start.
+void sim_program_ended();
 // A fresh machine: an AT BIOS with its empty ring at 1Eh-3Dh, status byte
 // 0, a cleared 80x25 screen.
 void sim_reset();

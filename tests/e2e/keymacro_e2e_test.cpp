@@ -277,3 +277,72 @@ TEST_F(KeymacroInDosbox, ScriptsWriteWhatTheSimulatedPcWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full host disk as drive D:: a small tmpfs that DOSBox mounts. DOSBox's
+// write gets ENOSPC from the host and still says every byte went out, and
+// its close succeeds: only the read-back shows the new file short. KEYMACRO
+// and KEYTAPER refuse, exit code 1, and the old macro stays.
+class FullHostDiskInDosbox : public KeymacroInDosbox {
+ protected:
+  void SetUp() override {
+    KeymacroInDosbox::SetUp();
+    if (IsSkipped()) return;
+    char pattern[] = "/tmp/keyfeed-full-disk.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    disk_ = pattern;
+    std::string mount_it = "mount -t tmpfs -o size=64k tmpfs '" + disk_ + "' 2>/dev/null";
+    if (system(mount_it.c_str()) != 0) {
+      rmdir(disk_.c_str());
+      disk_.clear();
+      GTEST_SKIP() << "a small tmpfs can not be mounted here (needs root): the full host disk is not tried";
+    }
+    write_file(disk_ + "/M.DAT", "o`l`d`");
+    // Fill every free block: the filler grows until the host says the disk is full.
+    std::string fill = "dd if=/dev/zero of='" + disk_ + "/FILL.BIN' bs=512 2>/dev/null; sync";
+    if (system(fill.c_str()) != 0) {}
+  }
+  void TearDown() override {
+    if (disk_.empty()) return;
+    std::string unmount = "umount '" + disk_ + "'";
+    if (system(unmount.c_str()) != 0) ADD_FAILURE() << "could not unmount " << disk_;
+    rmdir(disk_.c_str());
+  }
+  static void write_file(const std::string& path, const std::string& bytes) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+  }
+  std::string read_file(const std::string& name) const {
+    std::string bytes;
+    FILE* f = fopen((disk_ + "/" + name).c_str(), "rb");
+    if (f == nullptr) return "(missing)";
+    for (int c; (c = fgetc(f)) != EOF;) bytes += static_cast<char>(c);
+    fclose(f);
+    return bytes;
+  }
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    DIR* dir = opendir(disk_.c_str());
+    while (dirent* entry = dir ? readdir(dir) : nullptr)
+      if (entry->d_name[0] != '.') found.insert(entry->d_name);
+    if (dir) closedir(dir);
+    return found;
+  }
+  std::string disk_;
+};
+
+TEST_F(FullHostDiskInDosbox, KeymacroRefusesAndKeepsTheOldMacro) {
+  DosBench bench;
+  std::vector<std::string> commands = {"mount d \"" + disk_ + "\""};
+  for (const std::string& line : noting_failure("KEYMACRO D:M.DAT \"dir\" Enter > C:\\OUT.TXT", "C:\\FAILED.TXT", 1))
+    commands.push_back(line);
+  ASSERT_EQ(bench.run(commands), 0);
+  EXPECT_TRUE(bench.exists("FAILED.TXT"));
+  EXPECT_EQ(read_file("M.DAT"), "o`l`d`");
+  EXPECT_EQ(names(), (std::set<std::string>{"M.DAT", "FILL.BIN"}));
+}
+
+}  // namespace

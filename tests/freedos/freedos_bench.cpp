@@ -139,10 +139,11 @@ class Machine {
   bool ended_ = false;
 };
 
-// QEMU with the image in drive A:, an empty drive B:, no display, network
-// or ports, the exit port, the machine's time counted as kMachineTime says,
-// and QMP on the socket; its output goes to the log.
-pid_t start_qemu(const std::string& image, const std::string& socket_path, const std::string& log) {
+// QEMU with the image in drive A:, drive B: as given (empty by default), no
+// display, network or ports, the exit port, the machine's time counted as
+// kMachineTime says, and QMP on the socket; its output goes to the log.
+pid_t start_qemu(const std::string& image, const std::string& drive_b, const std::string& socket_path,
+                 const std::string& log) {
   unlink(socket_path.c_str());
   std::string drive_a = "file=" + image + ",if=floppy,index=0,format=raw";
   std::string qmp = "unix:" + socket_path + ",server=on,wait=off";
@@ -151,7 +152,7 @@ pid_t start_qemu(const std::string& image, const std::string& socket_path, const
   if (pid == 0) {
     if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(127);
     execlp("qemu-system-i386", "qemu-system-i386", "-accel", "tcg", "-icount", kMachineTime, "-drive",
-           drive_a.c_str(), "-drive", "if=floppy,index=1", "-boot", "a", "-m", "16", "-display", "none",
+           drive_a.c_str(), "-drive", drive_b.c_str(), "-boot", "a", "-m", "16", "-display", "none",
            "-no-reboot", "-nic", "none", "-serial", "none", "-parallel", "none", "-device",
            "isa-debug-exit,iobase=0xf4,iosize=0x04", "-qmp", qmp.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -334,22 +335,7 @@ void FreedosBench::make_directory(const std::string& name) const {
     throw std::runtime_error("cannot make directory " + name);
 }
 
-std::vector<std::string> FreedosBench::root_names() const {
-  std::string listing = work_ + "/names.txt";
-  if (shell("mdir -b -i '" + image_ + "' :: >'" + listing + "'") != 0)
-    throw std::runtime_error("cannot list the image");
-  std::vector<std::string> names;
-  std::string text = read_whole(listing);
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
-    if (line.rfind("::/", 0) == 0) names.push_back(line.substr(3));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> FreedosBench::root_names() const { return root_names_of(image_); }
 
 long FreedosBench::fill_disk(long bytes_left) const {
   auto free_bytes = [this] {
@@ -369,6 +355,57 @@ long FreedosBench::fill_disk(long bytes_left) const {
   if (available > bytes_left) put("FILL.BIN", std::string(static_cast<size_t>(available - bytes_left), 'F'));
   return free_bytes();
 }
+
+// The names in an image's root directory, sorted.
+std::vector<std::string> FreedosBench::root_names_of(const std::string& image) const {
+  std::string listing = work_ + "/names.txt";
+  if (shell("mdir -b -i '" + image + "' :: >'" + listing + "'") != 0)
+    throw std::runtime_error("cannot list " + image);
+  std::vector<std::string> names;
+  std::string text = read_whole(listing);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("::/", 0) == 0) names.push_back(line.substr(3));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// blkdebug counts the writes in states: each write moves the state on by
+// one, and in the states first to first + count - 1 the write fails.
+void FreedosBench::insert_disk_b_failing_writes(int first, int count) {
+  image_b_ = work_ + "/B.IMG";
+  if (shell("mformat -C -f 1440 -i '" + image_b_ + "' ::") != 0) throw std::runtime_error("cannot format B.IMG");
+  std::string rules;
+  for (int state = 1; state < first + count; ++state) {
+    std::string now = "state = \"" + std::to_string(state) + "\"\n";
+    rules += "[set-state]\nevent = \"pwritev\"\n" + now + "new_state = \"" + std::to_string(state + 1) + "\"\n\n";
+    if (state >= first) rules += "[inject-error]\nevent = \"pwritev\"\n" + now + "errno = \"5\"\n\n";
+  }
+  std::string config = work_ + "/blkdebug.conf";
+  write_whole(config, rules);
+  drive_b_ = "format=raw,if=floppy,index=1,file.driver=blkdebug,file.config=" + config +
+             ",file.image.filename=" + image_b_;
+}
+
+void FreedosBench::put_b(const std::string& name, const std::string& bytes) const {
+  std::string host = work_ + "/put.bin";
+  write_whole(host, bytes);
+  if (shell("mcopy -o -i '" + image_b_ + "' '" + host + "' '" + image_path(name) + "'") != 0)
+    throw std::runtime_error("cannot put " + name + " on B.IMG");
+}
+
+std::string FreedosBench::get_b(const std::string& name) const {
+  std::string host = work_ + "/get.bin";
+  unlink(host.c_str());
+  if (shell("mcopy -n -i '" + image_b_ + "' '" + image_path(name) + "' '" + host + "' 2>/dev/null") != 0) return "";
+  return read_whole(host);
+}
+
+std::vector<std::string> FreedosBench::root_names_b() const { return root_names_of(image_b_); }
 
 int FreedosBench::run(const std::vector<std::string>& commands, const std::vector<KeyStep>& keys) {
   write_batch(commands);
@@ -392,7 +429,7 @@ int FreedosBench::boot(const std::vector<KeyStep>& keys) {
   std::string socket_path = work_ + "/qmp.sock";
   std::string qemu_log = work_ + "/qemu.log";
   std::string scratch = work_ + "/screen.bin";
-  Machine machine(start_qemu(image_, socket_path, qemu_log));
+  Machine machine(start_qemu(image_, drive_b_, socket_path, qemu_log));
   QemuMonitor monitor;
   MachineClock clock(monitor);
   std::string failed_step =

@@ -71,6 +71,16 @@ class FreedosBench {
   // free; returns the bytes then free.
   long fill_disk(long bytes_left) const;
 
+  // Puts a formatted 1.44 MB disk into drive B: whose writes first to
+  // first + count - 1 fail with EIO (QEMU's blkdebug driver); each retry of
+  // DOS and the BIOS is a write of its own. The disk's files are reached
+  // with put_b and get_b, by their DOS names.
+  void insert_disk_b_failing_writes(int first, int count);
+  void put_b(const std::string& name, const std::string& bytes) const;
+  std::string get_b(const std::string& name) const;
+  // The names in B:'s root directory, sorted.
+  std::vector<std::string> root_names_b() const;
+
   // Runs the commands as RUN.BAT (echo off), the keys typed as they come:
   // write_batch, then boot.
   int run(const std::vector<std::string>& commands, const std::vector<KeyStep>& keys = {});
@@ -94,8 +104,12 @@ class FreedosBench {
   long ticks() const { return ticks_; }
 
  private:
+  std::vector<std::string> root_names_of(const std::string& image) const;
+
   std::string work_;
   std::string image_;
+  std::string image_b_;  // empty: drive B: has no disk
+  std::string drive_b_ = "if=floppy,index=1";
   std::string log_;
   long run_limit_ticks_;
   long step_limit_ticks_;

@@ -124,3 +124,57 @@ TEST_F(KeymacroOnFreedos, ScriptsOtherNamesAndKeyspoolsUnknownSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disk whose write fails late in the replacement (the 7th, 8th or 9th
+// write to B:, as the FAT, the directory and the data go out), with every
+// retry DOS and the BIOS make of it, answered Fail, Abort or Ignore at
+// DOS's prompt: each is the run's failure, never its end or its success.
+// The exit code says whether the new macro is in place; when it is not,
+// the old one is, or the message names the file that holds it.
+const int kRetriedWrites = 8;
+TEST_F(KeymacroOnFreedos, AWriteThatFailsLateInTheReplacementKeepsTheOldMacro) {
+  const struct {
+    int first_failing_write;
+    const char* answer;  // at each of DOS's prompts
+  } rows[] = {{7, "f"}, {8, "f"}, {9, "f"}, {7, "a"}, {8, "a"}, {8, "i"}};
+  for (const auto& row : rows) {
+    int n = row.first_failing_write;
+    SCOPED_TRACE("writes from the " + std::to_string(n) + "th fail, with their retries, answered " + row.answer);
+    FreedosBench bench;
+    bench.insert_disk_b_failing_writes(n, kRetriedWrites);
+    bench.put_b("M.DAT", "o`l`d`");
+    std::vector<std::string> commands = {"KEYMACRO B:M.DAT \"dir\" Enter", "if errorlevel 1 goto failed",
+                                         "echo done>RC.TXT", "goto next", ":failed", "echo failed>RC.TXT", ":next",
+                                         "echo The batch file goes on.", "VIDDUMP S.BIN"};
+    ASSERT_EQ(bench.run(commands, {answer_each("(F)ail?", row.answer, "The batch file goes on.")}), 0) << bench.log();
+    VideoImage video(bench.get("S.BIN"));
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += video.trimmed_row(0, row) + "\n";
+    // Exit code 0: the new macro is in place. 1: the old one is, or the
+    // message names the file that holds it. A KEYFEEDx file may stay on
+    // the disk where the write of its delete failed too.
+    std::string rc = bench.get("RC.TXT");
+    ASSERT_TRUE(rc == "done\r\n" || rc == "failed\r\n") << screen;
+    std::vector<std::string> names = bench.root_names_b();
+    for (const std::string& name : names)
+      EXPECT_TRUE(name == "M.DAT" || name.rfind("KEYFEED", 0) == 0) << name << "\n" << screen;
+    if (rc == "done\r\n") {
+      EXPECT_EQ(bench.get_b("M.DAT"), "d`i`r`\r`") << screen;
+      continue;
+    }
+    EXPECT_NE(screen.find("\nB:M.DAT: could not be written\n"), std::string::npos) << screen;
+    size_t held = screen.find(": holds the old macro\n");
+    if (held == std::string::npos) {
+      EXPECT_EQ(bench.get_b("M.DAT"), "o`l`d`") << screen;
+    } else {
+      size_t line = screen.rfind('\n', held) + 1;
+      std::string holder = screen.substr(line, held - line);
+      ASSERT_EQ(holder.rfind("B:KEYFEED", 0), 0u) << screen;
+      EXPECT_EQ(bench.get_b(holder.substr(2)), "o`l`d`") << screen;
+    }
+  }
+}
+
+}  // namespace

@@ -113,8 +113,17 @@ inline std::string replaced_file_violation(const FileSet& before, const std::str
     if (it == sim.files.end()) return other + " was removed";
     if (!same_file(it->second, file)) return other + " was changed";
   }
+  // The one file a run may leave: its new KEYFEEDx.$$$ (the name check's
+  // empty one, or a cut one after a failed write), when DOS failed its
+  // delete.
+  bool delete_failed = false;
+  for (const std::string& call : sim.os_calls)
+    delete_failed |= call == "critical error in delete" || call == "failed delete";
   for (const auto& [other, file] : sim.files)
-    if (other != path && !before.count(other)) return other + " was left behind";
+    if (other != path && !before.count(other) &&
+        !(delete_failed && other.size() == 12 && other.compare(0, 7, "KEYFEED") == 0 &&
+          other.compare(8, 4, ".$$$") == 0))
+      return other + " was left behind";
   auto now = sim.files.find(path);
   auto old = before.find(path);
   bool existed = old != before.end();

@@ -17,7 +17,7 @@ seconds=${1:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
-targets="fuzz_macro_file fuzz_command_tail fuzz_field_splitter fuzz_keytaper fuzz_keymacro fuzz_spool_macro"
+targets="fuzz_macro_file fuzz_command_tail fuzz_field_splitter fuzz_keytaper fuzz_keymacro fuzz_spool_macro fuzz_replacement"
 
 find_clang() {
   for c in ${CXX_FUZZ:-} clang++-14 clang++; do

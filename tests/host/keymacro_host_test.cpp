@@ -11,11 +11,15 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <grp.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <errno.h>
 #include <string.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -53,8 +57,13 @@ class KeymacroOnTheHost : public ::testing::Test {
   // Runs keymacro in the scratch directory with exactly these arguments;
   // with no_file_growth, as under "ulimit -f 0" with SIGXFSZ ignored, so
   // that every write to a file fails.
-  HostRun run(const std::vector<std::string>& args, bool no_file_growth = false) {
-    std::vector<char*> argv = {const_cast<char*>(KEYMACRO_HOST_PROGRAM)};
+  // in_child runs in the child just before it starts the program (same
+  // process ID); prefix goes before the program (strace and its options).
+  HostRun run(const std::vector<std::string>& args, bool no_file_growth = false,
+              const std::function<void()>& in_child = nullptr, const std::vector<std::string>& prefix = {}) {
+    std::vector<char*> argv;
+    for (const std::string& p : prefix) argv.push_back(const_cast<char*>(p.c_str()));
+    argv.push_back(const_cast<char*>(KEYMACRO_HOST_PROGRAM));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::string out = dir_ + "/.out", err = dir_ + "/.err";
@@ -70,6 +79,7 @@ class KeymacroOnTheHost : public ::testing::Test {
         signal(SIGXFSZ, SIG_IGN);
         if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(126);
       }
+      if (in_child) in_child();
       execve(argv[0], argv.data(), environ);
       _exit(127);
     }
@@ -473,5 +483,177 @@ TEST_F(KeymacroOnTheHost, ArgumentsBeyondSixteenBits) {
   EXPECT_EQ(host.err, "keymacro: argument 2 is longer than 65535 bytes\n");
   EXPECT_TRUE(files().empty());
 }
+
+}  // namespace
+
+namespace {
+
+// --- replacing a file: durable, in place where it must be, metadata kept --
+
+// The new file is synced before the rename that puts it in place, and its
+// directory after it: seen in the system calls, through strace.
+TEST_F(KeymacroOnTheHost, TheNewFileIsSyncedBeforeTheRenameAndItsDirectoryAfter) {
+  if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed: the sync order is not checked";
+  write_whole(path("m.dat"), "o`l`d`");
+  std::string trace = path("trace.txt");
+  HostRun host = run({"m.dat", "a"}, false, nullptr,
+                     {"/usr/bin/strace", "-qq", "-o", trace, "-e", "trace=fsync,fdatasync,rename,renameat,renameat2,openat"});
+  ASSERT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("m.dat")), "a`");
+  std::vector<std::string> lines;
+  std::istringstream in(read_whole(trace));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  unlink(trace.c_str());
+  size_t rename_at = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind("rename", 0) == 0 && lines[i].find("m.dat") != std::string::npos) rename_at = i;
+  ASSERT_LT(rename_at, lines.size()) << read_whole(trace);
+  bool synced_before = false;
+  for (size_t i = 0; i < rename_at; ++i) synced_before |= lines[i].rfind("fsync(", 0) == 0 && lines[i].find("= 0") != std::string::npos;
+  EXPECT_TRUE(synced_before);
+  bool directory_synced_after = false;
+  for (size_t i = rename_at + 1; i + 1 < lines.size() + 1; ++i)
+    if (lines[i].find("O_DIRECTORY") != std::string::npos)
+      for (size_t j = i + 1; j < lines.size(); ++j) directory_synced_after |= lines[j].rfind("fsync(", 0) == 0;
+  EXPECT_TRUE(directory_synced_after);
+}
+
+// /dev/stdout is the program's own descriptor: a redirection's file gets
+// the macro appended and is never replaced.
+TEST_F(KeymacroOnTheHost, DevStdoutIsWrittenThroughTheRedirectionsDescriptor) {
+  write_whole(path("log.txt"), "log\n");
+  std::string log = path("log.txt");
+  HostRun host = run({"/dev/stdout", "\"ab\""}, false, [log] {
+    int fd = open(log.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0 || dup2(fd, 1) < 0) _exit(126);
+  });
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("log.txt")), "log\na`b`");
+  EXPECT_EQ(entries(), (std::set<std::string>{"log.txt"}));
+}
+
+TEST_F(KeymacroOnTheHost, ASymbolicLinkLoopIsRefusedAndStays) {
+  ASSERT_EQ(symlink("loop2", path("loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", path("loop2").c_str()), 0);
+  HostRun host = run({"loop1", "a"});
+  EXPECT_EQ(host.exit_code, 1);
+  EXPECT_EQ(host.err, "keymacro: loop1: could not be written: " + std::string(strerror(ELOOP)) + "\n");
+  EXPECT_EQ(link_target("loop1"), "loop2");
+  EXPECT_EQ(link_target("loop2"), "loop1");
+  EXPECT_EQ(entries(), (std::set<std::string>{"loop1", "loop2"}));
+}
+
+// A link in another directory with an absolute target leads to that target.
+TEST_F(KeymacroOnTheHost, ALinkInAnotherDirectoryWithAnAbsoluteTargetLeadsThere) {
+  ASSERT_EQ(mkdir(path("links").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(path("macros").c_str(), 0755), 0);
+  write_whole(path("macros/m.dat"), "o`l`d`");
+  ASSERT_EQ(symlink(path("macros/m.dat").c_str(), path("links/m.dat").c_str()), 0);
+  HostRun host = run({"links/m.dat", "a"});
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("macros/m.dat")), "a`");
+  EXPECT_EQ(link_target("links/m.dat"), path("macros/m.dat"));
+}
+
+// A file left by a run that was killed, under the name this run would take
+// first, is passed over and kept.
+TEST_F(KeymacroOnTheHost, AStaleNewFileOfTheSameProcessIdIsPassedOverAndKept) {
+  write_whole(path("m.dat"), "o`l`d`");
+  std::string dir = dir_;
+  HostRun host = run({"m.dat", "a"}, false, [dir] {
+    std::string stale = dir + "/.keymacro-" + std::to_string(getpid()) + "-0";
+    int fd = open(stale.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || write(fd, "stale", 5) != 5) _exit(126);
+    close(fd);
+  });
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("m.dat")), "a`");
+  std::set<std::string> names = entries();
+  ASSERT_EQ(names.size(), 2u);
+  for (const std::string& name : names)
+    if (name != "m.dat") {
+      EXPECT_EQ(name.rfind(".keymacro-", 0), 0u) << name;
+      EXPECT_EQ(read_whole(path(name)), "stale");
+    }
+}
+
+// The other names of a hard-linked file keep the old macro: the new file
+// is a file of its own under the name given.
+TEST_F(KeymacroOnTheHost, OtherHardLinksKeepTheOldMacro) {
+  write_whole(path("m.dat"), "o`l`d`");
+  ASSERT_EQ(link(path("m.dat").c_str(), path("other.dat").c_str()), 0);
+  HostRun host = run({"m.dat", "a"});
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("m.dat")), "a`");
+  EXPECT_EQ(read_whole(path("other.dat")), "o`l`d`");
+}
+
+// A file no one may write (no write bit; root included) is refused.
+TEST_F(KeymacroOnTheHost, AReadOnlyFileIsRefusedAndKept) {
+  write_whole(path("m.dat"), "o`l`d`");
+  ASSERT_EQ(chmod(path("m.dat").c_str(), 0444), 0);
+  HostRun host = run({"m.dat", "a"});
+  EXPECT_EQ(host.exit_code, 1);
+  EXPECT_EQ(read_whole(path("m.dat")), "o`l`d`");
+  EXPECT_EQ(entries(), (std::set<std::string>{"m.dat"}));
+}
+
+TEST_F(KeymacroOnTheHost, ExtendedAttributesGoToTheNewFile) {
+  write_whole(path("m.dat"), "o`l`d`");
+  if (setxattr(path("m.dat").c_str(), "user.keymacro", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "the file system here keeps no user extended attributes";
+  HostRun host = run({"m.dat", "a"});
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  char value[16] = {};
+  EXPECT_EQ(getxattr(path("m.dat").c_str(), "user.keymacro", value, sizeof value), 4);
+  EXPECT_EQ(std::string(value), "kept");
+}
+
+// Owner, group and mode of the old file, as the system lets the writer
+// give them: root gives them all; a user who may write another's file gets
+// it as their own, without its set-user-ID bit.
+struct OwnerRow {
+  const char* what;
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  uid_t writer;  // 0: root
+  uid_t owner_after;
+  gid_t group_after;
+  mode_t mode_after;
+};
+
+void PrintTo(const OwnerRow& r, std::ostream* os) { *os << r.what; }
+
+class KeymacroOwners : public KeymacroOnTheHost, public testing::WithParamInterface<OwnerRow> {};
+
+TEST_P(KeymacroOwners, TheNewFileGetsWhatTheRowSays) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
+  const OwnerRow& r = GetParam();
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  write_whole(path("m.dat"), "o`l`d`");
+  ASSERT_EQ(chown(path("m.dat").c_str(), r.owner, r.group), 0);
+  ASSERT_EQ(chmod(path("m.dat").c_str(), r.mode), 0);
+  uid_t writer = r.writer;
+  HostRun host = run({"m.dat", "a"}, false, [writer] {
+    if (writer != 0 && (setgroups(0, nullptr) != 0 || setgid(writer) != 0 || setuid(writer) != 0)) _exit(126);
+  });
+  ASSERT_EQ(host.exit_code, 0) << host.err;
+  struct stat st;
+  ASSERT_EQ(stat(path("m.dat").c_str(), &st), 0);
+  EXPECT_EQ(read_whole(path("m.dat")), "a`");
+  EXPECT_EQ(st.st_uid, r.owner_after);
+  EXPECT_EQ(st.st_gid, r.group_after);
+  EXPECT_EQ(st.st_mode & 07777, r.mode_after);
+}
+
+const OwnerRow kOwnerRows[] = {
+    {"another_users_0640_file_replaced_by_root", 1234, 1234, 0640, 0, 1234, 1234, 0640},
+    {"mode_2640_the_group_ID_bit_kept_for_the_same_owner", 1234, 1234, 02640, 0, 1234, 1234, 02640},
+    {"setuid_file_of_another_user_written_by_one_of_its_group", 4321, 1234, 06664, 1234, 1234, 1234, 02664},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeymacroOwners, testing::ValuesIn(kOwnerRows),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

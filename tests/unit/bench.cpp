@@ -1,5 +1,7 @@
 #include "tests/unit/bench.h"
 
+#include "services/files.h"
+
 #include "keyfeed/keyfeed.h"
 #include "keymacro/keymacro.h"
 #include "keymacro/keymacro_tail_main.h"
@@ -41,7 +43,14 @@ int run_keytaper(const std::string& tail, const std::vector<KeyWord>& typed) {
 
 int run_keymacro(const std::string& tail) {
   sim_set_command_tail(tail);
-  return keymacro_tail_main();
+  files_reset();
+  try {
+    int code = keymacro_tail_main();
+    sim_program_ended();
+    return code;
+  } catch (const SimExit& exit) {
+    return exit.code;
+  }
 }
 
 std::string bytes(std::initializer_list<int> values) {

@@ -114,9 +114,9 @@ TEST_F(FilesTest, OpenOutputWritesANewFileThatReplacesTheOldOnlyWhenComplete) {
   write_bytes(1, text("a"));  // the length query left the position at the end
   close_all();
   EXPECT_EQ(sim_file_bytes("OUT.DAT"), "old contents");
-  EXPECT_TRUE(output_replace(text("OUT.DAT")));
+  EXPECT_TRUE(output_replace(text("OUT.DAT"), text("\ra")));
   EXPECT_EQ(sim_file_bytes("OUT.DAT"), "\ra");
-  EXPECT_EQ(sim.files[sim_path("OUT.DAT")].attributes, kAttrArchive);
+  EXPECT_EQ(sim.files[sim_path("OUT.DAT")].attributes, kAttrArchive | kAttrHidden);
   EXPECT_EQ(paths_besides({"OUT.DAT"}), std::set<std::string>{});
 }
 
@@ -132,7 +132,7 @@ TEST_F(FilesTest, TheNewFileTakesAFreeNameInTheMacroFilesDirectory) {
     EXPECT_TRUE(sim_has_file("SUB\\KEYFEEDC.$$$")) << name;
     write_bytes(1, text("k`"));
     close_all();
-    EXPECT_TRUE(output_replace(text(name))) << name;
+    EXPECT_TRUE(output_replace(text(name), text("k`"))) << name;
     EXPECT_EQ(sim_file_bytes(name), "k`");
     EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(),
                         "rename " + std::string(name).substr(0, std::string(name).rfind('\\') + 1) +
@@ -154,7 +154,7 @@ TEST_F(FilesTest, WithEveryNewFileNameTakenNothingIsOpenedOrRemoved) {
   EXPECT_TRUE(sim.handles.empty());
   write_bytes(1, text("a`"));
   close_all();
-  EXPECT_FALSE(output_replace(text("M.DAT")));
+  EXPECT_FALSE(output_replace(text("M.DAT"), text("a`")));
   ASSERT_EQ(sim.files.size(), before.size());
   for (const auto& [path, file] : before) EXPECT_EQ(sim.files[path].bytes, file.bytes) << path;
 }
@@ -164,9 +164,9 @@ TEST_F(FilesTest, NamesAreCutTo79BytesAndPassedAsTyped) {
   sim_add_directory("D");
   open_output(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100}, 1);
   close_all();
-  output_replace(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100});
-  ASSERT_FALSE(sim.os_calls.empty());
-  EXPECT_EQ(sim.os_calls.back(), "rename d\\KEYFEEDA.$$$ " + name.substr(0, 79));
+  output_replace(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100}, ByteView{});
+  EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(), "rename d\\KEYFEEDA.$$$ " + name.substr(0, 79)),
+            sim.os_calls.end());
 
   // Cut at a backslash: the new file's name still fits after it.
   std::string at_backslash = std::string(78, 'd') + "\\" + std::string(21, 'n');
@@ -174,7 +174,7 @@ TEST_F(FilesTest, NamesAreCutTo79BytesAndPassedAsTyped) {
   const size_t files_before = sim.files.size();
   open_output(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}, 1);
   close_all();
-  EXPECT_FALSE(output_replace(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}));
+  EXPECT_FALSE(output_replace(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}, ByteView{}));
   EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(),
                       "open_read_only " + at_backslash.substr(0, 79) + "KEYFEEDA.$$$"),
             sim.os_calls.end());
@@ -218,7 +218,7 @@ TEST_F(FilesTest, OutputReplaceTellsAWrittenFileFromALostOne) {
     close_all();
     sim.close_fails = false;
     sim.handles.clear();
-    EXPECT_EQ(output_replace(text(c.name)), c.replaced) << c.what;
+    EXPECT_EQ(output_replace(text(c.name), text("abc")), c.replaced) << c.what;
     if (c.replaced) {
       EXPECT_EQ(sim_file_bytes(c.name), "abc") << c.what;
     } else if (c.old) {

@@ -143,7 +143,8 @@ TEST_F(HardeningTest, AFileThatShrinksWhileReadRepeatsTheLastByteItGot) {
 
 // SQLite-style: the Nth call to the disk raises a critical error, for every N
 // a run makes. In the probe the program's own handler takes it and the file
-// counts as absent; later the system's handler fails the call.
+// counts as absent; later the system's handler fails the call, and a macro
+// whose open or read failed so is reported as one that can not be located.
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeyfeedEndsInADefinedWay) {
   const std::string file = bytes({'a', 0x60, 0x00, 0x3B, 0x60, 'b', 0x60});
   // set_transfer_area, find_first, the device check's open_read_only,
@@ -159,25 +160,21 @@ TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeyfeedEndsInADefinedWay) {
     sim.critical_error_countdown = n;
     std::string what = "critical error in call " + std::to_string(n);
     run_keyfeed_checked("macro.dat", what);
-    EXPECT_EQ(sim.critical_error_vector, kDosCriticalErrorHandler) << what;
+    EXPECT_EQ(sim.critical_error_vector_at_exit, kDosCriticalErrorHandler) << what;
     std::string text_read = file;
     std::vector<KeyWord> expected;
     if (n <= kProbeCalls) {
       EXPECT_EQ(sim.program_handler_calls, 1) << what;
       EXPECT_EQ(sim.dos_error_prompts, 0) << what;
       EXPECT_EQ(sim.stdout_bytes, missing_lines("MACRO.DAT")) << what;
-    } else if (n == kOpenCall) {
-      EXPECT_EQ(sim.dos_error_prompts, 1) << what;
-      EXPECT_EQ(sim.stdout_bytes, "") << what;
     } else if (n == kDeviceCheckCall) {
       EXPECT_EQ(sim.dos_error_prompts, 1) << what;
       expected = as_key_words(key_model::keys_of_macro(text_read));
+    } else if (n <= last_call) {
+      EXPECT_EQ(sim.dos_error_prompts, 1) << what;
+      EXPECT_EQ(sim.stdout_bytes, missing_lines("MACRO.DAT")) << what;
     } else {
-      if (n <= last_call) {
-        size_t failed = static_cast<size_t>(n - kOpenCall - 1);
-        text_read[failed] = failed == 0 ? ' ' : text_read[failed - 1];
-        EXPECT_EQ(sim.dos_error_prompts, 1) << what;
-      }
+      EXPECT_EQ(sim.dos_error_prompts, 0) << what;
       expected = as_key_words(key_model::keys_of_macro(text_read));
       EXPECT_EQ(sim.stdout_bytes, "") << what;
     }
@@ -337,22 +334,43 @@ TEST_F(HardeningTest, KeytaperOnAFullOrFailingDiskNeverCallsAFileWrittenThatIsNo
 }
 
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNoFile) {
-  // The name's check (the device check's open_read_only, open_read_write,
-  // then the new file's open_read_only and create), then the new file's
-  // open_read_only and create and one write per byte of "a`b`". A failed
-  // device check finds no device, and the run goes on.
-  const int kDeviceCheckCall = 1;
-  const int kCalls = 6 + 4;
-  for (int n = 1; n <= kCalls + 1; ++n) {
+  // The name's check: the device check's open_read_only (1), the
+  // attributes (2), open_read_write (3), then the new file's
+  // open_read_only (4), create (5) and delete (6); then the write. The
+  // program's handler turns each into the run's failure, old file kept,
+  // but for the check's delete: it leaves the check's empty file, which
+  // the write passes over.
+  const struct {
+    int from, to;
+    int exit_code;
+  } kRanges[] = {{1, 5, 1}, {6, 6, 0}, {7, 20, 1}};
+  int n = 1;
+  for (;; ++n) {
     sim_reset();
     sim.critical_error_countdown = n;
     std::string what = "critical error in call " + std::to_string(n);
-    int code = run_keytaper_checked("c.dat", keys_of("ab~"), "C.DAT", "a`b`", what);
-    bool refused = n != kDeviceCheckCall && n <= kCalls;
-    EXPECT_EQ(code, refused ? 1 : 0) << what;
-    EXPECT_EQ(sim.dos_error_prompts, n <= kCalls ? 1 : 0) << what;
-    EXPECT_EQ(sim_has_file("C.DAT"), !refused) << what;
+    std::vector<KeyWord> typed = keys_of("c.dat");
+    typed.push_back(kEnter);
+    for (KeyWord key : keys_of("ab~")) typed.push_back(key);
+    int code = run_keytaper("", typed);
+    if (sim.dos_error_prompts == 0) break;
+    int expected = -1;
+    for (const auto& r : kRanges)
+      if (n >= r.from && n <= r.to) expected = r.exit_code;
+    EXPECT_EQ(code, expected) << what;
+    EXPECT_EQ(sim.dos_error_prompts, 1) << what;
+    EXPECT_EQ(sim_has_file("C.DAT"), code == 0) << what;
+    if (code == 0) {
+      EXPECT_EQ(sim_file_bytes("C.DAT"), "a`b`") << what;
+    }
+    EXPECT_EQ(sim.files.size(), (code == 0 ? 1u : 0u) + (n == 6 ? 1u : 0u)) << what;
+    if (n == 6) {
+      EXPECT_EQ(sim_file_bytes("KEYFEEDA.$$$"), "") << what;
+    }
   }
+  // The write: open_read_only, create, four writes, close, open_read_only,
+  // two seeks' worth of no disk, read, close, attributes, rename.
+  EXPECT_GT(n, 12);
 }
 
 // --- command tails ------------------------------------------------------

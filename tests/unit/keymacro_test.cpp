@@ -314,9 +314,12 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
     EXPECT_EQ(run_keymacro(c.tail), 1) << c.tail;
     EXPECT_EQ(sim.stderr_bytes, c.message + kCrLf) << c.tail;
     EXPECT_EQ(sim.stdout_bytes, "") << c.tail;
-    // At most the name is opened and asked whether it is a device.
+    // At most the name is opened and asked whether it is a device, under
+    // the program's critical-error handler.
     for (const std::string& call : sim.os_calls)
-      EXPECT_TRUE(call.rfind("open_read_only ", 0) == 0 || call == "device_info" || call == "close") << call;
+      EXPECT_TRUE(call.rfind("open_read_only ", 0) == 0 || call == "device_info" || call == "close" ||
+                  call == "set_critical_error_handler")
+          << call;
     EXPECT_EQ(sim.files.size(), before.size()) << c.tail;
     EXPECT_EQ(sim_file_bytes("M.DAT"), "old`") << c.tail;
   }

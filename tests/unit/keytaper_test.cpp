@@ -248,9 +248,11 @@ TEST_F(KeytaperTest, AWritableNameIsCheckedWithoutChangingTheFile) {
   sim_set_command_tail("");
   sim_type(typed_name("old.dat"));
   EXPECT_THROW(sim_run(keytaper_main), SimHang);
-  EXPECT_EQ(sim.os_calls, (std::vector<std::string>{"line_input", "open_read_only old.dat", "device_info", "close",
-                                                    "open_read_write old.dat", "close", "open_read_only KEYFEEDA.$$$",
-                                                    "create KEYFEEDA.$$$", "close", "delete KEYFEEDA.$$$"}));
+  EXPECT_EQ(sim.os_calls,
+            (std::vector<std::string>{"line_input", "set_critical_error_handler", "open_read_only old.dat", "device_info",
+                                      "close", "get_attributes old.dat", "open_read_write old.dat", "close",
+                                      "open_read_only KEYFEEDA.$$$", "create KEYFEEDA.$$$",
+                                      "close", "delete KEYFEEDA.$$$", "set_critical_error_handler"}));
   ASSERT_EQ(sim.files.size(), before.size());
   for (const auto& [path, file] : before) EXPECT_EQ(sim.files[path].bytes, file.bytes) << path;
 }
@@ -287,7 +289,13 @@ TEST_F(KeytaperTest, AnOldFileIsWholeWhicheverCallFails) {
     sim.critical_error_countdown = n;
     int code = run_keytaper("", typed_name("OLD.DAT") + keys_of("ab~"));
     EXPECT_EQ(sim_file_bytes("OLD.DAT"), code == 0 ? "a`b`" : "o`l`d`") << "call " << n;
-    EXPECT_EQ(sim.files.size(), 1u) << "call " << n;
+    // The check's empty file stays only where DOS failed its delete.
+    bool delete_failed = std::find(sim.os_calls.begin(), sim.os_calls.end(), "critical error in delete") !=
+                         sim.os_calls.end();
+    EXPECT_EQ(sim.files.size(), delete_failed ? 2u : 1u) << "call " << n;
+    if (delete_failed) {
+      EXPECT_EQ(sim_file_bytes("KEYFEEDA.$$$"), "") << "call " << n;
+    }
   }
 }
 

@@ -83,6 +83,7 @@ const Refusal kRefusals[] = {
     {"unknown_directive", "\t.cfi_startproc\n\tret\n", "directive .cfi_startproc is not understood"},
     {"unreachable_statement", "\tret\n\tmovl\t%eax, %ebx\n", "not reached from the routine's entry"},
     {"call_in_inline_assembly", "#APP\n\tcall g\n#NO_APP\n\tret\n", "inline assembly call"},
+    {"far_call_in_inline_assembly", "#APP\n\tlcallw *%cs:v\n#NO_APP\n\tret\n", "inline assembly lcallw"},
     {"inline_assembly_unbalanced", "#APP\n\tpushw %es\n#NO_APP\n\tpopw\t%es\n\tret\n",
      "inline assembly leaves the stack moved"},
     {"inline_assembly_leaves_code16", "#APP\n.code16\n#NO_APP\n\tret\n", "ends outside .code16gcc"},
@@ -272,6 +273,22 @@ const Acceptance kAcceptances[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NearCallsAcceptance, testing::ValuesIn(kAcceptances),
                          [](const testing::TestParamInfo<Acceptance>& info) { return std::string(info.param.name); });
+
+
+TEST(NearCalls, HandlerCallingTheKeptHandlerUnderCode16IsLeftAlone) {
+  NearCallsResult out;
+  std::string error;
+  std::string handler =
+      "#APP\n\t.pushsection .text.h, \"ax\"\n.code16\nh:\n  pushfw\n  lcallw *%cs:v\n  iret\n.code16gcc\n"
+      ".popsection\n#NO_APP\n";
+  ASSERT_TRUE(rewrite_near_calls(handler + program("\tret\n"), out, error)) << error;
+  EXPECT_EQ(out.text.rfind(handler, 0), 0u);
+  // Under .code16gcc the same call's width is gcc's, not known.
+  std::string under_gcc = "\t.code16gcc\n#APP\n\t.pushsection .text.h, \"ax\"\nh:\n  lcallw *%cs:v\n  iret\n"
+                          ".popsection\n#NO_APP\n";
+  EXPECT_FALSE(rewrite_near_calls(under_gcc + program("\tret\n"), out, error));
+  EXPECT_NE(error.find("inline assembly lcallw"), std::string::npos) << error;
+}
 
 TEST(NearCalls, RoutinesEndingInNoReturnCallsNeedNoReturn) {
   // A call of a routine that never returns may be the last statement.

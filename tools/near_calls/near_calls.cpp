@@ -216,8 +216,11 @@ void Rewriter::directive(const std::string& original, const std::string& name, c
 void Rewriter::instruction(const std::string& original, const std::string& mnemonic, const std::string& operands) {
   std::vector<std::string> ops = split_operands(operands);
   if (in_app_) {
-    if (starts_with(mnemonic, "call") || starts_with(mnemonic, "ret") || starts_with(mnemonic, "lcall") ||
-        starts_with(mnemonic, "lret") || (in_routine_ && starts_with(mnemonic, "iret")))
+    // Outside a routine, under .code16, a call's return address is 16-bit
+    // as written: a handler's own call of another one.
+    bool own_width = !in_routine_ && !gcc_mode_;
+    if (((starts_with(mnemonic, "call") || starts_with(mnemonic, "lcall")) && !own_width) ||
+        starts_with(mnemonic, "ret") || starts_with(mnemonic, "lret") || (in_routine_ && starts_with(mnemonic, "iret")))
       fail("inline assembly " + mnemonic + ": the width of its return address is not known");
   } else {
     if (kRefused.count(mnemonic)) fail(mnemonic + " is not expected in gcc's code");
