@@ -45,9 +45,10 @@ static void read_keys(uint16_t& at, ByteView text) {
 
 // The directives, read one at a time from the trailer's field.
 struct Directive {
-  uint8_t kind;  // 'W', 'B', 'X', or 0 past the last
+  uint8_t kind;  // 'W', 'F', 'B', 'X', or 0 past the last
   uint16_t key;
   uint16_t ticks;
+  ByteView text;  // a wait's text
 };
 static ByteView directives;
 static uint16_t directive_at;
@@ -77,20 +78,36 @@ static uint16_t read_number() {
 // The directive read last: the one place_keys is at.
 static Directive d;
 
+// A comma and a number of 1 to limit.
+static uint16_t read_comma_number(uint16_t limit) {
+  uint16_t b = directive_byte();
+  if (b != kPastDirectives) ++directive_at;
+  if (b != ',') damaged = true;
+  uint16_t n = read_number();
+  if (n > limit) damaged = true;
+  return n;
+}
+
 static void next_directive() {
-  d = Directive{0, 0, 0};
+  d = Directive{0, 0, 0, ByteView{nullptr, 0}};
   while (directive_byte() == ' ') ++directive_at;
   uint16_t b = directive_byte();
   if (b == kPastDirectives) return;
   d.kind = static_cast<uint8_t>(b);
   ++directive_at;
   d.key = read_number();
-  if (d.kind == 'W') {
-    b = directive_byte();
-    if (b != kPastDirectives) ++directive_at;
-    if (b != ',') damaged = true;
-    d.ticks = read_number();
-    if (d.ticks > kPauseMaxTicks) damaged = true;
+  if (d.kind == 'W' || d.kind == 'F') {
+    d.ticks = read_comma_number(kPauseMaxTicks);
+    if (d.kind == 'F') {
+      uint16_t length = read_comma_number(kWaitTextMax);
+      if (directive_byte() != ',' || directives.length - directive_at - 1 < length) {
+        damaged = true;
+        d.kind = 0;
+        return;
+      }
+      d.text = ByteView{directives.data + directive_at + 1, length};
+      directive_at = static_cast<uint16_t>(directive_at + 1 + length);
+    }
   } else if (d.kind != 'B' && d.kind != 'X') {
     damaged = true;
   }
@@ -116,16 +133,26 @@ static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
 
 // Places the keys of the stream and the backquote keys of the directives
 // in their order, each after the pause the directives give it.
+// Each key's waits come first, then its pause (spool_slots.h).
 static SpoolRead place_keys(SpoolSlots& out) {
   uint16_t taken = 0;
   uint16_t slots = 0;
   uint16_t keys = 0;
   uint16_t key = 1;
+  uint16_t texts = 0;
   next_directive();
   for (;;) {
     uint32_t pause = 0;
-    while (d.kind == 'W' && d.key == key) {
-      pause += d.ticks;
+    while ((d.kind == 'W' || d.kind == 'F') && d.key == key) {
+      if (d.kind == 'W') {
+        pause += d.ticks;
+      } else if (texts + d.text.length > kSpoolTextMax) {
+        return kSpoolDamaged;
+      } else {
+        out.slot[slots++] = pause_slot(d.ticks);
+        out.slot[slots++] = pause_slot(d.text.length);
+        for (uint16_t i = 0; i < d.text.length; ++i) out.text[texts++] = d.text.data[i];
+      }
       next_directive();
     }
     uint16_t word;
@@ -135,18 +162,19 @@ static SpoolRead place_keys(SpoolSlots& out) {
     } else if (taken < stream_count) {
       word = stream[taken++];
     } else {
-      if (pause != 0) damaged = true;
+      if (pause != 0 || slots != out.slot_count) damaged = true;
       break;
     }
-    if (d.kind != 0 && d.key <= key) damaged = true;
     if (keys == kSpoolMaxKeys) return kSpoolTooLong;
     if (pause != 0) out.slot[slots++] = pause_slot(pause > kPauseMaxTicks ? kPauseMaxTicks : static_cast<uint16_t>(pause));
     out.slot[slots++] = word;
+    out.slot_count = slots;
     ++keys;
     ++key;
   }
   out.slot_count = slots;
   out.key_count = keys;
+  out.text_length = texts;
   if (d.kind != 0 || damaged) return kSpoolDamaged;
   return keys == 0 ? kSpoolNoKeys : kSpoolReadDone;
 }
@@ -156,6 +184,7 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
   damaged = false;
   out.slot_count = 0;
   out.key_count = 0;
+  out.text_length = 0;
   uint16_t at = 0;
   read_keys(at, text);
   directives = ByteView{text.data, 0};
@@ -165,8 +194,13 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
   if (result != kSpoolReadDone) {
     out.slot_count = 0;
     out.key_count = 0;
+    out.text_length = 0;
   }
   return result;
+}
+
+bool slot_is_wait(const SpoolSlots& s, uint16_t i) {
+  return i + 1u < s.slot_count && slot_is_pause(s.slot[i]) && slot_is_pause(s.slot[i + 1]);
 }
 
 static bool is_backquote(uint16_t key) { return key == kMacroSeparator || key == kMacroSeparator << 8; }
@@ -198,8 +232,20 @@ bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   bytes_append_byte(out, kMacroSeparator);
   for (uint8_t b : kTrailerMark) bytes_append_byte(out, b);
   uint16_t key = 1;
+  uint16_t text_at = 0;
   for (uint16_t j = 0; j < in.slot_count; ++j) {
     uint16_t slot = in.slot[j];
+    if (slot_is_wait(in, j)) {
+      uint16_t length = pause_slot_ticks(in.slot[++j]);
+      append_directive(out, 'F', key);
+      bytes_append_byte(out, ',');
+      append_decimal(out, pause_slot_ticks(slot));
+      bytes_append_byte(out, ',');
+      append_decimal(out, length);
+      bytes_append_byte(out, ',');
+      for (uint16_t i = 0; i < length; ++i) bytes_append_byte(out, in.text[text_at++]);
+      continue;
+    }
     if (slot_is_pause(slot)) {
       append_directive(out, 'W', key);
       bytes_append_byte(out, ',');

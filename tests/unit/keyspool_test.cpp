@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/us_scan_codes.h"
 #include "keyspool/feeder.h"
 #include "keyspool/keyspool.h"
 #include "macro/macro_text.h"
@@ -66,6 +67,14 @@ std::vector<KeyWord> chars(const std::string& s) {
   std::vector<KeyWord> words;
   for (char c : s) words.push_back(static_cast<uint8_t>(c));
   return words;
+}
+
+// Key words as the BIOS hands out the keys KEYSPOOL feeds: plain keys with
+// their US scan codes.
+std::vector<KeyWord> handed(const std::vector<KeyWord>& words) {
+  std::vector<KeyWord> out;
+  for (KeyWord w : words) out.push_back(us_key_word(w));
+  return out;
 }
 
 // The answers of an installer that asks `questions` questions: 200 keys in
@@ -220,9 +229,9 @@ TEST_F(KeyspoolTest, InstallsReportsAndIsRefusedASecondTime) {
   EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 4 keys left.\r\n");
   EXPECT_TRUE(sim_spool.resident);
   EXPECT_TRUE(sim_spool.environment_freed);
-  EXPECT_EQ(sim_int16_read(), 'd');
+  EXPECT_EQ(sim_int16_read(), 0x2064);
   sim.stdout_bytes.clear();
-  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(run(""), 3);
   EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 3 keys left.\r\n");
   sim.stdout_bytes.clear();
   EXPECT_EQ(run("SPOOL.DAT"), 1);
@@ -248,8 +257,8 @@ TEST_F(KeyspoolTest, RemovalAfterAnotherProgramHookedOnlyStopsTheFeeding) {
             "KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
   EXPECT_TRUE(sim_spool.resident);
   sim.stdout_bytes.clear();
-  EXPECT_EQ(run(""), 0);
-  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, feeding stopped, 2 keys left.\r\n");
+  EXPECT_EQ(run(""), 4);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, feeding stopped by KEYSPOOL /U, 2 keys left.\r\n");
   EXPECT_FALSE(sim_int16_peek());
   sim_work_ticks(100);
   EXPECT_TRUE(sim_waiting_keys().empty());
@@ -301,8 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "SP*.DAT: not a name of a macro file KEYFEED or KEYSPOOL can play.\r\n", 0},
         RefusalCase{"EmptyFile", "SPOOL.DAT", "", true, "SPOOL.DAT holds no keys.\r\n", 0},
         RefusalCase{"OverTheLimit", "SPOOL.DAT", keys_text(2001), true, "SPOOL.DAT holds more than 2000 keys.\r\n", 0},
-        RefusalCase{"FileOverItsLimit", "SPOOL.DAT", "a``" + std::string(kSpoolFileMaxBytes, 'x'), true,
-                    "SPOOL.DAT holds more than 2000 keys.\r\n", 0},
+        RefusalCase{"FileOverItsLimit", "SPOOL.DAT", "a`b`c``" + std::string(kSpoolFileMaxBytes - 7 + 1, 'x'), true,
+                    "SPOOL.DAT is longer than the 36865 bytes KEYSPOOL reads.\r\n", 0},
         RefusalCase{"DamagedTrailer", "SPOOL.DAT", "a``SPOOL W9,1`", true,
                     "SPOOL.DAT holds a damaged SPOOL trailer.\r\n", 0}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
@@ -372,7 +381,7 @@ std::vector<KeyWord> installer(int questions, Flush how, Work work, bool answers
     for (;;) {
       KeyWord k = answers_by_polling ? poll_then_read(1)[0] : sim_int16_read();
       got.push_back(k);
-      if (k == '\r') break;
+      if ((k & 0xFF) == '\r') break;
     }
     if (work == Work::kTicks) {
       sim_work_ticks(3 + q % 5);
@@ -402,14 +411,15 @@ TEST_F(KeyspoolTest, BiosReadsPollsAndDosReadsGetEveryKey) {
   struct Reader {
     const char* name;
     std::vector<KeyWord> (*read)(size_t);
-  } readers[] = {{"int 16h 00h", [](size_t n) { return read_by_bios(n); }},
-                 {"int 16h 01h then 00h", poll_then_read},
-                 {"int 21h 0Bh then 07h", read_by_dos}};
+    bool scan_codes;  // the reader sees the whole key word
+  } readers[] = {{"int 16h 00h", [](size_t n) { return read_by_bios(n); }, true},
+                 {"int 16h 01h then 00h", poll_then_read, true},
+                 {"int 21h 0Bh then 07h", read_by_dos, false}};
   for (const Reader& r : readers) {
     sim_reset();
     sim_spool_reset();
     install(spool_file(plain(sent)));
-    EXPECT_EQ(r.read(sent.size()), sent) << r.name;
+    EXPECT_EQ(r.read(sent.size()), r.scan_codes ? handed(sent) : sent) << r.name;
     EXPECT_TRUE(sim_waiting_keys().empty()) << r.name;
   }
 }
@@ -446,7 +456,7 @@ TEST_P(KeyspoolInstaller, GetsEveryAnswerInOrder) {
     sim_add_file("SPOOL.DAT", spool_file(plain(sent)));
     sim_set_command_tail("SPOOL.DAT");
     ASSERT_EQ(sim_run(keyspool_main), 0);
-    EXPECT_EQ(installer(20, c.flush, c.work, c.polling), sent);
+    EXPECT_EQ(installer(20, c.flush, c.work, c.polling), handed(sent));
   }
 }
 
@@ -472,7 +482,7 @@ TEST_F(KeyspoolTest, PeeksWhileDosLoadsAProgramFeedNothing) {
   }
   --sim_spool.in_dos;
   EXPECT_TRUE(sim_waiting_keys().empty());
-  EXPECT_EQ(installer(3, Flush::kReadLoop, Work::kTicks, false), sent);
+  EXPECT_EQ(installer(3, Flush::kReadLoop, Work::kTicks, false), handed(sent));
 }
 
 // A lone peek, as a flush loop ends with, never gets a key: only peeks
@@ -484,7 +494,7 @@ TEST_F(KeyspoolTest, OnlyPeeksThatGoOnAcrossTicksGetAKey) {
   EXPECT_FALSE(sim_int16_peek());
   sim_work_ticks(1);
   EXPECT_TRUE(sim_int16_peek());
-  EXPECT_EQ(sim_int16_read(), 'a');
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
   EXPECT_FALSE(sim_int16_peek());
   sim_work_ticks(5);
   EXPECT_FALSE(sim_int16_peek());
@@ -503,7 +513,7 @@ TEST_F(KeyspoolTest, ARingMovedByAnotherProgramIsFedAndWrapped) {
   sim_move_ring(0x100, 0x108);  // three keys' room
   std::vector<KeyWord> sent = chars("0123456789");
   install(spool_file(plain(sent)));
-  EXPECT_EQ(read_by_bios(sent.size()), sent);
+  EXPECT_EQ(read_by_bios(sent.size()), handed(sent));
   for (const BdaWrite& w : sim.bda_writes) {
     bool in_ring = w.offset >= 0x100 && w.offset < 0x108;
     EXPECT_TRUE(w.offset == kBdaTypeAheadTail || in_ring) << w.offset;
@@ -515,9 +525,9 @@ TEST_F(KeyspoolTest, PausesHoldTheNextKeyBackWhileAReaderWaits) {
   keys[1].pause_ticks = 36;
   keys[2].pause_ticks = 300;
   install(spool_file(keys));
-  EXPECT_EQ(sim_int16_read(), 'a');
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
   long fed_a = sim_spool.ticks;
-  EXPECT_EQ(sim_int16_read(), 'b');
+  EXPECT_EQ(sim_int16_read(), 0x3062);
   EXPECT_GE(sim_spool.ticks - fed_a, 36);
   EXPECT_LE(sim_spool.ticks - fed_a, 37);
   long fed_b = sim_spool.ticks;
@@ -528,7 +538,7 @@ TEST_F(KeyspoolTest, PausesHoldTheNextKeyBackWhileAReaderWaits) {
 TEST_F(KeyspoolTest, BackquoteKeysReachTheReader) {
   std::vector<KeyWord> sent = {'a', 0x0060, 'b', 0x6000, 'c', 0x0060};
   install(spool_file(plain(sent)));
-  EXPECT_EQ(read_by_bios(sent.size()), sent);
+  EXPECT_EQ(read_by_bios(sent.size()), handed(sent));
 }
 
 // Keys only an enhanced keyboard has (F11 is 8500h): a reader of 10h gets
@@ -537,17 +547,17 @@ TEST_F(KeyspoolTest, BackquoteKeysReachTheReader) {
 TEST_F(KeyspoolTest, EnhancedKeysReachServiceTenAndDoNotStallServiceZero) {
   std::vector<KeyWord> sent = {0x8500, 'a', 0x8600, 0x8A00, 'b'};
   install(spool_file(plain(sent)));
-  EXPECT_EQ(read_by_bios(sent.size(), 0x10), sent);
+  EXPECT_EQ(read_by_bios(sent.size(), 0x10), handed(sent));
   sim_reset();
   sim_spool_reset();
   install(spool_file(plain(sent)));
-  EXPECT_EQ(read_by_bios(2), chars("ab"));
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
   EXPECT_LT(sim_spool.ticks, 10);
 }
 
 TEST_F(KeyspoolTest, CtrlBreakStopsTheFeeding) {
   install(spool_file(plain(chars(answers(3)))));
-  EXPECT_EQ(read_by_bios(3), chars("ans"));
+  EXPECT_EQ(read_by_bios(3), handed(chars("ans")));
   sim_ctrl_break();
   EXPECT_EQ(sim_int16_read(), 0x0000);
   sim_spool.watchdog_ticks = sim_spool.ticks + 200;
@@ -558,7 +568,7 @@ TEST_F(KeyspoolTest, CtrlBreakStopsTheFeeding) {
 TEST_F(KeyspoolTest, KeysTypedMeanwhileComeFirstAndNothingIsLost) {
   install(spool_file(plain(chars("abc"))));
   sim_type_ahead(chars("xy"));
-  EXPECT_EQ(read_by_bios(5), chars("xyabc"));
+  EXPECT_EQ(read_by_bios(5), (std::vector<KeyWord>{'x', 'y', 0x1E61, 0x3062, 0x2E63}));
 }
 
 }  // namespace
@@ -606,8 +616,8 @@ TEST_F(KeymacroSpool, WritesMoreThanFifteenKeysPausesAndBackquotesWithS) {
   sim.stdout_bytes.clear();
   ASSERT_EQ(run("M.DAT"), 0);
   std::vector<KeyWord> got = read_by_bios(21);
-  EXPECT_EQ(got, (std::vector<KeyWord>{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p',
-                                       'q', '\r', 0x0060, 0x6000, 'x'}));
+  EXPECT_EQ(got, handed({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', '\r', 0x0060,
+                         0x6000, 'x'}));
 }
 
 TEST_F(KeymacroSpool, RefusesWaitsAndLongListsWithoutSAndAWaitAtTheEnd) {
