@@ -44,8 +44,9 @@ static bool list_keys(ArgList args, bool warn) {
     report(args.items[i], problem);
     return false;
   }
-  if (key_list.pending_pause == 0) return true;
-  report(args.items[args.count - 1], keymacro_message(kKeymacroWaitLast));
+  if (key_list.pending_pause == 0 && !key_list.pending_wait) return true;
+  report(args.items[args.count - 1],
+         keymacro_message(key_list.pending_wait ? kKeymacroWaitForLast : kKeymacroWaitLast));
   return false;
 }
 

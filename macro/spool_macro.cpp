@@ -146,9 +146,10 @@ static SpoolRead place_keys(SpoolSlots& out) {
     while ((d.kind == 'W' || d.kind == 'F') && d.key == key) {
       if (d.kind == 'W') {
         pause += d.ticks;
-      } else if (texts + d.text.length > kSpoolTextMax) {
+      } else if (out.wait_count == kSpoolMaxWaits) {
         return kSpoolDamaged;
       } else {
+        ++out.wait_count;
         out.slot[slots++] = pause_slot(d.ticks);
         out.slot[slots++] = pause_slot(d.text.length);
         for (uint16_t i = 0; i < d.text.length; ++i) out.text[texts++] = d.text.data[i];
@@ -185,6 +186,7 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
   out.slot_count = 0;
   out.key_count = 0;
   out.text_length = 0;
+  out.wait_count = 0;
   uint16_t at = 0;
   read_keys(at, text);
   directives = ByteView{text.data, 0};
@@ -195,6 +197,7 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
     out.slot_count = 0;
     out.key_count = 0;
     out.text_length = 0;
+    out.wait_count = 0;
   }
   return result;
 }

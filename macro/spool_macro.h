@@ -42,6 +42,7 @@ struct SpoolSlots {
   uint16_t slot_count;
   uint16_t key_count;
   uint16_t text_length;
+  uint16_t wait_count;
 };
 
 // Turns the file's bytes into slots. A file with no keys, with more than

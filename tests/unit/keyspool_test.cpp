@@ -661,3 +661,376 @@ TEST_F(KeymacroSpool, ListsWhatOnlyKeyspoolPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- waits for the screen, the readers that need them, the status ----------
+
+// A spool macro with waits, as KEYMACRO /S writes it from these arguments.
+std::string keymacro_spool(const std::string& arguments) {
+  sim_reset();
+  if (run_keymacro("W.DAT /S " + arguments) != 0) throw SimHang("KEYMACRO refused: " + sim.stderr_bytes);
+  return sim_file_bytes("W.DAT");
+}
+
+class KeyspoolWaits : public KeyspoolTest {
+ protected:
+  void install_keymacro(const std::string& arguments) {
+    std::string file = keymacro_spool(arguments);
+    sim_reset();
+    sim_spool_reset();
+    install(file);
+  }
+  // KEYSPOOL alone: its exit code, its line in line.
+  int status(std::string& line) {
+    sim.stdout_bytes.clear();
+    int code = run("");
+    line = sim.stdout_bytes;
+    return code;
+  }
+};
+
+// The probe installer: an intro that polls for "press any key to skip" and
+// throws what it gets away, then questions after work of different
+// lengths, each after a flush, the work checking for Esc (and throwing
+// other keys away) through int 16h 01h/00h, int 21h 0Bh/08h or int 28h.
+enum class EscCheck { kBios, kDos, kIdle };
+
+struct ProbeInstaller {
+  std::vector<KeyWord> intro;
+  std::vector<std::vector<KeyWord>> answers;
+};
+
+void esc_check(EscCheck how, std::vector<KeyWord>& thrown) {
+  switch (how) {
+    case EscCheck::kBios:
+      if (sim_int16_peek()) thrown.push_back(sim_int16_read());
+      break;
+    case EscCheck::kDos:
+      if (sim_dos_key_waiting()) thrown.push_back(sim_dos_read_char());
+      break;
+    case EscCheck::kIdle:
+      if (sim_spool.resident && sim_spool.hooked) feeder_on_idle();
+      if (sim_int16_peek()) thrown.push_back(sim_int16_read());
+      break;
+  }
+}
+
+ProbeInstaller run_probe_installer(int questions, EscCheck how, bool answers_by_polling) {
+  ProbeInstaller p;
+  for (long until = sim_spool.ticks + 36; sim_spool.ticks < until;)
+    if (sim_int16_peek()) p.intro.push_back(sim_int16_read());
+  std::vector<KeyWord> thrown;
+  for (int q = 1; q <= questions; ++q) {
+    flush(Flush::kReadLoop);
+    sim_show_text(10, 5, "Question " + std::to_string(q) + ":");
+    std::vector<KeyWord> answer;
+    for (;;) {
+      KeyWord k = answers_by_polling ? poll_then_read(1)[0] : sim_int16_read();
+      answer.push_back(k);
+      if ((k & 0xFF) == '\r') break;
+    }
+    p.answers.push_back(answer);
+    sim_show_text(10, 5, "Copying...  ");
+    for (long until = sim_spool.ticks + 10 + 13 * q; sim_spool.ticks < until;) esc_check(how, thrown);
+  }
+  p.intro.insert(p.intro.end(), thrown.begin(), thrown.end());
+  return p;
+}
+
+struct ProbeCase {
+  const char* name;
+  EscCheck esc;
+  bool polling;
+  SimDos dos;
+};
+
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyspoolProbeInstaller : public ::testing::TestWithParam<ProbeCase> {};
+
+// Every answer whole, nothing for the intro or the Esc checks.
+TEST_P(KeyspoolProbeInstaller, GetsEveryAnswerWholeWithAWaitBeforeEach) {
+  const ProbeCase& c = GetParam();
+  std::string file = keymacro_spool(
+      "WaitFor:\"n 1:\" \"yes\" Enter WaitFor:\"n 2:\" \"C:\\APP\" Enter "
+      "WaitFor:\"n 3:\" \"no\" Enter WaitFor:\"n 4:\" \"y\" Enter");
+  sim_reset();
+  sim_spool_reset();
+  sim_spool.dos = c.dos;
+  sim_add_file("SPOOL.DAT", file);
+  sim_set_command_tail("SPOOL.DAT");
+  ASSERT_EQ(sim_run(keyspool_main), 0) << sim.stdout_bytes;
+  ProbeInstaller p = run_probe_installer(4, c.esc, c.polling);
+  EXPECT_TRUE(p.intro.empty()) << p.intro.size();
+  std::vector<std::vector<KeyWord>> expected = {handed(chars("yes\r")), handed(chars("C:\\APP\r")),
+                                                handed(chars("no\r")), handed(chars("y\r"))};
+  EXPECT_EQ(p.answers, expected);
+  EXPECT_EQ(feeder.keys_left, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, KeyspoolProbeInstaller,
+    ::testing::Values(ProbeCase{"EscCheckByBiosAnswerByRead", EscCheck::kBios, false, SimDos::kPollsAndIdles},
+                      ProbeCase{"EscCheckByBiosAnswerByPolling", EscCheck::kBios, true, SimDos::kPollsAndIdles},
+                      ProbeCase{"EscCheckByDosAnswerByRead", EscCheck::kDos, false, SimDos::kPollsAndIdles},
+                      ProbeCase{"EscCheckByDosAnswerByPolling", EscCheck::kDos, true, SimDos::kReadsAtOnce},
+                      ProbeCase{"IdleCallsDuringTheWork", EscCheck::kIdle, false, SimDos::kPollsAndIdles},
+                      ProbeCase{"IdleCallsAnswerByPolling", EscCheck::kIdle, true, SimDos::kPollsAndIdles}),
+    [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+
+// Without waits the Esc checks of the work take the later answers: the
+// reason for the waits (a program polling across ticks looks like a reader).
+TEST_F(KeyspoolWaits, WithoutWaitsTheIntroAndTheEscChecksTakeTheKeys) {
+  install(spool_file(plain(chars("yes\rC:\\APP\r"))));
+  sim_spool.watchdog_ticks = 2000;
+  EXPECT_THROW(run_probe_installer(2, EscCheck::kBios, false), SimHang);
+  EXPECT_EQ(feeder.keys_left, 0);
+}
+
+// A text on the screen before the wait begins matches at once; a text in
+// another row's end does not match across rows; a graphics mode never.
+TEST_F(KeyspoolWaits, TheScreenIsSearchedRowByRowInTextModesOnly) {
+  const struct {
+    const char* name;
+    int row, column;
+    std::string shown;
+    uint8_t mode;
+    bool fed;
+  } rows[] = {
+      {"the text at the start of a row", 0, 0, "Directory:", 3, true},
+      {"the text at the end of the last row", 24, 70, "Directory:", 3, true},
+      {"split over two rows", 0, 75, "Directory:", 3, false},
+      {"one character differs", 5, 5, "Directory;", 3, false},
+      {"monochrome text mode", 3, 3, "Directory:", 7, true},
+      {"a graphics mode", 3, 3, "Directory:", 0x12, false},
+  };
+  for (const auto& r : rows) {
+    install_keymacro("a WaitFor:\"Directory:\" b");
+    sim.bda[0x49] = r.mode;
+    sim_show_text(r.row, r.column, r.shown);
+    EXPECT_EQ(sim_int16_read(), 0x1E61) << r.name;
+    sim_work_ticks(3);
+    EXPECT_EQ(sim_int16_peek(), r.fed) << r.name;
+  }
+}
+
+// The keys up to the next wait or pause go out at the first request once a
+// wait matched, a lone peek included; a pause after the wait counts from
+// the match and keeps the release.
+TEST_F(KeyspoolWaits, AMatchReleasesTheKeysUpToTheNextHold) {
+  install_keymacro("WaitFor:\"Q1\" \"ab\" WaitFor:\"Q2\" Wait:9 \"c\" Wait:5 \"d\"");
+  sim_work_ticks(50);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_show_text(1, 0, "Q1");
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x3062);
+  sim_work_ticks(20);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_show_text(2, 0, "Q2");
+  sim_work_ticks(1);
+  long matched = sim_spool.ticks;
+  sim_work_ticks(8);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek()) << sim_spool.ticks - matched;
+  EXPECT_EQ(sim_int16_read(), 0x2E63);
+  // Wait:5 before d is a pause of its own: the old rule again, peeks in
+  // two ticks in a row, the second once it has run out.
+  sim_work_ticks(4);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x2064);
+}
+
+// A poller that looks once in 2 ticks (or slower) gets every key after a
+// wait; without one it gets none (its peeks never come in ticks in a row).
+TEST_F(KeyspoolWaits, APollerOnceInTwoTicksGetsItsKeysAfterAWait) {
+  for (int every : {2, 7}) {
+    install_keymacro("WaitFor:\"Menu\" \"12345\"");
+    sim_show_text(0, 0, "Menu");
+    std::vector<KeyWord> got;
+    while (got.size() < 5) {
+      sim_work_ticks(every);
+      if (sim_int16_peek()) got.push_back(sim_int16_read());
+    }
+    EXPECT_EQ(got, handed(chars("12345"))) << every;
+    EXPECT_LE(sim_spool.ticks, 5 * every + 1) << every;
+  }
+  install(spool_file(plain(chars("12345"))));
+  sim_spool.watchdog_ticks = 400;
+  for (int i = 0; i < 100; ++i) {
+    sim_work_ticks(2);
+    EXPECT_FALSE(sim_int16_peek()) << i;
+  }
+}
+
+// A wait that runs out stops the feeding for good: a polling program and
+// the prompt get nothing; KEYSPOOL alone names the text and the key, exit 4.
+TEST_F(KeyspoolWaits, AWaitThatRunsOutStopsTheFeedingForGood) {
+  install_keymacro("\"ab\" Timeout:90 WaitFor:\"Directory:\" \"c\"");
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  sim_work_ticks(89);
+  std::string line;
+  EXPECT_EQ(status(line), 3);
+  EXPECT_EQ(line, "KEYSPOOL is resident, waiting for \"Directory:\" before key 3, 1 key left.\r\n");
+  sim_work_ticks(1);
+  EXPECT_EQ(status(line), 4);
+  EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped: \"Directory:\" did not show before key 3, 1 key left.\r\n");
+  sim_show_text(0, 0, "Directory:");
+  sim_spool.watchdog_ticks = sim_spool.ticks + 300;
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(sim_int16_peek());
+  EXPECT_THROW(read_prompt_lines(1), SimHang);
+  EXPECT_EQ(feeder.keys_left, 1);
+}
+
+TEST_F(KeyspoolWaits, TheDefaultTimeoutIsFiveMinutes) {
+  install_keymacro("WaitFor:\"never\" \"c\"");
+  sim_work_ticks(kWaitDefaultTicks - 1);
+  std::string line;
+  EXPECT_EQ(status(line), 3);
+  sim_work_ticks(1);
+  EXPECT_EQ(status(line), 4);
+}
+
+// Exit code 0 once every key went out ("0 keys left", and a read after it
+// finds no stray word), 3 while keys are still to come, 1 when not resident.
+TEST_F(KeyspoolWaits, StatusExitCodes) {
+  std::string line;
+  EXPECT_EQ(status(line), 1);
+  install(spool_file(plain(chars("ab"))));
+  EXPECT_EQ(status(line), 3);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 2 keys left.\r\n");
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  EXPECT_EQ(status(line), 0);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 0 keys left.\r\n");
+  sim.bda_writes.clear();
+  sim_spool.watchdog_ticks = sim_spool.ticks + 50;
+  EXPECT_THROW(sim_int16_read(), SimHang);
+  EXPECT_TRUE(sim.bda_writes.empty());
+  EXPECT_EQ(feeder.keys_left, 0);
+  sim_ctrl_break();
+  EXPECT_EQ(status(line), 0);
+}
+
+TEST_F(KeyspoolWaits, CtrlBreakGivesExitCodeFour) {
+  install(spool_file(plain(chars("abc"))));
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  sim_ctrl_break();
+  std::string line;
+  EXPECT_EQ(status(line), 4);
+  EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped by Ctrl+Break, 2 keys left.\r\n");
+}
+
+// Keys as a US keyboard gives them, from a KEYMACRO file and from a file
+// as KEYTAPER records it (its plain keys carry no scan code).
+TEST_F(KeyspoolWaits, PlainKeysGoOutWithTheirScanCodes) {
+  const std::vector<KeyWord> expected = {0x1C0D, 0x011B, 0x0F09, 0x0E08, 0x1E61, 0x1E41,
+                                         0x0231, 0x3920, 0x1E01, 0x0082, 0x2960, 0x3B00};
+  std::string from_keymacro = keymacro_spool("Enter Esc Tab Backspace a A 1 \" \" Ctrl+A code:82 ` F1");
+  std::string recorded = bytes({0x0D, 0x60, 0x1B, 0x60, 0x09, 0x60, 0x08, 0x60, 'a', 0x60, 'A', 0x60, '1', 0x60, ' ',
+                                0x60, 0x01, 0x60, 0x82, 0x60, 0x60, 0x60, 0, 0x3B, 0x60});
+  recorded = recorded.substr(0, 20) + "`SPOOL B11`" + std::string("\0;`", 3);
+  for (const std::string& file : {from_keymacro, recorded}) {
+    sim_reset();
+    sim_spool_reset();
+    install(file);
+    EXPECT_EQ(read_by_bios(expected.size(), 0x10), expected);
+  }
+}
+
+// A handle read of standard input as FreeDOS makes it: int 16h 11h polls
+// with InDOS set, no int 28h; the other DOSes as before.
+TEST_F(KeyspoolWaits, AHandleReadOfStandardInputGetsEveryKey) {
+  for (SimDos dos : {SimDos::kPollsOnly, SimDos::kPollsAndIdles, SimDos::kReadsAtOnce}) {
+    sim_reset();
+    sim_spool_reset();
+    sim_spool.dos = dos;
+    std::vector<KeyWord> sent = chars(answers(5));
+    install(spool_file(plain(sent)));
+    std::vector<KeyWord> got;
+    while (got.size() < sent.size()) got.push_back(sim_dos_read_stdin());
+    EXPECT_EQ(got, sent) << static_cast<int>(dos);
+  }
+}
+
+// DOS's critical-error prompt reads the keyboard with its flag set: it
+// gets the user's answer, never the macro's, even right after a match.
+TEST_F(KeyspoolWaits, TheCriticalErrorPromptGetsNoKey) {
+  install_keymacro("WaitFor:\"Target:\" \"abort\" Enter");
+  sim_show_text(0, 0, "Target:");
+  sim_work_ticks(1);
+  EXPECT_EQ(sim_dos_critical_error_prompt(100, 'f'), 'f');
+  EXPECT_EQ(feeder.keys_left, 6);
+  EXPECT_EQ(read_by_bios(6), handed(chars("abort\r")));
+}
+
+// Pauses and waits count the BIOS ticks at 40:6C: ticks whose hook call is
+// lost (another program's tick handler) still count.
+TEST_F(KeyspoolWaits, PausesAndTimeoutsCountTheBiosTicks) {
+  std::vector<SpoolKey> keys = plain(chars("ab"));
+  keys[1].pause_ticks = 9;
+  install(spool_file(keys));
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  sim_spool.lost_tick_calls = 8;
+  sim_work_ticks(8);
+  EXPECT_FALSE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x3062);
+  EXPECT_EQ(sim_spool.ticks, 9);
+  install_keymacro("Timeout:10 WaitFor:\"x\" a");
+  sim_spool.lost_tick_calls = 9;
+  sim_work_ticks(10);
+  EXPECT_EQ(feeder.stopped, kStoppedByTimeout);
+}
+
+// A read started inside a pop-up (an interrupt handler) ends before the
+// one it interrupted: the outer reader still waits and is served.
+TEST_F(KeyspoolWaits, APopUpsReadKeepsTheReaderItInterruptedWaiting) {
+  std::vector<SpoolKey> keys = plain(chars("ab"));
+  keys[1].pause_ticks = 5;
+  install(spool_file(keys));
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  feeder_on_read();  // the outer program's read, waiting in the BIOS
+  feeder_on_read();  // a pop-up's read, which the user answers
+  feeder_on_read_done();
+  sim_work_ticks(5);
+  EXPECT_EQ(sim_waiting_keys(), handed(chars("b")));
+}
+
+// A copy whose feeding ended or stopped takes the next macro when it fits
+// its block; one still feeding is refused, with advice that works.
+TEST_F(KeyspoolWaits, ReloadsACopyWhoseFeedingEnded) {
+  install(spool_file(plain(chars("abcdef"))));
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  sim_add_file("NEXT.DAT", spool_file(plain(chars("xyz"))));
+  EXPECT_EQ(run("NEXT.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
+  sim_spool.hooks_ours = false;
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("NEXT.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident already; KEYSPOOL /U stops it.\r\n");
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("/U"), 2);
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("NEXT.DAT"), 0);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 3 keys left.\r\n");
+  EXPECT_EQ(read_by_bios(3), handed(chars("xyz")));
+  sim_add_file("BIG.DAT", spool_file(plain(chars("0123456789"))));
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("BIG.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes,
+            "BIG.DAT does not fit the resident KEYSPOOL's memory, which a program loaded after it keeps in place: "
+            "restart the PC to load the macro.\r\n");
+  sim_spool.hooks_ours = true;
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("BIG.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes,
+            "BIG.DAT does not fit the resident KEYSPOOL's memory: KEYSPOOL /U removes it, then load the macro.\r\n");
+  EXPECT_EQ(feeder.keys_left, 0);
+}
+
+}  // namespace
