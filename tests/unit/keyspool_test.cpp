@@ -10,6 +10,7 @@
 
 #include "keyboard/us_scan_codes.h"
 #include "keyspool/feeder.h"
+#include "keymacro/key_list.h"
 #include "keyspool/keyspool.h"
 #include "macro/macro_text.h"
 #include "macro/spool_macro.h"
@@ -112,6 +113,7 @@ struct ReadCase {
   std::string file;
   SpoolRead result;
   std::vector<uint16_t> slots;
+  std::string texts = "";  // the waits' texts, one after the other
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -127,6 +129,13 @@ TEST_P(SpoolMacroRead, GivesTheSlots) {
   EXPECT_EQ(result, c.result);
   std::vector<uint16_t> slots(out.slot, out.slot + out.slot_count);
   EXPECT_EQ(slots, c.slots);
+  EXPECT_EQ(std::string(out.text, out.text + out.text_length), c.texts);
+}
+
+std::string thirty_three_waits() {
+  std::string s = "a`b``SPOOL";
+  for (int i = 0; i < 33; ++i) s += " F2,9,1,x";
+  return s + "`";
 }
 
 const uint16_t kPause36 = 0x0124;  // 36 ticks
@@ -161,7 +170,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"PauseTooLong", "a``SPOOL W1,65026`", kSpoolDamaged, {}},
         ReadCase{"PauseWithoutTicks", "a``SPOOL W1`", kSpoolDamaged, {}},
         ReadCase{"BackquotePastTheEnd", "a``SPOOL B3`", kSpoolDamaged, {}},
-        ReadCase{"MarkGluedToADirective", "a``SPOOLW1,5`", kSpoolReadDone, {'a'}}),
+        ReadCase{"MarkGluedToADirective", "a``SPOOLW1,5`", kSpoolReadDone, {'a'}},
+        ReadCase{"TwoBlanksAfterTheMark", "a`b``SPOOL  W2,36`", kSpoolReadDone, {'a', kPause36, 'b'}},
+        ReadCase{"PauseWithASemicolon", "a`b``SPOOL W2;36`", kSpoolDamaged, {}},
+        ReadCase{"DirectivesWithoutABlank", "a``SPOOL B2X3`", kSpoolDamaged, {}},
+        ReadCase{"BareMarkKeepsTheKeysAfterIt", "a``SPOOL`b`", kSpoolReadDone, {'a', 'b'}},
+        ReadCase{"AnotherMarkIsNoTrailer", "a``SPOOX B2`b`", kSpoolReadDone, {'a'}},
+        ReadCase{"PausesAddedUpStayClamped", "a`b``SPOOL W2,65025 W2,10`", kSpoolReadDone, {'a', 0xFFFF, 'b'}},
+        ReadCase{"AWait", "a`b``SPOOL F2,90,2,Q1`", kSpoolReadDone, {'a', pause_slot(90), pause_slot(2), 'b'}, "Q1"},
+        ReadCase{"AWaitWithBlanksAndAPauseAfterIt", "a`b``SPOOL W2,36 F2,5461,5,a b c`", kSpoolReadDone,
+                 {'a', pause_slot(5461), pause_slot(5), kPause36, 'b'}, "a b c"},
+        ReadCase{"TwoWaitsBeforeTheFirstKey", "a``SPOOL F1,9,1,x F1,9,2,yz`", kSpoolReadDone,
+                 {pause_slot(9), pause_slot(1), pause_slot(9), pause_slot(2), 'a'}, "xyz"},
+        ReadCase{"AWaitAfterTheLastKey", "a``SPOOL F2,9,1,x`", kSpoolDamaged, {}},
+        ReadCase{"AWaitTextShorterThanItsLength", "a``SPOOL F1,9,5,abc`", kSpoolDamaged, {}},
+        ReadCase{"AWaitTextWithoutABlankAfterIt", "a``SPOOL F1,9,2,abc`", kSpoolDamaged, {}},
+        ReadCase{"AWaitOfNoText", "a``SPOOL F1,9,0,`", kSpoolDamaged, {}},
+        ReadCase{"AWaitText81Long", "a``SPOOL F1,9,81," + std::string(81, 'x') + "`", kSpoolDamaged, {}},
+        ReadCase{"AWaitText80Long", "a``SPOOL F1,9,80," + std::string(80, 'x') + "`", kSpoolReadDone,
+                 {pause_slot(9), pause_slot(80), 'a'}, std::string(80, 'x')},
+        ReadCase{"AWaitOfNoTicks", "a``SPOOL F1,0,1,x`", kSpoolDamaged, {}},
+        ReadCase{"ThirtyThreeWaits", thirty_three_waits(), kSpoolDamaged, {}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(SpoolMacroLimits, TakesTwoThousandKeysAndRefusesOneMore) {
@@ -178,6 +207,34 @@ TEST(SpoolMacroLimits, TakesTwoThousandKeysAndRefusesOneMore) {
   std::string with_trailer = file.substr(0, file.size() - 2) + "`SPOOL B2001`";
   v = {reinterpret_cast<const uint8_t*>(with_trailer.data()), static_cast<uint16_t>(with_trailer.size())};
   EXPECT_EQ(spool_macro_read(v, out), kSpoolTooLong);
+}
+
+// The byte limit is the longest file there is: 2,000 keys the longest way
+// (X directives) with the longest pause before each, and 32 waits of 80
+// characters with the longest timeout; KEYSPOOL reads it back whole.
+TEST(SpoolMacroLimits, TheLongestFileIsExactlyTheByteLimit) {
+  static SpoolSlots in, out;
+  in = SpoolSlots{};
+  uint16_t n = 0;
+  for (uint16_t key = 1; key <= kSpoolMaxKeys; ++key) {
+    if (key > kSpoolMaxKeys - kSpoolMaxWaits) {
+      in.slot[n++] = pause_slot(kPauseMaxTicks);
+      in.slot[n++] = pause_slot(kWaitTextMax);
+      for (uint8_t i = 0; i < kWaitTextMax; ++i) in.text[in.text_length++] = 'T';
+    }
+    in.slot[n++] = pause_slot(kPauseMaxTicks);
+    in.slot[n++] = 0x6000;
+  }
+  in.slot_count = n;
+  in.key_count = kSpoolMaxKeys;
+  static ByteBuffer<kSpoolFileMaxBytes + 1> text;
+  text.reset();
+  ASSERT_TRUE(spool_macro_text(in, text.string));
+  EXPECT_EQ(text.string.length, kSpoolFileMaxBytes);
+  EXPECT_EQ(kSpoolFileMaxBytes, 36865);
+  ASSERT_EQ(spool_macro_read(view_of(text.string), out), kSpoolReadDone);
+  EXPECT_EQ(out.slot_count, n);
+  EXPECT_EQ(out.text_length, in.text_length);
 }
 
 // KEYFEED stops at the first empty field: the trailer changes nothing of
@@ -1032,5 +1089,233 @@ TEST_F(KeyspoolWaits, ReloadsACopyWhoseFeedingEnded) {
             "BIG.DAT does not fit the resident KEYSPOOL's memory: KEYSPOOL /U removes it, then load the macro.\r\n");
   EXPECT_EQ(feeder.keys_left, 0);
 }
+
+}  // namespace
+
+namespace {
+
+// --- the feeder's edges, each a case of its own --------------------------
+
+struct FeederEdge {
+  const char* name;
+  void (*run)();
+};
+
+void PrintTo(const FeederEdge& c, std::ostream* os) { *os << c.name; }
+
+void install_file(const std::string& file) {
+  sim_add_file("SPOOL.DAT", file);
+  sim_set_command_tail("SPOOL.DAT");
+  ASSERT_EQ(sim_run(keyspool_main), 0) << sim.stdout_bytes;
+}
+
+// Polls once a tick for this many ticks; the ticks at which a key waited.
+std::vector<long> poll_each_tick(long ticks) {
+  std::vector<long> fed;
+  for (long i = 0; i < ticks; ++i) {
+    sim_work_ticks(1);
+    if (sim_int16_peek()) {
+      fed.push_back(sim_spool.ticks);
+      sim_int16_read();
+    }
+  }
+  return fed;
+}
+
+const FeederEdge kFeederEdges[] = {
+    {"APauseBeforeKeyOne",
+     [] {
+       install_file("a``SPOOL W1,36`");
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       EXPECT_EQ(sim_spool.ticks, 36);
+     }},
+    {"ARingFromExactly1EhTo2Eh",
+     [] {
+       sim_move_ring(0x1E, 0x2E);
+       std::vector<KeyWord> sent = chars("0123456789");
+       install_file(spool_file(plain(sent)));
+       EXPECT_EQ(read_by_bios(sent.size()), handed(sent));
+       for (const BdaWrite& w : sim.bda_writes)
+         EXPECT_TRUE(w.offset == kBdaTypeAheadTail || (w.offset >= 0x1E && w.offset < 0x2E)) << w.offset;
+     }},
+    {"AOneWordRingIsFedNothing",
+     [] {
+       sim_move_ring(0x100, 0x102);
+       install_file("a`b`");
+       sim.bda_writes.clear();
+       EXPECT_TRUE(poll_each_tick(20).empty());
+       EXPECT_TRUE(sim.bda_writes.empty());
+     }},
+    {"ATailBelowAMovedRingIsFedNothing",
+     [] {
+       sim_move_ring(0x100, 0x108);
+       sim_put_bda_word(kBdaTypeAheadHead, 0x1E);
+       sim_put_bda_word(kBdaTypeAheadTail, 0x1E);
+       install_file("a`b`");
+       sim.bda_writes.clear();
+       for (int i = 0; i < 20; ++i) {
+         sim_work_ticks(1);
+         sim_int16_peek();
+       }
+       EXPECT_TRUE(sim.bda_writes.empty());
+       EXPECT_EQ(sim_bda_word(0x1E), 0);
+     }},
+    {"AnIdleTickBreaksTheRowOfPeeks",
+     [] {
+       install_file("a`b`");
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       sim_work_ticks(1);
+       EXPECT_FALSE(sim_int16_peek());  // T
+       sim_work_ticks(2);
+       EXPECT_FALSE(sim_int16_peek());  // T+2: the row starts again
+       sim_work_ticks(1);
+       EXPECT_TRUE(sim_int16_peek());   // T+3
+     }},
+    {"ALongRowOfPeeksStaysARow",
+     [] {
+       install_file("a``SPOOL W1,256`");
+       EXPECT_EQ(poll_each_tick(256), std::vector<long>{256});
+     }},
+    {"AReadAfterTheLastKeyFindsNoStrayWord",
+     [] {
+       install_file("a`");
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       sim.bda_writes.clear();
+       sim_spool.watchdog_ticks = sim_spool.ticks + 40;
+       EXPECT_THROW(sim_int16_read(), SimHang);
+       EXPECT_TRUE(sim.bda_writes.empty());
+       EXPECT_EQ(feeder.keys_left, 0);
+     }},
+};
+
+class KeyspoolFeederEdge : public ::testing::TestWithParam<FeederEdge> {
+ protected:
+  void SetUp() override {
+    sim_reset();
+    sim_spool_reset();
+  }
+};
+
+TEST_P(KeyspoolFeederEdge, HoldsItsRule) { GetParam().run(); }
+
+INSTANTIATE_TEST_SUITE_P(Edges, KeyspoolFeederEdge, ::testing::ValuesIn(kFeederEdges),
+                         [](const ::testing::TestParamInfo<FeederEdge>& info) { return std::string(info.param.name); });
+
+// --- the program's edges --------------------------------------------------
+
+TEST_F(KeyspoolTest, TakesANameFollowedByATabAndLeavesNoHandleOpen) {
+  sim_add_file("SPOOL.DAT", "a`b`");
+  EXPECT_EQ(run("SPOOL.DAT\t"), 0) << sim.stdout_bytes;
+  EXPECT_TRUE(sim_spool.resident);
+  EXPECT_TRUE(sim.handles.empty());
+}
+
+// A 3-key file padded to exactly the byte limit is read; one byte more is
+// refused for its length (KeyspoolRefusal's FileOverItsLimit).
+TEST_F(KeyspoolTest, TakesAFileOfExactlyTheByteLimit) {
+  sim_add_file("SPOOL.DAT", "a`b`c``" + std::string(kSpoolFileMaxBytes - 7, 'x'));
+  EXPECT_EQ(run("SPOOL.DAT"), 0) << sim.stdout_bytes;
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 3 keys left.\r\n");
+}
+
+// /S with keys KEYFEED plays writes KEYFEED's file, no trailer.
+TEST_F(KeymacroSpool, WritesNoTrailerWhenKeyfeedsFileSaysItAll) {
+  EXPECT_EQ(run_keymacro("M.DAT /S a b"), 0);
+  EXPECT_EQ(sim_file_bytes("M.DAT"), "a`b`");
+}
+
+TEST_F(KeymacroSpool, WritesWaitsAndTimeouts) {
+  EXPECT_EQ(run_keymacro("M.DAT /S a WaitFor:\"Dir:\" b Timeout:90 waitfor:\"Q 2\" Wait:9 c"), 0) << sim.stderr_bytes;
+  EXPECT_EQ(sim_file_bytes("M.DAT"), "a`b`c``SPOOL F2,5461,4,Dir: F3,90,3,Q 2 W3,9`");
+}
+
+TEST_F(KeymacroSpool, RefusesWaitsItCanNotWrite) {
+  const struct {
+    std::string tail;
+    std::string message;
+  } cases[] = {
+      {"M.DAT a WaitFor:\"x\" b", "WaitFor:\"x\": WaitFor and Timeout only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT a Timeout:9 b", "Timeout:9: WaitFor and Timeout only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT /S a WaitFor:\"\" b", "WaitFor:\"\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
+      {"M.DAT /S a WaitFor:x b", "WaitFor:x: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
+      {"M.DAT /S a WaitFor:\"a`b\" b", "WaitFor:\"a`b\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
+      {"M.DAT /S a WaitFor:\"" + std::string(81, 'x') + "\" b",
+       "WaitFor:\"" + std::string(81, 'x') + "\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
+      {"M.DAT /S a Timeout:0 b", "Timeout:0: Timeout:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a Timeout:65026 b", "Timeout:65026: Timeout:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a WaitFor:\"x\"", "WaitFor:\"x\": WaitFor:\"TEXT\" needs a key after it\r\n"},
+  };
+  for (const auto& c : cases) {
+    sim_reset();
+    EXPECT_EQ(run_keymacro(c.tail), 1) << c.tail;
+    EXPECT_EQ(sim.stderr_bytes, c.message) << c.tail;
+    EXPECT_FALSE(sim_has_file("M.DAT")) << c.tail;
+  }
+  sim_reset();
+  EXPECT_EQ(run_keymacro("M.DAT /S a WaitFor:\"" + std::string(80, 'x') + "\" b"), 0) << sim.stderr_bytes;
+  sim_reset();
+  EXPECT_EQ(run_keymacro("M.DAT /S a Timeout:65025 WaitFor:\"x\" b"), 0) << sim.stderr_bytes;
+}
+
+// 32 waits, and not one more (a command line of DOS holds fewer: the key
+// list is given them one by one).
+TEST_F(KeymacroSpool, TakesThirtyTwoWaits) {
+  static SpoolSlots slots;
+  static KeyList list;
+  key_list_reset(list, false, &slots);
+  const char kWait[] = "WaitFor:\"x\"";
+  ByteView wait = {reinterpret_cast<const uint8_t*>(kWait), sizeof kWait - 1};
+  for (int i = 0; i < 32; ++i) ASSERT_EQ(key_list_add(list, wait), nullptr) << i;
+  const char* refusal = key_list_add(list, wait);
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_STREQ(refusal, "more than 32 waits");
+  EXPECT_EQ(slots.wait_count, 32);
+  EXPECT_EQ(slots.slot_count, 64);
+}
+
+struct ListingCase {
+  const char* name;
+  std::string file;
+  std::string part;  // the listing from the line with KEYFEED's count on
+};
+
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
+
+class KeymacroSpoolListing : public ::testing::TestWithParam<ListingCase> {};
+
+std::string hundred_and_one_keys() {
+  std::string s;
+  for (int i = 0; i < 101; ++i) s += "k`";
+  return s;
+}
+
+TEST_P(KeymacroSpoolListing, ShowsKeyspoolsPart) {
+  const ListingCase& c = GetParam();
+  sim_reset();
+  sim_add_file("M.DAT", c.file);
+  EXPECT_EQ(run_keymacro("M.DAT"), 0);
+  EXPECT_NE(sim.stdout_bytes.find(c.part), std::string::npos) << sim.stdout_bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, KeymacroSpoolListing,
+    ::testing::Values(
+        ListingCase{"WaitsAndTimeoutsInTheirWords", "a`b`c``SPOOL F2,5461,4,Dir: F3,90,3,Q 2 W3,9`",
+                    "3 keys\r\nKEYFEED stops at byte 7: KEYSPOOL's part follows\r\nKEYSPOOL plays, from key 2 on:\r\n"
+                    "    WaitFor:\"Dir:\"\r\n 2  b           0062h\r\n    Timeout:90\r\n    WaitFor:\"Q 2\"\r\n"
+                    "    Wait:9\r\n 3  c           0063h\r\n3 keys for KEYSPOOL\r\n"},
+        ListingCase{"OneKeyForKeyspool", "`SPOOL B1`",
+                    "0 keys\r\nKEYFEED stops at byte 1: KEYSPOOL's part follows\r\nKEYSPOOL plays, from key 1 on:\r\n"
+                    " 1  `           0060h\r\n1 key for KEYSPOOL\r\n"},
+        ListingCase{"AKey0000hAfterABareMark", std::string("a``SPOOL`\0\0`", 12),
+                    "KEYSPOOL plays, from key 2 on:\r\n 2  scan:00     0000h\r\n2 keys for KEYSPOOL\r\n"},
+        ListingCase{"ColumnsPastKey99", hundred_and_one_keys(),
+                    "KEYSPOOL plays, from key 16 on:\r\n 16  k           006Bh\r\n"},
+        ListingCase{"ColumnsAtKey101", hundred_and_one_keys(), "101  k           006Bh\r\n101 keys for KEYSPOOL\r\n"},
+        ListingCase{"AnEmptyFieldWithoutAPartIsStillIgnored", "a``b`",
+                    "1 key\r\nignored from byte 3 on: the macro ends at an empty field\r\n"},
+        ListingCase{"AFileOverTheByteLimit", "a``" + std::string(kSpoolFileMaxBytes, 'x'),
+                    "KEYSPOOL refuses it: longer than 36865 bytes\r\n"}),
+    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
