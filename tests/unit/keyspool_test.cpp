@@ -1260,6 +1260,7 @@ TEST_F(KeymacroSpool, RefusesWaitsItCanNotWrite) {
 // 32 waits, and not one more (a command line of DOS holds fewer: the key
 // list is given them one by one).
 TEST_F(KeymacroSpool, TakesThirtyTwoWaits) {
+  ASSERT_EQ(run_keymacro("M.DAT a"), 0);  // KEYMACRO's texts unpacked
   static SpoolSlots slots;
   static KeyList list;
   key_list_reset(list, false, &slots);
