@@ -138,7 +138,7 @@ inline const std::vector<SpoolScene>& spool_scenes() {
       {"ScanCodesOfAKeymacroFileAndARecordedOne",
        {{"R.DAT", std::string("\r`\x1b`\t`\b`a`A`1` `\x01`\x82`\0;`", 33)}},
        {"KEYMACRO M.DAT /S Enter Esc Tab Backspace a A 1 \" \" Ctrl+A code:82 F1", "KEYSPOOL M.DAT > NUL",
-        "SPOOLRD E 11 M.BIN", "KEYSPOOL R.DAT > NUL", "SPOOLRD E 11 R.BIN"},
+        "SPOOLRD E 11 M.BIN", "KEYSPOOL /U > NUL", "KEYSPOOL R.DAT > NUL", "SPOOLRD E 11 R.BIN"},
        {{"M.BIN", key_word_file(scan_codes)}, {"R.BIN", key_word_file(scan_codes)}}, {}, {}},
       {"AnInt1ChHookThatDoesNotPassTheTickOn", {{"M.DAT", "a`b`c``SPOOL W2,9 W3,9`"}},
        {"KEYSPOOL M.DAT > NUL", "HOOK1C", "SPOOLRD B 3"}, {{"KEYS.BIN", key_word_file(handed_words("abc"))}}, {}, {}},
