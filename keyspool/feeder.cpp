@@ -15,12 +15,20 @@ const uint16_t kBdaTicks = 0x6C;  // 40:6C timer ticks since midnight
 // time: a wait holds the keys until its text shows, a pause until its
 // ticks have passed. The pause after a wait counts from its match, and the
 // keys after that stay released; any other pause ends a release.
+// The ticks of the next slot when it has the pause form (and moves past
+// it), else 0.
+__attribute__((noinline)) static uint16_t take_pause_form(FeederState& f) {
+  if (f.next_slot >= f.slot_count || !slot_is_pause(f.slots[f.next_slot])) return 0;
+  return pause_slot_ticks(f.slots[f.next_slot++]);
+}
+
 static void take_hold(FeederState& f, bool after_match) {
-  if (f.next_slot >= f.slot_count || !slot_is_pause(f.slots[f.next_slot])) return;
-  uint16_t ticks = pause_slot_ticks(f.slots[f.next_slot++]);
-  if (f.next_slot < f.slot_count && slot_is_pause(f.slots[f.next_slot])) {
+  uint16_t ticks = take_pause_form(f);
+  if (ticks == 0) return;
+  uint16_t length = take_pause_form(f);
+  if (length != 0) {
     f.wait_left = ticks;
-    f.wait_length = static_cast<uint8_t>(pause_slot_ticks(f.slots[f.next_slot++]));
+    f.wait_length = static_cast<uint8_t>(length);
     f.released = 0;
     return;
   }

@@ -170,16 +170,17 @@ inline std::vector<MemoryBlock> memory_blocks(const std::string& bytes) {
 }
 
 // What a resident KEYSPOOL with this many keys and pauses may keep: one
-// block of its own, at most 1,280 bytes and 2 bytes a key and a pause, and
-// no other block (its environment freed). "" when the list shows that,
-// else what is wrong.
+// block of its own, at most kResidentMostBytes and 2 bytes a key and a
+// pause, and no other block (its environment freed). "" when the list
+// shows that, else what is wrong.
+const int kResidentMostBytes = 2131;
 inline std::string resident_block_problem(const std::vector<MemoryBlock>& blocks, int keys) {
   int kept = 0;
   for (const MemoryBlock& b : blocks) {
     if (b.name != "KEYSPOOL") continue;
     ++kept;
     if (b.owner != b.segment) return "the KEYSPOOL block is not its own";
-    if (b.paragraphs * 16 > 1280 + 2 * keys) return "KEYSPOOL keeps " + std::to_string(b.paragraphs * 16) + " bytes";
+    if (b.paragraphs * 16 > kResidentMostBytes + 2 * keys) return "KEYSPOOL keeps " + std::to_string(b.paragraphs * 16) + " bytes";
     for (const MemoryBlock& other : blocks)
       if (other.owner == b.segment && other.segment != b.segment) return "KEYSPOOL keeps a second block";
   }

@@ -139,7 +139,7 @@ TEST_F(KeyspoolOnFreedos, TheCriticalErrorPromptGetsNoKeyOfTheMacro) {
   bench.put("M.DAT", spool_macro_of("abort"));
   int status = bench.run({"KEYSPOOL M.DAT > NUL", "DIR B:", "echo The batch file goes on.", "KEYSPOOL > ST.TXT",
                           "SPOOLRD B 5"},
-                         {answer_each("Fail", "f", "The batch file goes on.")});
+                         {answer_each("(F)ail?", "f", "The batch file goes on.")});
   ASSERT_EQ(status, 0) << bench.log();
   EXPECT_EQ(bench.get("ST.TXT"), "KEYSPOOL is resident, 5 keys left.\r\n");
   EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(handed_words("abort")));

@@ -12,7 +12,8 @@
 //   W  as L, with a disk write as the work (a 4 KiB file written, closed)
 //   Q  as L, and reads each key of the answer by polling (01h, then 00h)
 //   S  int 21h 3Fh on handle 0, one byte at a time (an extended key comes
-//      as 00h and then its scan code, as with D)
+//      as 00h and then its scan code, as with D; the 0Ah a DOS adds after
+//      a 0Dh read from the console is left out)
 //   T  int 16h 01h once in 2 ticks, then 00h (a slow poller)
 //   Z  int 16h 01h for 100 ticks, taking whatever comes (a program that
 //      should get nothing)
@@ -221,6 +222,7 @@ extern "C" [[noreturn]] void program_main() {
       case 'D': key = dos_read(); break;
       case 'S':
         key = stdin_read();
+        if (key == 0x0A && count != 0 && keys[count - 1] == 0x0D) key = stdin_read();
         if (key == 0xFF) key = kEnd;
         if (key == 0x00) key = static_cast<uint16_t>(stdin_read() << 8);
         break;
