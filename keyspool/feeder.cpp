@@ -117,6 +117,8 @@ void feeder_on_idle() {
 
 // The ticks are the BIOS's: a program's int 1Ch that does not pass the
 // tick on changes nothing here. Midnight sets the count back: one tick.
+// A wait's text is looked for before its time is counted: a text that
+// shows in its last tick still matches.
 void feeder_on_tick() {
   FeederState& f = feeder;
   uint16_t now = bda_read_word(kBdaTicks);
@@ -125,15 +127,17 @@ void feeder_on_tick() {
   f.last_tick = now;
   f.pause_left = f.pause_left > ticks ? static_cast<uint16_t>(f.pause_left - ticks) : 0;
   if (f.wait_length != 0 && !f.stopped) {
-    if (f.wait_left <= ticks) {
-      f.stopped = kStoppedByTimeout;
-      return;
-    }
-    f.wait_left = static_cast<uint16_t>(f.wait_left - ticks);
     interrupts_on();
     bool shows = screen_shows(f.text, f.wait_length);
     interrupts_off();
-    if (!shows) return;
+    if (!shows) {
+      if (f.wait_left <= ticks) {
+        f.stopped = kStoppedByTimeout;
+      } else {
+        f.wait_left = static_cast<uint16_t>(f.wait_left - ticks);
+      }
+      return;
+    }
     f.text += f.wait_length;
     f.wait_length = 0;
     f.released = 1;

@@ -738,10 +738,14 @@ class KeyspoolWaits : public KeyspoolTest {
     sim_spool_reset();
     install(file);
   }
-  // KEYSPOOL alone: its exit code, its line in line.
+  // KEYSPOOL alone, its output redirected to a file (on the screen, the
+  // text of a pending wait in its line would match that wait): its exit
+  // code, its line in line.
   int status(std::string& line) {
     sim.stdout_bytes.clear();
+    sim.stdout_redirected = true;
     int code = run("");
+    sim.stdout_redirected = false;
     line = sim.stdout_bytes;
     return code;
   }
@@ -943,6 +947,15 @@ TEST_F(KeyspoolWaits, AWaitThatRunsOutStopsTheFeedingForGood) {
   for (int i = 0; i < 200; ++i) EXPECT_FALSE(sim_int16_peek());
   EXPECT_THROW(read_prompt_lines(1), SimHang);
   EXPECT_EQ(feeder.keys_left, 1);
+}
+
+// KEYSPOOL alone on the screen shows the text it waits for, which then
+// matches: the manual says to redirect it while a wait is pending.
+TEST_F(KeyspoolWaits, TheStatusLineOnTheScreenShowsTheText) {
+  install_keymacro("WaitFor:\"Ready>\" \"c\"");
+  EXPECT_EQ(run(""), 3);
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek());
 }
 
 TEST_F(KeyspoolWaits, TheDefaultTimeoutIsFiveMinutes) {
@@ -1318,5 +1331,18 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"AFileOverTheByteLimit", "a``" + std::string(kSpoolFileMaxBytes, 'x'),
                     "KEYSPOOL refuses it: longer than 36865 bytes\r\n"}),
     [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A text that shows in the wait's last tick still matches; a wait of one
+// tick with its text on the screen matches at once.
+TEST_F(KeyspoolTest, AWaitsLastTickStillMatches) {
+  install("a`b``SPOOL F2,1,2,Q1`");
+  sim_show_text(3, 0, "Q1");
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  EXPECT_EQ(feeder.stopped, kFeeding);
+}
 
 }  // namespace
