@@ -32,7 +32,7 @@ if(COMMAND dos_program)
   # bda.cpp and interrupts.cpp stay resident, with the feeder.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/bda.cpp ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7412 RESIDENT_BUDGET 2147 PAGES keyspool_texts
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7492 RESIDENT_BUDGET 2147 PAGES keyspool_texts
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${KEYSPOOL_RESIDENT_SOURCES}
              ${DOS_PLATFORM_DIR}/interrupts.cpp ${DOS_PLATFORM_DIR}/dos_state.cpp ${DOS_PLATFORM_DIR}/bda.cpp

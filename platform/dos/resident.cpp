@@ -1,5 +1,5 @@
 // Going resident and finding, stopping and removing a resident KEYSPOOL on
-// the PC, through DOS (int 21h 25h, 30h, 31h, 34h, 35h, 49h, 4Ah) and the presence
+// the PC, through DOS (int 21h 25h, 30h, 31h, 34h, 35h, 49h) and the presence
 // call on int 16h. A resident copy is the same program: its state and the
 // vectors it replaced lie at the same offsets in its segment as in ours.
 #include "platform/dos/spool_layout.h"
@@ -122,18 +122,14 @@ void join_texts(const SpoolSlots& spool) {
 
 }  // namespace
 
-// DOS sizes the copy's block to what the new macro needs (int 21h 4Ah),
-// growing it when the memory after it is free: false when it can not.
+// The copy's memory block, as DOS keeps it in its memory control block
+// (the paragraph before the block, its size at offset 3), must hold the
+// new slots and texts.
 bool resident_replace(uint16_t segment, const SpoolSlots& spool) {
+  uint16_t paragraphs;
+  far_read(static_cast<uint16_t>(segment - 1), reinterpret_cast<const void*>(3), &paragraphs, 2);
   uint16_t destination = slots_destination();
-  uint16_t paragraphs = static_cast<uint16_t>((static_cast<uint32_t>(destination) + slot_bytes(spool) + 15) >> 4);
-  uint16_t ax = 0x4A00;
-  bool refused;
-  asm volatile("pushw %%es\n\tmovw %2, %%es\n\tint $0x21\n\tpopw %%es"
-               : "+a"(ax), "=@ccc"(refused), "+b"(paragraphs)
-               : "r"(segment)
-               : "memory");
-  if (refused) return false;
+  if (static_cast<uint32_t>(destination) + slot_bytes(spool) > static_cast<uint32_t>(paragraphs) * 16) return false;
   join_texts(spool);
   far_write(segment, reinterpret_cast<const void*>(destination), spool.slot, slot_bytes(spool));
   FeederState state = {};
