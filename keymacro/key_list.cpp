@@ -14,7 +14,9 @@ void key_list_reset(KeyList& list, bool warn, SpoolSlots* spool) {
   list.warn = warn;
   list.spool = spool;
   list.pending_pause = 0;
-  if (spool) spool->slot_count = spool->key_count = 0;
+  list.timeout = kWaitDefaultTicks;
+  list.pending_wait = false;
+  if (spool) spool->slot_count = spool->key_count = spool->text_length = spool->wait_count = 0;
 }
 
 // A spool macro's key goes to the slots, after the pause waiting for it.
@@ -24,32 +26,68 @@ static const char* add_spool_key(KeyList& list, KeyWord key) {
   if (list.pending_pause != 0)
     s.slot[s.slot_count++] = pause_slot(list.pending_pause);
   list.pending_pause = 0;
+  list.pending_wait = false;
   s.slot[s.slot_count++] = key;
   ++s.key_count;
   return nullptr;
 }
 
-// "Wait:" in any case, and something after it.
-static bool names_wait(ByteView arg) {
-  static const char kWait[] = "wait:";
-  if (arg.length <= 5) return false;
-  for (uint16_t i = 0; i < 5; ++i)
-    if ((arg.data[i] | (i < 4 ? 0x20 : 0)) != kWait[i]) return false;
-  return true;
+// The word (lower case, with its colon) in any case, and something after
+// it: its length, else 0.
+static uint16_t names_word(ByteView arg, const char* word) {
+  uint16_t n = 0;
+  for (; word[n] != 0; ++n)
+    if (n >= arg.length || (arg.data[n] | (word[n] == ':' ? 0 : 0x20)) != word[n]) return 0;
+  return arg.length > n ? n : 0;
+}
+
+// 1 to kPauseMaxTicks in the digits from at on, else 0.
+static uint16_t read_ticks(ByteView arg, uint16_t at) {
+  uint16_t ticks = 0;
+  for (; at < arg.length; ++at) {
+    uint8_t d = static_cast<uint8_t>(arg.data[at] - '0');
+    // Past kPauseMaxTicks / 10 one more digit takes the count past the limit.
+    if (d > 9 || ticks > kPauseMaxTicks / 10) return 0;
+    ticks = static_cast<uint16_t>(ticks * 10 + d);
+  }
+  return ticks > kPauseMaxTicks ? 0 : ticks;
 }
 
 // Wait:N, ticks of 1/18.2 s before the next key.
 static const char* add_wait(KeyList& list, ByteView arg) {
   if (!list.spool) return keymacro_message(kKeymacroWaitNoSpool);
-  uint16_t ticks = 0;
-  for (uint16_t i = 5; i < arg.length; ++i) {
-    uint8_t d = static_cast<uint8_t>(arg.data[i] - '0');
-    // Past kPauseMaxTicks / 10 one more digit takes the count past the limit.
-    if (d > 9 || ticks > kPauseMaxTicks / 10) return keymacro_message(kKeymacroWaitTicks);
-    ticks = static_cast<uint16_t>(ticks * 10 + d);
-  }
+  uint16_t ticks = read_ticks(arg, 5);
   if (ticks == 0 || ticks > kPauseMaxTicks - list.pending_pause) return keymacro_message(kKeymacroWaitTicks);
   list.pending_pause = static_cast<uint16_t>(list.pending_pause + ticks);
+  return nullptr;
+}
+
+// WaitFor:"TEXT" goes to the slots at once (its two slots and its text),
+// before the pause of the key it holds; Timeout:N is kept for the next ones.
+static const char* add_screen_wait(KeyList& list, ByteView arg, uint16_t at) {
+  if (!list.spool) return keymacro_message(kKeymacroWaitForNoSpool);
+  if (arg.data[0] == 't' || arg.data[0] == 'T') {
+    list.timeout = read_ticks(arg, at);
+    return list.timeout == 0 ? keymacro_message(kKeymacroTimeoutTicks) : nullptr;
+  }
+  SpoolSlots& s = *list.spool;
+  if (s.wait_count == kSpoolMaxWaits) return keymacro_message(kKeymacroTooManyWaits);
+  uint16_t start = s.text_length;
+  bool quoted = arg.length - at >= 3 && arg.data[at] == '"' && arg.data[arg.length - 1] == '"';
+  for (uint16_t i = static_cast<uint16_t>(at + 1); quoted && i + 1 < arg.length;
+       i = static_cast<uint16_t>(i + os_character_length(arg, i))) {
+    uint16_t code = os_character_code(arg, i);
+    if (code == kNoDosCharacter || code == kMacroSeparator || s.text_length - start == kWaitTextMax) quoted = false;
+    else s.text[s.text_length++] = static_cast<uint8_t>(code);
+  }
+  if (!quoted) {
+    s.text_length = start;
+    return keymacro_message(kKeymacroWaitForText);
+  }
+  ++s.wait_count;
+  s.slot[s.slot_count++] = pause_slot(list.timeout);
+  s.slot[s.slot_count++] = pause_slot(static_cast<uint16_t>(s.text_length - start));
+  list.pending_wait = true;
   return nullptr;
 }
 
@@ -92,7 +130,10 @@ __attribute__((noinline)) const char* key_list_add(KeyList& list, ByteView arg) 
   // A quote that opens the argument and none that ends it: the text was
   // never closed (the one-character argument is the quote key).
   if (arg.length >= 2 && arg.data[0] == '"') return keymacro_message(kKeymacroUnclosed);
-  if (names_wait(arg)) return add_wait(list, arg);
+  if (names_word(arg, "wait:")) return add_wait(list, arg);
+  uint16_t at = names_word(arg, "waitfor:");
+  if (at == 0) at = names_word(arg, "timeout:");
+  if (at != 0) return add_screen_wait(list, arg, at);
   bool one_character = arg.length != 0 && os_character_length(arg, 0) == arg.length;
   return add_key(list, one_character ? os_character_code(arg, 0) : key_of_name(arg), arg);
 }

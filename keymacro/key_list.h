@@ -18,6 +18,8 @@ struct KeyList {
   // the backquote keys and Wait:N pauses, kept as KEYSPOOL's slots.
   SpoolSlots* spool;
   uint16_t pending_pause;  // ticks to wait before the next key
+  uint16_t timeout;        // ticks each later WaitFor may wait
+  bool pending_wait;       // a WaitFor still waits for its key
 };
 
 // Starts an empty list, a spool macro into spool unless it is nullptr;
@@ -30,9 +32,12 @@ void key_list_reset(KeyList& list, bool warn, SpoolSlots* spool = nullptr);
 // why the argument is refused, or nullptr: an unknown name, a key whose
 // code or scan code is 60h (the backquote, plain or extended: Ctrl+F3 is
 // one; the macro would end there when played), or a 16th key. A spool
-// macro takes those keys, up to kSpoolMaxKeys, and Wait:N (1 to 65025
-// ticks before the next key). A refused argument may leave some of its
-// keys in the list.
+// macro takes those keys, up to kSpoolMaxKeys, Wait:N (1 to 65025 ticks
+// before the next key), WaitFor:"TEXT" (the next key waits until TEXT, 1 to
+// 80 characters without the backquote, shows on the screen; up to
+// kSpoolMaxWaits) and Timeout:N (1 to 65025 ticks: how long each later
+// WaitFor may wait). A refused argument may leave some of its keys in the
+// list.
 const char* key_list_add(KeyList& list, ByteView arg);
 
 // True for keys that int 16h services 00h and 01h of an enhanced keyboard's

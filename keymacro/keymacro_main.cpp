@@ -81,8 +81,8 @@ static bool list_keys(ArgList args, bool warn) {
     if (*problem) report_word(problem);
     return false;
   }
-  if (key_list.pending_pause == 0) return true;
-  report_word(keymacro_message(kKeymacroWaitLast));
+  if (key_list.pending_pause == 0 && !key_list.pending_wait) return true;
+  report_word(keymacro_message(key_list.pending_wait ? kKeymacroWaitForLast : kKeymacroWaitLast));
   return false;
 }
 

@@ -4,21 +4,26 @@
 #include "keymacro/keymacro_texts.h"
 #include "keymacro/macro_file.h"
 #include "keymacro/report.h"
+#include "keymacro/spool_space.h"
 
-// One byte more than a script holds, to tell a longer file.
-static ByteBuffer<kScriptBytesMax + 1> script;
+// The script is read into the room of a spool macro's bytes: every word is
+// taken from it (wait texts copied into the slots) before the macro's
+// bytes are made there, and a script is read anew for each walk. One byte
+// more than a script holds, to tell a longer file.
+static_assert(kScriptBytesMax + 1 <= kSpoolFileMaxBytes + 1, "a script fits the spool text's room");
+static ByteString script;
 
 const uint8_t kLineFeed = 0x0A;
 const uint8_t kEndOfText = 0x1A;
 
 bool script_load(ByteView arg) {
   ByteView name = script_name(arg);
-  script.reset();
-  if (!read_macro_head(name, script.string)) {
+  script = ByteString{spool_text.storage, 0, kScriptBytesMax + 1};
+  if (!read_macro_head(name, script)) {
     report_file(name, keymacro_message(kKeymacroNotRead));
     return false;
   }
-  if (script.string.length <= kScriptBytesMax) return true;
+  if (script.length <= kScriptBytesMax) return true;
   report_file(name, keymacro_message(kKeymacroScriptTooLong));
   return false;
 }
@@ -27,8 +32,8 @@ bool script_load(ByteView arg) {
 // lines are skipped until a word starts; the word runs to a blank outside
 // quotes or to its line's end.
 bool script_next_word(ScriptCursor& c, ByteView& word) {
-  const uint8_t* s = script.storage;
-  uint16_t n = script.string.length;
+  const uint8_t* s = script.data;
+  uint16_t n = script.length;
   uint16_t at = c.at;
   uint16_t line = c.line;
   bool line_start = c.line_start;

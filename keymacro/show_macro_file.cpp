@@ -9,11 +9,8 @@
 #include "macro/macro_text.h"
 #include "platform/os_files.h"
 
-// The file is read once, as KEYSPOOL reads it (spool_space.h); KEYFEED
-// reads no more of it than its first 256 bytes. 15 keys
-// never take more than 60 of them, so the walk below always stops inside
-// them when a file is longer, and every later byte is ignored either way.
-const uint16_t kShownMacroBytes = 256;
+// The file is read once, as KEYSPOOL reads it (spool_space.h); the walk
+// below stops within the first 60 bytes at most (15 keys), as KEYFEED does.
 const uint16_t kLoadedKeysMax = 15;
 
 // The keys KEYFEED loads, to tell where KEYSPOOL's begin to differ.
@@ -21,12 +18,16 @@ static KeyWord loaded[kLoadedKeysMax];
 
 // One line of the listing. Kept out of line: inlined into the walk below
 // it costs the program bytes.
-__attribute__((noinline)) static void show_key(uint16_t number, KeyWord key) {
-  if (number < 10) put_byte(' ');
+// The number takes width columns, right-aligned, so that the names and
+// codes of a long list stay in their columns.
+__attribute__((noinline)) static void show_key(uint16_t number, KeyWord key, uint8_t width = 2) {
+  uint8_t digits = 1;
+  for (uint16_t n = number; n >= 10; n = static_cast<uint16_t>(n / 10)) ++digits;
+  for (; digits < width; ++digits) put_byte(' ');
   put_decimal(number);
   put_text("  ");
   put_key_name(key);
-  while (line_so_far().length < 16) put_byte(' ');
+  while (line_so_far().length < 14u + width) put_byte(' ');
   put_hex(key, 4);
   put_byte('h');
   end_line(kStandardOutput);
@@ -39,29 +40,63 @@ __attribute__((noinline)) static void put_text_line(const char* s) {
   end_line(kStandardOutput);
 }
 
-// What KEYSPOOL plays of the file beyond what KEYFEED loads: from the first
-// key (or pause) where the two differ, each key, each Wait:N, and the count;
-// nothing when KEYSPOOL plays just KEYFEED's keys; one line when KEYSPOOL
-// refuses the file.
-static void show_spool_part(uint16_t keyfeed_keys) {
-  SpoolRead read = spool_macro_read(view_of(spool_text.string), spool_slots);
-  if (spool_text.string.length > kSpoolFileMaxBytes) read = kSpoolTooLong;
-  if (read == kSpoolNoKeys) return;
-  if (read != kSpoolReadDone) {
-    put_text_line(keymacro_message(read == kSpoolTooLong ? kKeymacroSpoolRefusesMany : kKeymacroSpoolRefusesTrailer));
-    return;
-  }
+// How KEYSPOOL reads the file: the slots, or why it refuses it.
+static SpoolRead read_spool_part() {
+  if (spool_text.string.length > kSpoolFileMaxBytes) return kSpoolTooLong;
+  return spool_macro_read(view_of(spool_text.string), spool_slots);
+}
+
+// Where KEYSPOOL's keys begin to differ from KEYFEED's; slot_count when
+// KEYSPOOL plays just KEYFEED's keys.
+static uint16_t first_difference(uint16_t keyfeed_keys) {
   const SpoolSlots& s = spool_slots;
   uint16_t same = 0;
   while (same < keyfeed_keys && same < s.slot_count && s.slot[same] == loaded[same]) ++same;
+  return same;
+}
+
+// What KEYSPOOL plays of the file beyond what KEYFEED loads: from the first
+// key (or pause or wait) where the two differ, each key, each Wait:N,
+// WaitFor:"TEXT" and Timeout:N, and the count; nothing when KEYSPOOL plays
+// just KEYFEED's keys; one line when KEYSPOOL refuses the file.
+static void show_spool_part(SpoolRead read, uint16_t keyfeed_keys) {
+  if (read == kSpoolNoKeys) return;
+  if (read != kSpoolReadDone) {
+    put_text_line(keymacro_message(spool_text.string.length > kSpoolFileMaxBytes ? kKeymacroSpoolRefusesLong
+                                   : read == kSpoolTooLong                     ? kKeymacroSpoolRefusesMany
+                                                                               : kKeymacroSpoolRefusesTrailer));
+    return;
+  }
+  const SpoolSlots& s = spool_slots;
+  uint16_t same = first_difference(keyfeed_keys);
   if (same == s.slot_count) return;
   put_text(keymacro_message(kKeymacroSpoolFrom));
   put_decimal(static_cast<uint16_t>(same + 1));
   put_text_line(keymacro_message(kKeymacroSpoolOn));
+  uint8_t width = 2;
+  for (uint16_t n = s.key_count; n >= 100; n = static_cast<uint16_t>(n / 10)) ++width;
   uint16_t number = same;
+  uint16_t timeout = kWaitDefaultTicks;
+  const uint8_t* text = s.text;
   for (uint16_t i = same; i < s.slot_count; ++i) {
     if (!slot_is_pause(s.slot[i])) {
-      show_key(++number, s.slot[i]);
+      show_key(++number, s.slot[i], width);
+      continue;
+    }
+    if (slot_is_wait(s, i)) {
+      uint16_t ticks = pause_slot_ticks(s.slot[i++]);
+      if (ticks != timeout) {
+        put_text(keymacro_message(kKeymacroSpoolTimeout));
+        put_decimal(ticks);
+        end_line(kStandardOutput);
+        timeout = ticks;
+      }
+      uint16_t length = pause_slot_ticks(s.slot[i]);
+      put_text(keymacro_message(kKeymacroSpoolWaitFor));
+      put_bytes(ByteView{text, length});
+      text += length;
+      put_byte('"');
+      end_line(kStandardOutput);
       continue;
     }
     put_text(keymacro_message(kKeymacroSpoolWait));
@@ -69,7 +104,7 @@ static void show_spool_part(uint16_t keyfeed_keys) {
     end_line(kStandardOutput);
   }
   put_decimal(s.key_count);
-  put_text_line(keymacro_message(kKeymacroSpoolCount));
+  put_text_line(keymacro_message(s.key_count == 1 ? kKeymacroSpoolCountOne : kKeymacroSpoolCount));
 }
 
 // What KEYFEED makes of the text, byte by byte. With the backquote as the
@@ -82,7 +117,6 @@ bool show_macro_file(ByteView name) {
   spool_text.reset();
   if (!read_macro_head(name, spool_text.string)) return false;
   ByteView text = view_of(spool_text.string);
-  if (text.length > kShownMacroBytes) text.length = kShownMacroBytes;
   uint16_t keys = 0;
   uint16_t lone_nul = 0;  // position of a 00h still waiting for its scan code
   uint16_t stop = 0;      // position from which the rest is ignored, or 0
@@ -123,12 +157,20 @@ bool show_macro_file(ByteView name) {
   }
   put_decimal(keys);
   put_text_line(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
-  if (stop != 0) {
+  SpoolRead read = read_spool_part();
+  // An empty field that opens KEYSPOOL's part is where it begins, not a fault.
+  bool spool_follows = why == keymacro_message(kKeymacroEmptyField) && read == kSpoolReadDone &&
+                       first_difference(keys) != spool_slots.slot_count;
+  if (spool_follows) {
+    put_text(keymacro_message(kKeymacroSpoolFollows));
+    put_decimal(stop);
+    put_text_line(keymacro_message(kKeymacroSpoolPart));
+  } else if (stop != 0) {
     put_text(keymacro_message(kKeymacroIgnored));
     put_decimal(stop);
     put_text(keymacro_message(kKeymacroOn));
     put_text_line(why);
   }
-  show_spool_part(keys);
+  show_spool_part(read, keys);
   return true;
 }

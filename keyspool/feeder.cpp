@@ -1,78 +1,151 @@
 #include "keyspool/feeder.h"
 
 #include "keyboard/ring_bounds.h"
+#include "keyboard/us_scan_codes.h"
+#include "keyspool/screen_text.h"
 #include "platform/bda.h"
 #include "platform/dos_state.h"
 #include "platform/interrupts.h"
 
 FeederState feeder;
 
-// Pauses wait between the key before them and the key after them: the
-// count starts when the key before goes out (or at the start).
-static void take_pause() {
-  FeederState& f = feeder;
-  if (f.next_slot < f.slot_count && slot_is_pause(f.slots[f.next_slot]))
-    f.pause_left = pause_slot_ticks(f.slots[f.next_slot++]);
+const uint16_t kBdaTicks = 0x6C;  // 40:6C timer ticks since midnight
+
+// Takes the waits and the pause in front of the next key, one wait at a
+// time: a wait holds the keys until its text shows, a pause until its
+// ticks have passed. The pause after a wait counts from its match, and the
+// keys after that stay released; any other pause ends a release.
+// The ticks of the next slot when it has the pause form (and moves past
+// it), else 0.
+__attribute__((noinline)) static uint16_t take_pause_form(FeederState& f) {
+  if (f.next_slot >= f.slot_count || !slot_is_pause(f.slots[f.next_slot])) return 0;
+  return pause_slot_ticks(f.slots[f.next_slot++]);
 }
 
-// Called once, on a state that is still all zero (a fresh program image).
+static void take_hold(FeederState& f, bool after_match) {
+  uint16_t ticks = take_pause_form(f);
+  if (ticks == 0) return;
+  uint16_t length = take_pause_form(f);
+  if (length != 0) {
+    f.wait_left = ticks;
+    f.wait_length = static_cast<uint8_t>(length);
+    f.released = 0;
+    return;
+  }
+  f.pause_left = ticks;
+  if (!after_match) f.released = 0;
+}
+
+void feeder_state_start(FeederState& f, const uint16_t* slots, uint16_t slot_count, uint16_t key_count) {
+  f.slots = slots;
+  f.slot_count = slot_count;
+  f.key_count = key_count;
+  f.keys_left = key_count;
+  f.text = reinterpret_cast<const uint8_t*>(slots + slot_count);
+  f.last_tick = bda_read_word(kBdaTicks);
+  take_hold(f, false);
+}
+
 void feeder_start(const uint16_t* slots, uint16_t slot_count, uint16_t key_count) {
-  feeder.slots = slots;
-  feeder.slot_count = slot_count;
-  feeder.keys_left = key_count;
-  take_pause();
+  feeder_state_start(feeder, slots, slot_count, key_count);
 }
 
-// Puts the next key at the tail when the ring is empty and nothing holds it
-// back. Head and tail are read and the tail written with interrupts off, so
-// the keyboard interrupt never sees a half-made change.
+// Puts the next key, with its US scan code, at the tail when the ring is
+// empty and nothing holds it back: no pause or wait, no stop, no critical
+// error being handled by DOS. Head and tail are read and the tail written
+// with interrupts off, so the keyboard interrupt never sees a half-made
+// change.
 static void feed_if_due() {
   FeederState& f = feeder;
-  if (f.stopped || f.pause_left != 0 || f.next_slot >= f.slot_count) return;
+  if (f.stopped || f.pause_left != 0 || f.wait_length != 0 || f.next_slot >= f.slot_count || dos_critical_error())
+    return;
   RingBounds ring = ring_bounds();
   uint16_t saved = interrupts_save_off();
   uint16_t tail = bda_read_word(kBdaTypeAheadTail);
   if (bda_read_word(kBdaTypeAheadHead) == tail && tail >= ring.start && tail < ring.end) {
-    bda_write_word(tail, f.slots[f.next_slot++]);
+    bda_write_word(tail, us_key_word(f.slots[f.next_slot++]));
     tail = static_cast<uint16_t>(tail + 2);
     if (tail >= ring.end) tail = ring.start;
     bda_write_word(kBdaTypeAheadTail, tail);
     --f.keys_left;
     f.peek_ticks = 0;
-    take_pause();
+    take_hold(f, false);
   }
   interrupts_restore(saved);
 }
 
 void feeder_on_read() {
-  feeder.reader_waiting = 1;
+  ++feeder.readers;
   feed_if_due();
 }
 
-void feeder_on_read_done() { feeder.reader_waiting = 0; }
+void feeder_on_read_done() {
+  if (feeder.readers != 0) --feeder.readers;
+}
 
-// Peeks DOS makes inside its own calls (a Ctrl+C check during a disk write,
-// a program being loaded) are no program asking for a key: they are left
-// out of the count.
+void feeder_on_dos_read() { ++feeder.dos_reads; }
+
+void feeder_on_dos_read_done() {
+  if (feeder.dos_reads != 0) --feeder.dos_reads;
+}
+
+// Once a wait has matched, any peek gets the next key. Otherwise peeks DOS
+// makes inside its own calls (a Ctrl+C check during a disk write, a
+// program being loaded) are no program asking for a key and are left out,
+// unless DOS is reading the console for a program; the others count by
+// the ticks they come in, a row broken by a tick without one.
 void feeder_on_peek() {
   FeederState& f = feeder;
-  if (dos_busy()) return;
-  if (f.ticks != f.last_peek_tick) {
-    f.peek_ticks = static_cast<uint8_t>(f.ticks - f.last_peek_tick) == 1 && f.peek_ticks < 0xFF
-                       ? static_cast<uint8_t>(f.peek_ticks + 1)
-                       : 1;
-    f.last_peek_tick = f.ticks;
+  if (!f.released) {
+    if (dos_busy() && f.dos_reads == 0) return;
+    uint8_t tick = bda_read_byte(kBdaTicks);
+    if (tick != f.last_peek_tick) {
+      if (static_cast<uint8_t>(tick - f.last_peek_tick) != 1) f.peek_ticks = 0;
+      if (f.peek_ticks != 0xFF) ++f.peek_ticks;
+      f.last_peek_tick = tick;
+    }
+    if (f.peek_ticks < kIdlePeekTicks) return;
   }
-  if (f.peek_ticks >= kIdlePeekTicks) feed_if_due();
+  feed_if_due();
 }
 
-void feeder_on_idle() { feed_if_due(); }
+// DOS calls int 28h while it waits for a console key; a program may call
+// it while it works, which asks for nothing.
+void feeder_on_idle() {
+  if (feeder.dos_reads != 0 || feeder.released) feed_if_due();
+}
 
+// The ticks are the BIOS's: a program's int 1Ch that does not pass the
+// tick on changes nothing here. Midnight sets the count back: one tick.
+// A wait's text is looked for before its time is counted: a text that
+// shows in its last tick still matches.
 void feeder_on_tick() {
   FeederState& f = feeder;
-  ++f.ticks;
-  if (f.pause_left != 0) --f.pause_left;
-  if (f.reader_waiting) feed_if_due();
+  uint16_t now = bda_read_word(kBdaTicks);
+  uint16_t ticks = static_cast<uint16_t>(now - f.last_tick);
+  if (ticks > 0x7FFF) ticks = 1;
+  f.last_tick = now;
+  f.pause_left = f.pause_left > ticks ? static_cast<uint16_t>(f.pause_left - ticks) : 0;
+  if (f.wait_length != 0 && !f.stopped) {
+    interrupts_on();
+    bool shows = screen_shows(f.text, f.wait_length);
+    interrupts_off();
+    if (!shows) {
+      if (f.wait_left <= ticks) {
+        f.stopped = kStoppedByTimeout;
+      } else {
+        f.wait_left = static_cast<uint16_t>(f.wait_left - ticks);
+      }
+      return;
+    }
+    f.text += f.wait_length;
+    f.wait_length = 0;
+    f.released = 1;
+    take_hold(f, true);
+  }
+  if (f.readers != 0) feed_if_due();
 }
 
-void feeder_stop() { feeder.stopped = 1; }
+void feeder_stop() {
+  if (feeder.stopped == kFeeding) feeder.stopped = kStoppedByBreak;
+}

@@ -37,12 +37,50 @@ static void print_decimal(uint16_t n) {
   end_program_failed();
 }
 
-// "KEYSPOOL is resident, N keys left." with "feeding stopped" when it is.
-static void print_state(const FeederState& state) {
+// Exit codes of KEYSPOOL alone: every key handed out, keys still to come,
+// the feeding stopped before the end (and 1: not resident).
+const uint8_t kExitKeysToCome = 3;
+const uint8_t kExitStoppedEarly = 4;
+
+// A wait's text, in double quotes, from the copy at that segment.
+static void print_wait_text(uint16_t segment, const FeederState& state) {
+  uint8_t text[kWaitTextMax];
+  resident_read(segment, state.text, text, state.wait_length);
+  print("\"");
+  print_text(ByteView{text, state.wait_length});
+  print("\"");
+}
+
+// "KEYSPOOL is resident, N keys left." and what holds or stopped the keys;
+// the exit code that tells it.
+static uint8_t print_state(uint16_t segment, const FeederState& state) {
+  uint8_t code = kExitKeysToCome;
   print("KEYSPOOL is resident, ");
-  if (state.stopped) print("feeding stopped, ");
+  uint16_t key = static_cast<uint16_t>(state.key_count - state.keys_left + 1);
+  if (state.keys_left == 0) {
+    code = 0;
+  } else if (state.stopped != kFeeding) {
+    code = kExitStoppedEarly;
+    print("feeding stopped");
+    if (state.stopped == kStoppedByTimeout) {
+      print(": ");
+      print_wait_text(segment, state);
+      print(" did not show before key ");
+      print_decimal(key);
+    } else {
+      print(state.stopped == kStoppedByBreak ? " by Ctrl+Break" : " by KEYSPOOL /U");
+    }
+    print(", ");
+  } else if (state.wait_length != 0) {
+    print("waiting for ");
+    print_wait_text(segment, state);
+    print(" before key ");
+    print_decimal(key);
+    print(", ");
+  }
   print_decimal(state.keys_left);
   print(state.keys_left == 1 ? " key left.\r\n" : " keys left.\r\n");
+  return code;
 }
 
 [[noreturn]] static void report_status(uint16_t segment) {
@@ -52,8 +90,7 @@ static void print_state(const FeederState& state) {
   }
   FeederState state;
   resident_state(segment, state);
-  print_state(state);
-  end_program();
+  os_exit(print_state(segment, state));
 }
 
 // Removes the resident copy when the vectors it took are still its own;
@@ -117,16 +154,27 @@ void keyspool_main() {
   ByteView name = first_word(tail);
   if (name.length == 0) report_status(segment);
   if (name.data[0] == '/') refuse(name, ": unknown switch, see KEYSPOOL ?\r\n");
+  bool ours = segment != 0 && resident_hooks_ours(segment);
   if (segment != 0) {
-    print("KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
-    end_program_failed();
+    FeederState state;
+    resident_state(segment, state);
+    if (state.keys_left != 0 && state.stopped == kFeeding) {
+      print(ours ? "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n"
+                 : "KEYSPOOL is resident already; KEYSPOOL /U stops it.\r\n");
+      end_program_failed();
+    }
   }
   if (!keyfeed_can_play(name)) refuse(name, ": not a name of a macro file KEYFEED or KEYSPOOL can play.\r\n");
   // DOS finds a device by its name as if it were a file: a device is no
   // macro file, and KEYSPOOL reads none, as KEYFEED reads none.
   if (file_exists(name) == 0 || names_dos_device(name)) report_missing(name);
   read_macro(name);
-  if (macro_text.string.length > kSpoolFileMaxBytes) refuse(name, " holds more than 2000 keys.\r\n");
+  if (macro_text.string.length > kSpoolFileMaxBytes) {
+    print_text(name);
+    print(" is longer than the ");
+    print_decimal(kSpoolFileMaxBytes);
+    refuse(ByteView{nullptr, 0}, " bytes KEYSPOOL reads.\r\n");
+  }
   switch (spool_macro_read(view_of(macro_text.string), spool)) {
     case kSpoolNoKeys:
       refuse(name, " holds no keys.\r\n");
@@ -138,7 +186,19 @@ void keyspool_main() {
       break;
   }
   FeederState state = {};
-  state.keys_left = spool.key_count;
-  print_state(state);
+  state.key_count = state.keys_left = spool.key_count;
+  if (segment != 0) {
+    // A copy whose feeding has ended takes the new macro in its block.
+    if (!resident_replace(segment, spool)) {
+      print_text(name);
+      refuse(ByteView{nullptr, 0},
+             ours ? " does not fit the resident KEYSPOOL's memory: KEYSPOOL /U removes it, then load the macro.\r\n"
+                  : " does not fit the resident KEYSPOOL's memory, which a program loaded after it keeps in place: "
+                    "restart the PC to load the macro.\r\n");
+    }
+    print_state(segment, state);
+    end_program();
+  }
+  print_state(segment, state);
   stay_resident(spool);
 }

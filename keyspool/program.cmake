@@ -11,7 +11,9 @@ set(KEYSPOOL_CORE_SOURCES
   macro/spool_macro.cpp
   keyspool/keyspool_main.cpp)
 set(KEYSPOOL_RESIDENT_SOURCES
-  keyspool/feeder.cpp)
+  keyspool/feeder.cpp
+  keyspool/screen_text.cpp
+  keyboard/us_scan_codes.cpp)
 
 # Its usage, shown without a key wait, packed into generated/keyspool_texts.h.
 pack_help_pages(keyspool_texts
@@ -21,8 +23,8 @@ pack_help_pages(keyspool_texts
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first
 # (keyspool.ld): the entry stubs, the feeder and what it calls, which must
-# stay within 1,280 bytes with the program segment prefix, the slots of the
-# macro (2 bytes a key and a pause) coming on top. The resident part calls
+# stay within 2,147 bytes with the program segment prefix, the slots of the
+# macro (2 bytes a key and a pause, 4 and its text a wait) coming on top. The resident part calls
 # the feeder with gcc's own 32-bit calls (spool_hooks.S, which also counts
 # on EDI being kept across a call), so the program keeps them, and its one
 # budget covers both ways of building the others.
@@ -30,10 +32,11 @@ if(COMMAND dos_program)
   # bda.cpp and interrupts.cpp stay resident, with the feeder.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/bda.cpp ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 4732 RESIDENT_BUDGET 1280 PAGES keyspool_texts
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7448 RESIDENT_BUDGET 2147 PAGES keyspool_texts
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${KEYSPOOL_RESIDENT_SOURCES}
              ${DOS_PLATFORM_DIR}/interrupts.cpp ${DOS_PLATFORM_DIR}/dos_state.cpp ${DOS_PLATFORM_DIR}/bda.cpp
+             ${DOS_PLATFORM_DIR}/video.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp
             ${KEYSPOOL_CORE_SOURCES} ${keyspool_platform})
 endif()

@@ -4,9 +4,13 @@
 #include "macro/spool_slots.h"
 
 // The keys of the two key parts in order, before the directives place the
-// backquote keys among them. One more than the limit tells a macro over it.
-static uint16_t stream[kSpoolMaxKeys + 1];
-static uint16_t stream_count;
+// backquote keys among them, are read from the text one at a time, so no
+// room is needed for them: the text, where the second part starts (the
+// text's end when there is none), and where the walk stands.
+static ByteView keys_text;
+static uint16_t second_part;
+static uint16_t key_at;
+static uint8_t key_part;  // 0 the first part, 1 the second, 2 past both
 
 // The bytes from at up to the next separator, or to the end; at moves past
 // that separator. With the separator as the only delimiter this is the
@@ -19,35 +23,63 @@ static ByteView next_field(uint16_t& at, ByteView text) {
   return field;
 }
 
-// Reads fields from at up to the first empty one, as KEYFEED does, and
-// takes the joined bytes apart as type_ahead_fill does: a 00h and the byte
-// after it (in the same field or the next) are one extended key, a lone
-// 00h at the end is none. One walk over the bytes: a separator that opens
-// a field ends the keys, and at is then past it.
-static void read_keys(uint16_t& at, ByteView text) {
+// The next key of the part key_at is in, fields read as KEYFEED reads them
+// up to the first empty one, and the joined bytes taken apart as
+// type_ahead_fill does: a 00h and the byte after it (in the same field or
+// the next) are one extended key, a lone 00h at the end is none. False at
+// the part's end: a separator that opens a field ends the keys, and key_at
+// is then past it. A walk stops only after a key byte or at a part's end,
+// so a separator just before key_at opens the field it stands in.
+static bool next_key(uint16_t& word) {
+  const uint8_t* t = keys_text.data;
+  uint16_t n = keys_text.length;
+  uint16_t at = key_at;
   bool extended = false;
-  uint16_t field_start = at;
-  while (at < text.length) {
-    uint8_t b = text.data[at++];
+  bool field_start = at == 0 || t[at - 1] == kMacroSeparator;
+  bool found = false;
+  while (at < n) {
+    uint8_t b = t[at++];
     if (b == kMacroSeparator) {
-      if (at - 1 == field_start) return;
-      field_start = at;
+      if (field_start) break;
+      field_start = true;
       continue;
     }
+    field_start = false;
     if (!extended && b == 0x00) {
       extended = true;
       continue;
     }
-    if (stream_count <= kSpoolMaxKeys) stream[stream_count++] = extended ? static_cast<uint16_t>(b << 8) : b;
-    extended = false;
+    word = extended ? static_cast<uint16_t>(b << 8) : b;
+    found = true;
+    break;
   }
+  key_at = at;
+  return found;
+}
+
+// The keys of the part key_at is in, counted up to one past the limit;
+// key_at is then past the part.
+static uint16_t count_keys() {
+  uint16_t keys = 0;
+  uint16_t word;
+  while (next_key(word))
+    if (keys <= kSpoolMaxKeys) ++keys;
+  return keys;
+}
+
+// The next key of the first part, then of the second.
+static bool take_key(uint16_t& word) {
+  for (; key_part < 2; ++key_part, key_at = second_part)
+    if (next_key(word)) return true;
+  return false;
 }
 
 // The directives, read one at a time from the trailer's field.
 struct Directive {
-  uint8_t kind;  // 'W', 'B', 'X', or 0 past the last
+  uint8_t kind;  // 'W', 'F', 'B', 'X', or 0 past the last
   uint16_t key;
   uint16_t ticks;
+  ByteView text;  // a wait's text
 };
 static ByteView directives;
 static uint16_t directive_at;
@@ -77,20 +109,36 @@ static uint16_t read_number() {
 // The directive read last: the one place_keys is at.
 static Directive d;
 
+// A comma and a number of 1 to limit.
+static uint16_t read_comma_number(uint16_t limit) {
+  uint16_t b = directive_byte();
+  if (b != kPastDirectives) ++directive_at;
+  if (b != ',') damaged = true;
+  uint16_t n = read_number();
+  if (n > limit) damaged = true;
+  return n;
+}
+
 static void next_directive() {
-  d = Directive{0, 0, 0};
+  d = Directive{0, 0, 0, ByteView{nullptr, 0}};
   while (directive_byte() == ' ') ++directive_at;
   uint16_t b = directive_byte();
   if (b == kPastDirectives) return;
   d.kind = static_cast<uint8_t>(b);
   ++directive_at;
   d.key = read_number();
-  if (d.kind == 'W') {
-    b = directive_byte();
-    if (b != kPastDirectives) ++directive_at;
-    if (b != ',') damaged = true;
-    d.ticks = read_number();
-    if (d.ticks > kPauseMaxTicks) damaged = true;
+  if (d.kind == 'W' || d.kind == 'F') {
+    d.ticks = read_comma_number(kPauseMaxTicks);
+    if (d.kind == 'F') {
+      uint16_t length = read_comma_number(kWaitTextMax);
+      if (directive_byte() != ',' || directives.length - directive_at - 1 < length) {
+        damaged = true;
+        d.kind = 0;
+        return;
+      }
+      d.text = ByteView{directives.data + directive_at + 1, length};
+      directive_at = static_cast<uint16_t>(directive_at + 1 + length);
+    }
   } else if (d.kind != 'B' && d.kind != 'X') {
     damaged = true;
   }
@@ -114,59 +162,84 @@ static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
   return true;
 }
 
-// Places the keys of the stream and the backquote keys of the directives
+// Places the keys of the two parts and the backquote keys of the directives
 // in their order, each after the pause the directives give it.
+// Each key's waits come first, then its pause (spool_slots.h).
 static SpoolRead place_keys(SpoolSlots& out) {
-  uint16_t taken = 0;
   uint16_t slots = 0;
   uint16_t keys = 0;
   uint16_t key = 1;
+  uint16_t texts = 0;
   next_directive();
   for (;;) {
     uint32_t pause = 0;
-    while (d.kind == 'W' && d.key == key) {
-      pause += d.ticks;
+    while ((d.kind == 'W' || d.kind == 'F') && d.key == key) {
+      if (d.kind == 'W') {
+        pause += d.ticks;
+      } else if (out.wait_count == kSpoolMaxWaits) {
+        return kSpoolDamaged;
+      } else {
+        ++out.wait_count;
+        out.slot[slots++] = pause_slot(d.ticks);
+        out.slot[slots++] = pause_slot(d.text.length);
+        for (uint16_t i = 0; i < d.text.length; ++i) out.text[texts++] = d.text.data[i];
+      }
       next_directive();
     }
     uint16_t word;
     if ((d.kind == 'B' || d.kind == 'X') && d.key == key) {
       word = d.kind == 'B' ? kMacroSeparator : static_cast<uint16_t>(kMacroSeparator << 8);
       next_directive();
-    } else if (taken < stream_count) {
-      word = stream[taken++];
-    } else {
-      if (pause != 0) damaged = true;
+    } else if (!take_key(word)) {
+      if (pause != 0 || slots != out.slot_count) damaged = true;
       break;
     }
-    if (d.kind != 0 && d.key <= key) damaged = true;
     if (keys == kSpoolMaxKeys) return kSpoolTooLong;
     if (pause != 0) out.slot[slots++] = pause_slot(pause > kPauseMaxTicks ? kPauseMaxTicks : static_cast<uint16_t>(pause));
     out.slot[slots++] = word;
+    out.slot_count = slots;
     ++keys;
     ++key;
   }
   out.slot_count = slots;
   out.key_count = keys;
+  out.text_length = texts;
   if (d.kind != 0 || damaged) return kSpoolDamaged;
   return keys == 0 ? kSpoolNoKeys : kSpoolReadDone;
 }
 
 SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
-  stream_count = 0;
   damaged = false;
   out.slot_count = 0;
   out.key_count = 0;
-  uint16_t at = 0;
-  read_keys(at, text);
+  out.text_length = 0;
+  out.wait_count = 0;
+  keys_text = text;
+  key_at = 0;
+  uint16_t keys = count_keys();
+  uint16_t at = key_at;
   directives = ByteView{text.data, 0};
   directive_at = 0;
-  if (trailer_field(at, text, directives)) read_keys(at, text);
-  SpoolRead result = stream_count > kSpoolMaxKeys ? kSpoolTooLong : place_keys(out);
+  second_part = text.length;
+  if (trailer_field(at, text, directives)) {
+    second_part = at;
+    key_at = at;
+    keys = static_cast<uint16_t>(keys + count_keys());
+  }
+  key_at = 0;
+  key_part = 0;
+  SpoolRead result = keys > kSpoolMaxKeys ? kSpoolTooLong : place_keys(out);
   if (result != kSpoolReadDone) {
     out.slot_count = 0;
     out.key_count = 0;
+    out.text_length = 0;
+    out.wait_count = 0;
   }
   return result;
+}
+
+bool slot_is_wait(const SpoolSlots& s, uint16_t i) {
+  return i + 1u < s.slot_count && slot_is_pause(s.slot[i]) && slot_is_pause(s.slot[i + 1]);
 }
 
 static bool is_backquote(uint16_t key) { return key == kMacroSeparator || key == kMacroSeparator << 8; }
@@ -198,8 +271,20 @@ bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   bytes_append_byte(out, kMacroSeparator);
   for (uint8_t b : kTrailerMark) bytes_append_byte(out, b);
   uint16_t key = 1;
+  uint16_t text_at = 0;
   for (uint16_t j = 0; j < in.slot_count; ++j) {
     uint16_t slot = in.slot[j];
+    if (slot_is_wait(in, j)) {
+      uint16_t length = pause_slot_ticks(in.slot[++j]);
+      append_directive(out, 'F', key);
+      bytes_append_byte(out, ',');
+      append_decimal(out, pause_slot_ticks(slot));
+      bytes_append_byte(out, ',');
+      append_decimal(out, length);
+      bytes_append_byte(out, ',');
+      for (uint16_t i = 0; i < length; ++i) bytes_append_byte(out, in.text[text_at++]);
+      continue;
+    }
     if (slot_is_pause(slot)) {
       append_directive(out, 'W', key);
       bytes_append_byte(out, ',');

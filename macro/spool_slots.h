@@ -1,5 +1,5 @@
-// How a spool macro's slots hold keys and pauses: KEYMACRO writes them,
-// KEYSPOOL reads them from the file and its resident feeder plays them.
+// How a spool macro's slots hold keys, pauses and waits: KEYMACRO writes
+// them, KEYSPOOL reads them from the file and its resident feeder plays them.
 #ifndef MACRO_SPOOL_SLOTS_H
 #define MACRO_SPOOL_SLOTS_H
 
@@ -18,5 +18,16 @@ inline uint16_t pause_slot(uint16_t ticks) {
 inline uint16_t pause_slot_ticks(uint16_t slot) {
   return static_cast<uint16_t>(((slot >> 8) - 1) * 0xFF + (slot & 0xFF));
 }
+
+// A wait for a text on the screen takes two slots of the pause form in a
+// row, which no pause has (the pauses before one key are one slot): the
+// ticks it may wait (its timeout), then the length of its text. The texts
+// of all waits follow the last slot, one after the other, in their order.
+// The waits before a key come before its pause: the pause counts from the
+// moment the text showed.
+const uint8_t kWaitTextMax = 80;
+const uint16_t kSpoolMaxWaits = 32;
+// 5 minutes, in ticks.
+const uint16_t kWaitDefaultTicks = 5461;
 
 #endif

@@ -12,15 +12,23 @@
 uint16_t resident_segment();
 // The feeder state of the copy at that segment, read from its memory.
 void resident_state(uint16_t segment, FeederState& state);
+// count bytes of the copy at that segment from at, an address of its
+// layout (a wait's text of its feeder state), into out.
+void resident_read(uint16_t segment, const uint8_t* at, uint8_t* out, uint16_t count);
+// Puts the slots and texts into the memory block of the copy at that
+// segment, in place of its macro, and starts its feeder on them afresh
+// (interrupts off for the state); false, changing nothing, when they do
+// not fit the block. Only for a copy that hands out nothing any more.
+bool resident_replace(uint16_t segment, const SpoolSlots& spool);
 // True when every vector the copy at that segment took over still points
 // into it, so that putting the old ones back unhooks nobody else.
 bool resident_hooks_ours(uint16_t segment);
-// The copy hands out no more keys; it stays in memory.
+// The copy hands out no more keys (stopped by a removal); it stays in memory.
 void resident_stop(uint16_t segment);
 // Puts back the vectors the copy took over and frees its memory.
 void resident_remove(uint16_t segment);
-// Starts the feeder on the slots, takes over int 16h, 1Bh, 1Ch, 21h and
-// 28h, frees the environment, keeps the resident part and the slots in
+// Starts the feeder on the slots and texts, takes over int 08h, 16h, 1Bh,
+// 21h and 28h, frees the environment, keeps the resident part and the slots in
 // memory, and ends the program with exit code 0.
 [[noreturn]] void stay_resident(const SpoolSlots& spool);
 

@@ -1,5 +1,5 @@
 // Going resident and finding, stopping and removing a resident KEYSPOOL on
-// the PC, through DOS (int 21h 25h, 31h, 34h, 35h, 49h) and the presence
+// the PC, through DOS (int 21h 25h, 30h, 31h, 34h, 35h, 49h) and the presence
 // call on int 16h. A resident copy is the same program: its state and the
 // vectors it replaced lie at the same offsets in its segment as in ours.
 #include "platform/dos/spool_layout.h"
@@ -7,8 +7,8 @@
 
 namespace {
 
-const uint8_t kHookedVectors[5] = {0x16, 0x1B, 0x1C, 0x21, 0x28};
-char* const kEntries[5] = {spool_int16_entry, spool_int1b_entry, spool_int1c_entry, spool_int21_entry,
+const uint8_t kHookedVectors[5] = {0x16, 0x1B, 0x08, 0x21, 0x28};
+char* const kEntries[5] = {spool_int16_entry, spool_int1b_entry, spool_int08_entry, spool_int21_entry,
                            spool_int28_entry};
 const uint16_t kPresenceCall = 0x4B53;
 const uint16_t kPresenceCheck = 0x5350;
@@ -84,6 +84,10 @@ uint16_t resident_segment() {
 
 void resident_state(uint16_t segment, FeederState& state) { far_read(segment, &feeder, &state, sizeof state); }
 
+void resident_read(uint16_t segment, const uint8_t* at, uint8_t* out, uint16_t count) {
+  far_read(segment, at, out, count);
+}
+
 bool resident_hooks_ours(uint16_t segment) {
   for (uint8_t i = 0; i < sizeof kHookedVectors; ++i)
     if (get_vector(kHookedVectors[i]) != (static_cast<uint32_t>(segment) << 16 | near_address(kEntries[i])))
@@ -92,7 +96,7 @@ bool resident_hooks_ours(uint16_t segment) {
 }
 
 void resident_stop(uint16_t segment) {
-  uint8_t stopped = 1;
+  uint8_t stopped = kStoppedByRemoval;
   far_write(segment, &feeder.stopped, &stopped, 1);
 }
 
@@ -103,8 +107,43 @@ void resident_remove(uint16_t segment) {
   free_block(segment);
 }
 
+namespace {
+
+// Where the slots go in a resident copy (over the start-up code), and how
+// many bytes they take with the texts.
+uint16_t slots_destination() { return static_cast<uint16_t>((near_address(__resident_end) + 1) & ~1u); }
+uint16_t slot_bytes(const SpoolSlots& spool) { return static_cast<uint16_t>(2 * spool.slot_count + spool.text_length); }
+
+// The texts moved down to right after the slots, so that one copy takes both.
+void join_texts(const SpoolSlots& spool) {
+  uint8_t* to = reinterpret_cast<uint8_t*>(const_cast<uint16_t*>(spool.slot + spool.slot_count));
+  for (uint16_t i = 0; i < spool.text_length; ++i) to[i] = spool.text[i];
+}
+
+}  // namespace
+
+// The copy's memory block, as DOS keeps it in its memory control block
+// (the paragraph before the block, its size at offset 3), must hold the
+// new slots and texts.
+bool resident_replace(uint16_t segment, const SpoolSlots& spool) {
+  uint16_t paragraphs;
+  far_read(static_cast<uint16_t>(segment - 1), reinterpret_cast<const void*>(3), &paragraphs, 2);
+  uint16_t destination = slots_destination();
+  if (static_cast<uint32_t>(destination) + slot_bytes(spool) > static_cast<uint32_t>(paragraphs) * 16) return false;
+  join_texts(spool);
+  far_write(segment, reinterpret_cast<const void*>(destination), spool.slot, slot_bytes(spool));
+  FeederState state = {};
+  feeder_state_start(state, spool.slot, spool.slot_count, spool.key_count);
+  state.slots = reinterpret_cast<const uint16_t*>(destination);
+  state.text = reinterpret_cast<const uint8_t*>(destination + 2 * spool.slot_count);
+  asm volatile("cli" ::: "memory");
+  far_write(segment, &feeder, &state, sizeof state);
+  asm volatile("sti" ::: "memory");
+  return true;
+}
+
 void stay_resident(const SpoolSlots& spool) {
-  uint16_t destination = static_cast<uint16_t>((near_address(__resident_end) + 1) & ~1u);
+  uint16_t destination = slots_destination();
   // The hooks go in while the feeder state is still all zero: no slots, so
   // no key goes out until spool_stay has copied them and started it.
   uint16_t count = spool.slot_count;
@@ -117,6 +156,12 @@ void stay_resident(const SpoolSlots& spool) {
                : "ax", "memory", "cc");
   indos_segment = segment;
   indos_offset = offset;
+  // DOS 3.1 and later keep the critical-error flag before InDOS, DOS 2
+  // and 3.0 after it.
+  uint16_t version = 0x3000;
+  asm volatile("int $0x21" : "+a"(version) : : "bx", "cx", "memory", "cc");
+  uint16_t major_minor = static_cast<uint16_t>(version << 8 | version >> 8);
+  critical_error_offset = static_cast<uint16_t>(major_minor >= 0x030A ? offset - 1 : offset + 1);
 
   uint16_t self = own_segment();
   for (uint8_t i = 0; i < sizeof kHookedVectors; ++i) {
@@ -130,7 +175,8 @@ void stay_resident(const SpoolSlots& spool) {
     psp_word(kEnvironmentSegment) = 0;
   }
 
-  uint16_t bytes = static_cast<uint16_t>(2 * count);
+  join_texts(spool);
+  uint16_t bytes = slot_bytes(spool);
   asm volatile("jmp spool_stay"
                :
                : "S"(spool.slot), "D"(static_cast<uint32_t>(destination)), "c"(bytes),

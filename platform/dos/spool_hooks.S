@@ -4,7 +4,7 @@
 // what feeding needs.
 //
 // Each entry hands the call to a routine of the feeder (keyspool/feeder.h)
-// through run_core, then passes the call on to the handler it replaced.
+// through run_core, and passes the call on to the handler it replaced.
 // run_core runs the routine with interrupts off, on a stack of KEYSPOOL's
 // own in its program segment prefix (offsets 5Ch-FFh, the FCBs and the
 // command tail, unused once KEYSPOOL is resident), with DS = ES = SS = CS,
@@ -17,7 +17,7 @@ spool_entry:
         jmp     _start
 
         .text
-        .globl  spool_int16_entry, spool_int1b_entry, spool_int1c_entry
+        .globl  spool_int16_entry, spool_int1b_entry, spool_int08_entry
         .globl  spool_int21_entry, spool_int28_entry, spool_stay
         .globl  spool_old_vectors
 
@@ -55,28 +55,61 @@ spool_int16_entry:
 
 // int 21h 0Bh (is a key waiting?) and 06h with DL=FFh (take one if so)
 // are peeks: some DOS kernels answer them from the ring without int 16h.
+// The console reads (01h, 07h, 08h, 0Ah, 0Ch, and 3Fh on handle 0) are
+// passed on as calls, so that the feeder knows when DOS reads the console
+// for a program; the caller gets DOS's flags back.
 spool_int21_entry:
         cmpb    $0x0B, %ah
         je      1f
         cmpb    $0x06, %ah
-        jne     2f
+        jne     3f
         cmpb    $0xFF, %dl
         jne     2f
 1:      pushw   $feeder_on_peek
         call    run_core
 2:      ljmp    *%cs:old_int21
+3:      cmpb    $0x3F, %ah
+        jne     4f
+        testw   %bx, %bx
+        jz      5f
+        jmp     2b
+4:      cmpb    $0x0C, %ah
+        ja      2b
+        pushw   %bx
+        movzbw  %ah, %bx
+        btw     %bx, %cs:console_reads
+        popw    %bx
+        jnc     2b
+5:      pushw   $feeder_on_dos_read
+        call    run_core
+        pushw   %bp
+        movw    %sp, %bp
+        pushw   6(%bp)                  // the caller's flags, for DOS's iret
+        movw    (%bp), %bp
+        lcall   *%cs:old_int21
+        popw    %cs:saved_bp            // the copy of BP; the flags stay DOS's
+        pushw   $feeder_on_dos_read_done
+        call    run_core
+        lret    $2
+// Bit n set: int 21h function n reads the console.
+console_reads:
+        .word   0x1582
 
-// int 28h: DOS is idle, waiting for a console key.
+// int 28h: DOS is idle.
 spool_int28_entry:
         pushw   $feeder_on_idle
         call    run_core
         ljmp    *%cs:old_int28
 
-// int 1Ch: the timer tick.
-spool_int1c_entry:
+// int 08h: the timer tick. The BIOS counts it at 40:6C (and calls int 1Ch)
+// first and tells the interrupt controller it is done; then the feeder
+// counts by that count.
+spool_int08_entry:
+        pushfw
+        lcall   *%cs:old_int08
         pushw   $feeder_on_tick
         call    run_core
-        ljmp    *%cs:old_int1c
+        iret
 
 // int 1Bh: Ctrl+Break.
 spool_int1b_entry:
@@ -85,10 +118,15 @@ spool_int1b_entry:
         ljmp    *%cs:old_int1b
 
 // Calls the routine whose offset the entry pushed. On the caller's stack
-// it takes the flags, its return address and that offset: 6 bytes.
+// it takes the flags, its return address and that offset: 6 bytes. The
+// routine may enable interrupts (the tick's screen search); a call that
+// comes meanwhile finds KEYSPOOL's stack in use and is passed on without it.
 run_core:
         pushfw
         cli
+        cmpb    $0, %cs:core_busy
+        jne     1f
+        movb    $1, %cs:core_busy
         movw    %ss, %cs:saved_ss
         movl    %esp, %cs:saved_esp
         pushw   %cs
@@ -110,9 +148,11 @@ run_core:
         popw    %es
         popw    %ds
         popal
+        cli
         movw    %cs:saved_ss, %ss
         movl    %cs:saved_esp, %esp
-        popfw
+        movb    $0, %cs:core_busy
+1:      popfw
         retw    $2
 
 // Copies CX bytes of slots from SI to EDI (downwards in memory, over the
@@ -137,13 +177,13 @@ spool_stay:
 
         .data
         .p2align 1
-// The handlers replaced, in the order 16h, 1Bh, 1Ch, 21h, 28h.
+// The handlers replaced, in the order 16h, 1Bh, 08h, 21h, 28h.
 spool_old_vectors:
 old_int16:
         .long   0
 old_int1b:
         .long   0
-old_int1c:
+old_int08:
         .long   0
 old_int21:
         .long   0
@@ -153,5 +193,9 @@ saved_esp:
         .long   0
 saved_ss:
         .word   0
+saved_bp:
+        .word   0
+core_busy:
+        .byte   0
 
         .section .note.GNU-stack, "", @progbits

@@ -6,9 +6,9 @@
 #include <stdint.h>
 
 extern "C" {
-extern char spool_int16_entry[], spool_int1b_entry[], spool_int1c_entry[], spool_int21_entry[],
+extern char spool_int16_entry[], spool_int1b_entry[], spool_int08_entry[], spool_int21_entry[],
     spool_int28_entry[];
-// Far pointers (offset, then segment) in the order 16h, 1Bh, 1Ch, 21h, 28h.
+// Far pointers (offset, then segment) in the order 16h, 1Bh, 08h, 21h, 28h.
 extern uint32_t spool_old_vectors[5];
 // One past the resident part (keyspool.ld); the slots are copied there.
 extern char __resident_end[];
@@ -17,5 +17,7 @@ extern char __resident_end[];
 // The InDOS flag's address, from int 21h 34h when KEYSPOOL goes resident.
 extern uint16_t indos_offset;
 extern uint16_t indos_segment;
+// The critical-error flag's offset in the same segment.
+extern uint16_t critical_error_offset;
 
 #endif

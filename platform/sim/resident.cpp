@@ -1,6 +1,8 @@
-// A resident KEYSPOOL on the simulated PC: its slots kept in sim_spool, its
-// hooks live for the reader models of sim_spool.h.
+// A resident KEYSPOOL on the simulated PC: its slots and texts kept in
+// sim_spool, its hooks live for the reader models of sim_spool.h.
 #include "platform/resident.h"
+
+#include <cstring>
 
 #include "platform/sim/sim_pc.h"
 #include "platform/sim/sim_spool.h"
@@ -11,9 +13,11 @@ uint16_t resident_segment() { return sim_spool.resident ? kSimResidentSegment : 
 
 void resident_state(uint16_t, FeederState& state) { state = feeder; }
 
+void resident_read(uint16_t, const uint8_t* at, uint8_t* out, uint16_t count) { std::memcpy(out, at, count); }
+
 bool resident_hooks_ours(uint16_t) { return sim_spool.hooks_ours; }
 
-void resident_stop(uint16_t) { feeder_stop(); }
+void resident_stop(uint16_t) { feeder.stopped = kStoppedByRemoval; }
 
 void resident_remove(uint16_t) {
   sim_spool.resident = false;
@@ -21,8 +25,26 @@ void resident_remove(uint16_t) {
   sim_spool.memory.clear();
 }
 
+// The slots, then the texts, in the words of the block.
+static void place(const SpoolSlots& spool) {
+  size_t bytes = 2u * spool.slot_count + spool.text_length;
+  std::vector<uint16_t> memory((bytes + 1) / 2);
+  std::memcpy(memory.data(), spool.slot, 2u * spool.slot_count);
+  std::memcpy(reinterpret_cast<uint8_t*>(memory.data()) + 2u * spool.slot_count, spool.text, spool.text_length);
+  sim_spool.memory = memory;
+}
+
+bool resident_replace(uint16_t, const SpoolSlots& spool) {
+  if (2u * spool.slot_count + spool.text_length > sim_spool.block_bytes) return false;
+  place(spool);
+  feeder = FeederState{};
+  feeder_state_start(feeder, sim_spool.memory.data(), spool.slot_count, spool.key_count);
+  return true;
+}
+
 void stay_resident(const SpoolSlots& spool) {
-  sim_spool.memory.assign(spool.slot, spool.slot + spool.slot_count);
+  place(spool);
+  sim_spool.block_bytes = 2u * spool.slot_count + spool.text_length;
   feeder_start(sim_spool.memory.data(), spool.slot_count, spool.key_count);
   sim_spool.resident = true;
   sim_spool.hooked = true;

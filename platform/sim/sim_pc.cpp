@@ -39,6 +39,10 @@ void sim_reset() {
   sim = SimPc();
   sim_move_ring(kRingStart, kRingEnd);
   sim.cells.assign(static_cast<size_t>(sim.rows * sim.columns), 0x0720);
+  // Text mode 3, 80 columns, 25 rows, page 0 at the start of video memory.
+  sim.bda[0x49] = 3;
+  put_word(0x4A, static_cast<uint16_t>(sim.columns));
+  sim.bda[0x84] = static_cast<uint8_t>(sim.rows - 1);
   sim_set_command_tail("");
 }
 

@@ -22,6 +22,11 @@ static bool hooked() { return sim_spool.resident && sim_spool.hooked; }
 void sim_tick() {
   if (++sim_spool.ticks > sim_spool.watchdog_ticks)
     throw SimHang("watchdog: no end after " + std::to_string(sim_spool.watchdog_ticks) + " ticks");
+  sim_put_bda_word(0x6C, static_cast<uint16_t>(sim_spool.ticks));
+  if (sim_spool.lost_tick_calls > 0) {
+    --sim_spool.lost_tick_calls;
+    return;
+  }
   if (hooked()) feeder_on_tick();
 }
 
@@ -96,6 +101,7 @@ bool sim_dos_direct_input(uint8_t& character) {
 }
 
 uint8_t sim_dos_read_char() {
+  if (hooked()) feeder_on_dos_read();
   ++sim_spool.in_dos;
   if (sim_spool.dos == SimDos::kPollsAndIdles) {
     while (!console_extended_pending && !sim_int16_peek()) {
@@ -106,7 +112,44 @@ uint8_t sim_dos_read_char() {
   }
   uint8_t character = console_take();
   --sim_spool.in_dos;
+  if (hooked()) feeder_on_dos_read_done();
   return character;
+}
+
+uint8_t sim_dos_read_stdin() {
+  if (sim_spool.dos != SimDos::kPollsOnly) return sim_dos_read_char();
+  if (hooked()) feeder_on_dos_read();
+  ++sim_spool.in_dos;
+  while (!console_extended_pending && !sim_int16_peek(0x11)) step();
+  uint8_t character = console_extended_pending ? console_take() : static_cast<uint8_t>(sim_int16_read(0x10));
+  --sim_spool.in_dos;
+  if (hooked()) feeder_on_dos_read_done();
+  return character;
+}
+
+KeyWord sim_dos_critical_error_prompt(long ticks, KeyWord user_answer) {
+  ++sim_spool.critical_error;
+  ++sim_spool.in_dos;
+  if (hooked()) feeder_on_dos_read();
+  long until = sim_spool.ticks + ticks;
+  while (sim_spool.ticks < until) {
+    if (sim_int16_peek()) break;
+    step();
+    if (hooked()) feeder_on_idle();
+  }
+  if (!sim_ring_has_key()) sim_store_key(user_answer);
+  KeyWord answer = sim_int16_read();
+  if (hooked()) feeder_on_dos_read_done();
+  --sim_spool.in_dos;
+  --sim_spool.critical_error;
+  return answer;
+}
+
+void sim_show_text(int row, int column, const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint16_t& cell = sim.cells.at(static_cast<size_t>(row * sim.columns + column) + i);
+    cell = static_cast<uint16_t>((cell & 0xFF00) | static_cast<uint8_t>(text[i]));
+  }
 }
 
 void sim_dos_busy_call(long ticks, bool polls_keyboard) {

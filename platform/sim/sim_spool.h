@@ -1,6 +1,7 @@
 // The simulated PC as a resident KEYSPOOL meets it: the interrupts it hooks
-// (int 16h, 21h, 28h, 1Bh, 1Ch) and the BIOS and DOS behind them, timer
-// ticks in machine time, DOS's InDOS flag, and the memory a resident copy
+// (int 16h, 21h, 28h, 1Bh, 08h) and the BIOS and DOS behind them, timer
+// ticks in machine time (the BIOS counts them at 40:6C), DOS's InDOS and
+// critical-error flags, the text screen, and the memory a resident copy
 // keeps. Reader models in the tests call these as programs call the
 // interrupts; every wait counts ticks and fails past a watchdog.
 #ifndef PLATFORM_SIM_SIM_SPOOL_H
@@ -8,22 +9,27 @@
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include "common/key_types.h"
 
 // How DOS waits for a console key: MS-DOS and FreeDOS poll the keyboard
 // (int 16h 01h) and call int 28h between polls, then read with int 16h 00h;
-// DOSBox's DOS reads with int 16h 00h at once.
-enum class SimDos { kPollsAndIdles, kReadsAtOnce };
+// DOSBox's DOS reads with int 16h 00h at once. A handle read of standard
+// input on FreeDOS polls int 16h 11h with InDOS set and never calls int
+// 28h (kPollsOnly).
+enum class SimDos { kPollsAndIdles, kReadsAtOnce, kPollsOnly };
 
 struct SimSpool {
   bool resident = false;
   bool hooked = false;           // the vectors point into the resident copy
   bool hooks_ours = true;        // no program hooked them after it
   bool environment_freed = false;
-  std::vector<uint16_t> memory;  // the resident copy's slots
+  std::vector<uint16_t> memory;  // the resident copy's slots and texts
+  size_t block_bytes = 0;        // room of its memory block for them
   int in_dos = 0;
+  int critical_error = 0;        // DOS's critical-error flag
   SimDos dos = SimDos::kPollsAndIdles;
   // Machine time: every interrupt call costs one step, and a timer tick
   // comes every steps_per_tick steps (and whenever a reader waits).
@@ -32,6 +38,9 @@ struct SimSpool {
   long ticks = 0;
   long watchdog_ticks = 20000;
   int idle_calls = 0;
+  // Ticks whose call of the int 08h hook is lost (interrupts off too long,
+  // the hook busy): the BIOS still counts them at 40:6C.
+  int lost_tick_calls = 0;
 };
 
 extern SimSpool sim_spool;
@@ -58,5 +67,15 @@ uint8_t sim_dos_read_char();
 void sim_dos_busy_call(long ticks, bool polls_keyboard);
 // Ctrl+Break at the keyboard: int 1Bh, and the BIOS stores 0000h.
 void sim_ctrl_break();
+// int 21h 3Fh on handle 0 for one byte, as FreeDOS reads standard input
+// from the console (SimDos::kPollsOnly), or as the other DOSes do.
+uint8_t sim_dos_read_stdin();
+// DOS's critical-error prompt ("Abort, Retry, Fail?") with its flag set,
+// waiting this many ticks for the user's answer (polls and idle calls
+// meanwhile), then taking the key the user typed.
+KeyWord sim_dos_critical_error_prompt(long ticks, KeyWord user_answer);
+// Writes text on a 0-based row of the screen from a column, as a program
+// does in video memory.
+void sim_show_text(int row, int column, const std::string& text);
 
 #endif

@@ -40,7 +40,7 @@ TEST_P(KeyspoolReaderInDosbox, GetsEveryKeyInOrder) {
   bench.put("M.DAT", macro_of(answers(20)));
   ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", std::string("SPOOLRD ") + GetParam().mode + " 200", "KEYSPOOL /U > NUL"}),
             0);
-  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(words_of(answers(20)))) << GetParam().way;
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(reader_words(GetParam(), answers(20)))) << GetParam().way;
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, KeyspoolReaderInDosbox, ::testing::ValuesIn(spool_readers()),
@@ -62,9 +62,11 @@ TEST_F(KeyspoolInDosbox, ExtendedKeysAndScanCodesAboveEightyFour) {
   for (uint16_t k : keys) macro += (k & 0xFF) ? std::string(1, static_cast<char>(k)) + "`" : std::string(1, '\0') + static_cast<char>(k >> 8) + "`";
   bench.put("M.DAT", macro + macro);
   ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD E 7 ENH.BIN", "SPOOLRD B 4 STD.BIN"}), 0);
+  keys[3] = 0x1E61;
+  keys[6] = 0x3062;
   EXPECT_EQ(bench.get("ENH.BIN"), key_word_bytes(keys));
   // Service 00h never hands out the keys only an enhanced keyboard has.
-  EXPECT_EQ(bench.get("STD.BIN"), key_word_bytes({0x3B00, 0x4800, 'a', 'b'}));
+  EXPECT_EQ(bench.get("STD.BIN"), key_word_bytes({0x3B00, 0x4800, 0x1E61, 0x3062}));
 }
 
 // The trailer gives KEYSPOOL its pauses and the backquote key; KEYFEED
@@ -75,7 +77,7 @@ TEST_F(KeyspoolInDosbox, TrailerWithPausesAndABackquoteAndKeyfeedUnchanged) {
   ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD B 5 SPOOL.BIN", "KEYSPOOL /U > NUL",
                        "KEYFEED M.DAT", "KEYREAD FED.BIN", "KEYFEED PLAIN.DAT", "KEYREAD PLAIN.BIN"}),
             0);
-  EXPECT_EQ(bench.get("SPOOL.BIN"), key_word_bytes({'d', 'i', 'r', '`', 'x'}));
+  EXPECT_EQ(bench.get("SPOOL.BIN"), key_word_bytes(handed_words("dir`x")));
   EXPECT_EQ(bench.get("FED.BIN"), bench.get("PLAIN.BIN"));
   EXPECT_EQ(bench.get("FED.BIN"), key_word_bytes(words_of("dir")));
 }
@@ -87,14 +89,14 @@ TEST_F(KeyspoolInDosbox, FeedsARingAnotherProgramMoved) {
   ASSERT_EQ(bench.run({"RINGSET", "KEYSPOOL M.DAT > NUL", "SPOOLRD H 200", "BDADUMP", "KEYSPOOL /U > NUL",
                        "RINGSET STD.BIN"}),
             0);
-  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(words_of(answers(20))));
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(handed_words(answers(20))));
   BdaImage bda(bench.get("BDA.BIN"));
   ASSERT_TRUE(bda.complete());
   EXPECT_GE(bda.word(0x1C), 0xA0);
   EXPECT_LT(bda.word(0x1C), 0xB0);
 }
 
-// Going resident keeps one block of at most 1,280 bytes + 2 a key, frees
+// Going resident keeps one block of at most 2,147 bytes + 2 a key, frees
 // the environment, answers KEYSPOOL alone, refuses a second load, and /U
 // gives all of it back.
 TEST_F(KeyspoolInDosbox, StaysResidentSmallAndLeavesCleanly) {
@@ -130,7 +132,7 @@ TEST_F(KeyspoolInDosbox, RemovalRefusedAfterAnotherProgramHookedOnlyStops) {
   EXPECT_EQ(bench.get("STOP.TXT"),
             "KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
   EXPECT_TRUE(bench.exists("TWO.TXT"));
-  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped, 197 keys left.\r\n");
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped by KEYSPOOL /U, 197 keys left.\r\n");
   EXPECT_EQ(bench.get("LEFT.BIN"), "");
 }
 
@@ -138,8 +140,8 @@ TEST_F(KeyspoolInDosbox, CtrlBreakStopsTheFeeding) {
   bench.put("M.DAT", macro_of(answers(20)));
   ASSERT_EQ(bench.run({"KEYSPOOL M.DAT > NUL", "SPOOLRD B 5", "CTRLBRK", "KEYSPOOL > STATUS.TXT", "KEYREAD LEFT.BIN"}),
             0);
-  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(words_of("answe")));
-  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped, 195 keys left.\r\n");
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(handed_words("answe")));
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped by Ctrl+Break, 195 keys left.\r\n");
   EXPECT_EQ(bench.get("LEFT.BIN"), "");
 }
 
@@ -185,12 +187,37 @@ TEST_F(KeyspoolInDosbox, PlaysASpoolMacroKeymacroWrote) {
   ASSERT_EQ(bench.run({"KEYMACRO M.DAT /S \"first answer\" Enter Wait:9 \"second one\" Enter ` Enter",
                        "KEYMACRO M.DAT > LIST.TXT", "KEYSPOOL M.DAT > NUL", "SPOOLRD L 26", "KEYSPOOL /U > NUL"}),
             0);
-  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(words_of("first answer\rsecond one\r`\r")));
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(handed_words("first answer\rsecond one\r`\r")));
   std::string listing = bench.get("LIST.TXT");
   EXPECT_NE(listing.find("15 keys\r\nignored from byte 31 on: keys past the 15th\r\nKEYSPOOL plays, from key 14 on:\r\n"),
             std::string::npos)
       << listing;
   EXPECT_NE(listing.find("26 keys for KEYSPOOL\r\n"), std::string::npos) << listing;
 }
+
+}  // namespace
+
+namespace {
+
+class KeyspoolSceneInDosbox : public ::testing::TestWithParam<SpoolScene> {
+ protected:
+  void SetUp() override {
+    std::string missing = DosBench::missing_tools(false);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+};
+
+TEST_P(KeyspoolSceneInDosbox, LeavesItsFiles) {
+  const SpoolScene& scene = GetParam();
+  DosBench bench;
+  for (const auto& f : scene.files) bench.put(f.first, f.second);
+  ASSERT_EQ(bench.run(scene.commands), 0);
+  for (const auto& f : scene.expected) EXPECT_EQ(bench.get(f.first), f.second) << f.first;
+  for (const std::string& f : scene.present) EXPECT_TRUE(bench.exists(f)) << f;
+  for (const std::string& f : scene.absent) EXPECT_FALSE(bench.exists(f)) << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, KeyspoolSceneInDosbox, ::testing::ValuesIn(spool_scenes()),
+                         [](const ::testing::TestParamInfo<SpoolScene>& info) { return std::string(info.param.name); });
 
 }  // namespace

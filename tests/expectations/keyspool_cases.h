@@ -7,8 +7,11 @@
 #include <stdint.h>
 
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
+
+#include "keyboard/us_scan_codes.h"
 
 // A macro file of plain keys, as KEYFEED reads them.
 inline std::string spool_macro_of(const std::string& keys) {
@@ -25,10 +28,17 @@ inline std::string installer_answers(int questions) {
   return s;
 }
 
-// Key words of plain keys as KEYSPOOL hands them out (scan code 00h).
+// Plain keys as a DOS console read gives them: their characters.
 inline std::vector<uint16_t> plain_words(const std::string& keys) {
   std::vector<uint16_t> w;
   for (char c : keys) w.push_back(static_cast<uint8_t>(c));
+  return w;
+}
+
+// Plain keys as KEYSPOOL hands them to the BIOS: with their US scan codes.
+inline std::vector<uint16_t> handed_words(const std::string& keys) {
+  std::vector<uint16_t> w;
+  for (char c : keys) w.push_back(us_key_word(static_cast<uint8_t>(c)));
   return w;
 }
 
@@ -40,22 +50,104 @@ struct SpoolReader {
   const char* mode;
   const char* way;
   bool polls;
+  bool scan_codes;  // it reads the BIOS's key words (else DOS's characters)
 };
 
 inline void PrintTo(const SpoolReader& r, std::ostream* os) { *os << r.way; }
 
 inline const std::vector<SpoolReader>& spool_readers() {
   static const std::vector<SpoolReader> readers = {
-      {"B", "int 16h 00h", false},
-      {"E", "int 16h 10h", false},
-      {"H", "installer, flush by head = tail", false},
-      {"L", "installer, flush by a read loop", false},
-      {"W", "installer, a disk write between questions", false},
-      {"P", "int 16h 01h polling, then 00h", true},
-      {"D", "int 21h 0Bh, then 07h", true},
-      {"Q", "installer answered by polling", true},
+      {"B", "int 16h 00h", false, true},
+      {"E", "int 16h 10h", false, true},
+      {"H", "installer, flush by head = tail", false, true},
+      {"L", "installer, flush by a read loop", false, true},
+      {"W", "installer, a disk write between questions", false, true},
+      {"P", "int 16h 01h polling, then 00h", true, true},
+      {"D", "int 21h 0Bh, then 07h", true, false},
+      {"Q", "installer answered by polling", true, true},
+      {"S", "int 21h 3Fh on standard input", true, false},
   };
   return readers;
+}
+
+// The keys a reader of this way gets for the keys of the macro.
+inline std::vector<uint16_t> reader_words(const SpoolReader& r, const std::string& keys) {
+  return r.scan_codes ? handed_words(keys) : plain_words(keys);
+}
+
+// The probe installer's macro (SPOOLRD I, J, K): a WaitFor before each
+// answer, for the question the probe shows; and the keys it must get, all
+// of them its answers, none for its intro or its Esc checks.
+inline std::string probe_installer_macro() {
+  return spool_macro_of("yes\rC:\\APP\rno\ry\r") +
+         "`SPOOL F1,5461,11,Question 1: F5,5461,11,Question 2: F12,5461,11,Question 3: F15,5461,11,Question 4:`";
+}
+inline const std::string& probe_installer_answers() {
+  static const std::string answers = "yes\rC:\\APP\rno\ry\r";
+  return answers;
+}
+
+inline std::string key_word_file(const std::vector<uint16_t>& words) {
+  std::string s;
+  for (uint16_t w : words) s += std::string(1, static_cast<char>(w)) + static_cast<char>(w >> 8);
+  return s;
+}
+
+// A batch file run on a bench with KEYSPOOL and the probes, and the files
+// it must leave: each a case both benches hold.
+struct SpoolScene {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> commands;
+  std::vector<std::pair<std::string, std::string>> expected;  // a file and its bytes
+  std::vector<std::string> present;
+  std::vector<std::string> absent;  // (DOSBox makes the file of a redirection an IF does not run)
+};
+
+inline void PrintTo(const SpoolScene& s, std::ostream* os) { *os << s.name; }
+
+inline const std::vector<SpoolScene>& spool_scenes() {
+  static const std::vector<uint16_t> scan_codes = {0x1C0D, 0x011B, 0x0F09, 0x0E08, 0x1E61, 0x1E41,
+                                                   0x0231, 0x3920, 0x1E01, 0x0082, 0x3B00};
+  static const std::vector<SpoolScene> scenes = {
+      {"ProbeInstallerCheckingEscByBios", {{"M.DAT", probe_installer_macro()}},
+       {"KEYSPOOL M.DAT > NUL", "SPOOLRD I 16"},
+       {{"KEYS.BIN", key_word_file(handed_words(probe_installer_answers()))}}, {}, {}},
+      {"ProbeInstallerCheckingEscByDos", {{"M.DAT", probe_installer_macro()}},
+       {"KEYSPOOL M.DAT > NUL", "SPOOLRD J 16"},
+       {{"KEYS.BIN", key_word_file(handed_words(probe_installer_answers()))}}, {}, {}},
+      {"ProbeInstallerCallingInt28h", {{"M.DAT", probe_installer_macro()}},
+       {"KEYSPOOL M.DAT > NUL", "SPOOLRD K 16"},
+       {{"KEYS.BIN", key_word_file(handed_words(probe_installer_answers()))}}, {}, {}},
+      {"APollerOnceInTwoTicks", {{"M.DAT", "1`2`3`4`5``SPOOL F1,5461,5,Menu:`"}},
+       {"KEYSPOOL M.DAT > NUL", "echo Menu:", "SPOOLRD T 5"}, {{"KEYS.BIN", key_word_file(handed_words("12345"))}}, {},
+       {}},
+      {"AWaitThatRunsOut", {{"M.DAT", "a`b`c``SPOOL F3,36,6,NEVER!`"}},
+       {"KEYSPOOL M.DAT > NUL", "SPOOLRD B 2 AB.BIN", "SPOOLRD Z 1 Z.BIN", "echo NEVER!", "SPOOLRD Z 1 Z2.BIN",
+        "KEYSPOOL > ST.TXT", "if errorlevel 4 echo four>FOUR.TXT"},
+       {{"AB.BIN", key_word_file(handed_words("ab"))},
+        {"Z.BIN", ""},
+        {"Z2.BIN", ""},
+        {"ST.TXT", "KEYSPOOL is resident, feeding stopped: \"NEVER!\" did not show before key 3, 1 key left.\r\n"}},
+       {"FOUR.TXT"}, {}},
+      {"ExitCodesThreeAndZero", {{"M.DAT", "a`b`"}},
+       {"KEYSPOOL M.DAT > NUL", "KEYSPOOL > S3.TXT", "if errorlevel 3 echo three>THREE.TXT", "SPOOLRD B 2",
+        "KEYSPOOL > S0.TXT", "if errorlevel 1 goto end", "echo zero>ZERO.TXT", ":end"},
+       {{"S3.TXT", "KEYSPOOL is resident, 2 keys left.\r\n"}, {"S0.TXT", "KEYSPOOL is resident, 0 keys left.\r\n"}},
+       {"THREE.TXT", "ZERO.TXT"}, {}},
+      {"ScanCodesOfAKeymacroFileAndARecordedOne",
+       {{"R.DAT", std::string("\r`\x1b`\t`\b`a`A`1` `\x01`\x82`\0;`", 33)}},
+       {"KEYMACRO M.DAT /S Enter Esc Tab Backspace a A 1 \" \" Ctrl+A code:82 F1", "KEYSPOOL M.DAT > NUL",
+        "SPOOLRD E 11 M.BIN", "KEYSPOOL /U > NUL", "KEYSPOOL R.DAT > NUL", "SPOOLRD E 11 R.BIN"},
+       {{"M.BIN", key_word_file(scan_codes)}, {"R.BIN", key_word_file(scan_codes)}}, {}, {}},
+      {"AnInt1ChHookThatDoesNotPassTheTickOn", {{"M.DAT", "a`b`c``SPOOL W2,9 W3,9`"}},
+       {"KEYSPOOL M.DAT > NUL", "HOOK1C", "SPOOLRD B 3"}, {{"KEYS.BIN", key_word_file(handed_words("abc"))}}, {}, {}},
+      {"TheReloadOfAStoppedCopy", {{"M.DAT", spool_macro_of(installer_answers(3))}, {"N.DAT", "x`y`z`"}},
+       {"KEYSPOOL M.DAT > NUL", "SPOOLRD B 3", "HOOK16", "KEYSPOOL /U > NUL", "KEYSPOOL N.DAT > RE.TXT",
+        "SPOOLRD B 3 N.BIN"},
+       {{"RE.TXT", "KEYSPOOL is resident, 3 keys left.\r\n"}, {"N.BIN", key_word_file(handed_words("xyz"))}}, {}, {}},
+  };
+  return scenes;
 }
 
 // One memory block of MCBDUMP's list.
@@ -77,16 +169,18 @@ inline std::vector<MemoryBlock> memory_blocks(const std::string& bytes) {
   return blocks;
 }
 
-// What a resident KEYSPOOL with this many keys may keep: one block of its
-// own, at most 1,280 bytes and 2 bytes a key, and no other block (its
-// environment freed). "" when the list shows that, else what is wrong.
+// What a resident KEYSPOOL with this many keys and pauses may keep: one
+// block of its own, at most kResidentMostBytes and 2 bytes a key and a
+// pause, and no other block (its environment freed). "" when the list
+// shows that, else what is wrong.
+const int kResidentMostBytes = 2147;
 inline std::string resident_block_problem(const std::vector<MemoryBlock>& blocks, int keys) {
   int kept = 0;
   for (const MemoryBlock& b : blocks) {
     if (b.name != "KEYSPOOL") continue;
     ++kept;
     if (b.owner != b.segment) return "the KEYSPOOL block is not its own";
-    if (b.paragraphs * 16 > 1280 + 2 * keys) return "KEYSPOOL keeps " + std::to_string(b.paragraphs * 16) + " bytes";
+    if (b.paragraphs * 16 > kResidentMostBytes + 2 * keys) return "KEYSPOOL keeps " + std::to_string(b.paragraphs * 16) + " bytes";
     for (const MemoryBlock& other : blocks)
       if (other.owner == b.segment && other.segment != b.segment) return "KEYSPOOL keeps a second block";
   }

@@ -33,7 +33,8 @@ void read_in_one_boot(const std::vector<SpoolReader>& readers) {
   }
   ASSERT_EQ(bench.run(commands), 0) << bench.log();
   for (const SpoolReader& r : readers)
-    EXPECT_EQ(bench.get(std::string("K") + r.mode + ".BIN"), key_word_bytes(plain_words(installer_answers(20)))) << r.way;
+    EXPECT_EQ(bench.get(std::string("K") + r.mode + ".BIN"), key_word_bytes(reader_words(r, installer_answers(20))))
+        << r.way;
 }
 
 TEST_F(KeyspoolOnFreedos, ReadersThatWaitGetEveryKeyInOrder) {
@@ -88,7 +89,7 @@ TEST_F(KeyspoolOnFreedos, StaysResidentSmallLeavesAndIsRefusedRemovalBehindAnoth
   for (const MemoryBlock& b : memory_blocks(bench.get("AFTER.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
   EXPECT_EQ(bench.get("STOP.TXT"),
             "KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
-  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped, 197 keys left.\r\n");
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped by KEYSPOOL /U, 197 keys left.\r\n");
 }
 
 // Ctrl+Break (int 1Bh, as the BIOS keyboard interrupt calls it) stops the
@@ -100,9 +101,48 @@ TEST_F(KeyspoolOnFreedos, CtrlBreakStopsTheFeeding) {
                           "KEYSPOOL > STATUS.TXT", "KEYREAD LEFT.BIN"},
                          {answer_each("(Yes/No/All) ?", "n", "The batch file goes on.")});
   ASSERT_EQ(status, 0) << bench.log();
-  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(plain_words("answe")));
-  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped, 195 keys left.\r\n");
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(handed_words("answe")));
+  EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped by Ctrl+Break, 195 keys left.\r\n");
   EXPECT_EQ(bench.get("LEFT.BIN"), "");
+}
+
+}  // namespace
+
+namespace {
+
+class KeyspoolSceneOnFreedos : public ::testing::TestWithParam<SpoolScene> {
+ protected:
+  void SetUp() override {
+    std::string missing = FreedosBench::missing_tools();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+};
+
+TEST_P(KeyspoolSceneOnFreedos, LeavesItsFiles) {
+  const SpoolScene& scene = GetParam();
+  FreedosBench bench;
+  for (const auto& f : scene.files) bench.put(f.first, f.second);
+  ASSERT_EQ(bench.run(scene.commands), 0) << bench.log();
+  for (const auto& f : scene.expected) EXPECT_EQ(bench.get(f.first), f.second) << f.first;
+  for (const std::string& f : scene.present) EXPECT_TRUE(bench.exists(f)) << f;
+  for (const std::string& f : scene.absent) EXPECT_FALSE(bench.exists(f)) << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, KeyspoolSceneOnFreedos, ::testing::ValuesIn(spool_scenes()),
+                         [](const ::testing::TestParamInfo<SpoolScene>& info) { return std::string(info.param.name); });
+
+// DOS's critical-error prompt ("Abort, Retry, Fail?" for an empty drive B:)
+// reads the keyboard with the critical-error flag set: it gets the answer
+// typed at the keyboard, never the macro's keys.
+TEST_F(KeyspoolOnFreedos, TheCriticalErrorPromptGetsNoKeyOfTheMacro) {
+  FreedosBench bench;
+  bench.put("M.DAT", spool_macro_of("abort"));
+  int status = bench.run({"KEYSPOOL M.DAT > NUL", "DIR B:", "echo The batch file goes on.", "KEYSPOOL > ST.TXT",
+                          "SPOOLRD B 5"},
+                         {answer_each("(F)ail?", "f", "The batch file goes on.")});
+  ASSERT_EQ(status, 0) << bench.log();
+  EXPECT_EQ(bench.get("ST.TXT"), "KEYSPOOL is resident, 5 keys left.\r\n");
+  EXPECT_EQ(bench.get("KEYS.BIN"), key_word_bytes(handed_words("abort")));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // A spool macro file's bytes through KEYSPOOL: it either refuses the file
-// (exit code 1, nothing resident) or goes resident, and then a reader of
-// int 16h 10h gets every key it reported, within the pauses' ticks, with
-// KEYFEED's keys of the same file in front of them: up to the first
-// backquote key, what KEYSPOOL hands out is what KEYFEED would have loaded.
+// (exit code 1, nothing resident) or goes resident, and then a program
+// that shows each wait's text as it is waited for and polls int 16h 11h
+// (reading with 10h) gets every key it reported, within the pauses' and
+// waits' ticks, with KEYFEED's keys of the same file in front of them: up
+// to the first backquote key, what KEYSPOOL hands out is what KEYFEED
+// would have loaded (with the US scan codes KEYSPOOL adds), whatever
+// pauses and waits the trailer holds.
 #include <vector>
 
+#include "keyboard/us_scan_codes.h"
 #include "keyspool/feeder.h"
 #include "keyspool/keyspool.h"
 #include "macro/macro_text.h"
@@ -44,20 +48,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint16_t keys = feeder.keys_left;
   if (keys == 0) fuzz_fail("resident with no keys");
   long pauses = 0;
-  for (uint16_t slot : sim_spool.memory)
-    if (slot_is_pause(slot)) pauses += pause_slot_ticks(slot);
-  sim_spool.watchdog_ticks = pauses + 4L * keys + 10;
+  for (uint16_t i = 0; i < feeder.slot_count; ++i)
+    if (slot_is_pause(feeder.slots[i])) pauses += pause_slot_ticks(feeder.slots[i]);
+  sim_spool.watchdog_ticks = 4L * keys + 10 + (pauses < 70000 ? pauses : 70000);
   std::vector<uint16_t> got;
   try {
-    while (got.size() < keys) got.push_back(sim_int16_read(0x10));
+    while (got.size() < keys) {
+      if (feeder.wait_length != 0) {
+        sim.cells.assign(sim.cells.size(), 0x0720);
+        sim_show_text(0, 0, std::string(feeder.text, feeder.text + feeder.wait_length));
+      }
+      if (feeder.stopped) fuzz_fail("the feeding stopped with the wait's text on the screen");
+      if (sim_int16_peek(0x11)) {
+        got.push_back(sim_int16_read(0x10));
+      } else {
+        sim_tick();
+      }
+    }
   } catch (const SimHang& hang) {
     fuzz_fail(std::string("a reader waits for a key that never comes: ") + hang.what());
   }
   if (feeder.keys_left != 0) fuzz_fail("keys left after reading them all");
   std::vector<uint16_t> fed = keyfeed_keys(file);
   size_t i = 0;
-  for (; i < got.size() && i < fed.size() && got[i] != 0x0060 && got[i] != 0x6000; ++i)
-    if (got[i] != fed[i]) fuzz_fail("key " + std::to_string(i + 1) + " is not KEYFEED's");
+  for (; i < got.size() && i < fed.size() && got[i] != us_key_word(0x0060) && got[i] != 0x6000; ++i)
+    if (got[i] != us_key_word(fed[i])) fuzz_fail("key " + std::to_string(i + 1) + " is not KEYFEED's");
   if (i == got.size() && fed.size() > i) fuzz_fail("fewer keys than KEYFEED loads");
   return 0;
 }

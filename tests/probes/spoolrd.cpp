@@ -11,6 +11,20 @@
 //   L  empties it by a read loop (01h, 00h), reads with 00h, works 3 ticks
 //   W  as L, with a disk write as the work (a 4 KiB file written, closed)
 //   Q  as L, and reads each key of the answer by polling (01h, then 00h)
+//   S  int 21h 3Fh on handle 0, one byte at a time (an extended key comes
+//      as 00h and then its scan code, as with D; the 0Ah a DOS adds after
+//      a 0Dh read from the console is left out)
+//   T  int 16h 01h once in 2 ticks, then 00h (a slow poller)
+//   Z  int 16h 01h for 100 ticks, taking whatever comes (a program that
+//      should get nothing)
+//   the probe installer, whose intro polls int 16h 01h for 36 ticks and
+//   throws away what it gets, then asks "Question n:" (n from 1) on the
+//   screen after a flush, reads the answer with 00h up to Enter, and works
+//   10 + 13 n ticks checking for Esc, throwing other keys away:
+//   I  the checks by int 16h 01h/00h
+//   J  the checks by int 21h 0Bh/08h
+//   K  the checks by int 16h 01h/00h, with int 28h calls between them
+//   every key got, the intro's and the checks' included, in the file.
 // A watchdog ends the reading after 1200 ticks (66 s) with the keys got so
 // far: the file then holds fewer than count keys.
 #include "platform/bda.h"
@@ -56,6 +70,28 @@ uint8_t dos_call_al(uint16_t ax) {
 
 bool stopped() { return watchdog_fired != 0; }
 
+uint16_t tick_count() { return bda_read_word(kBdaTicks); }
+
+void wait_ticks(uint16_t n) {
+  uint16_t start = tick_count();
+  while (static_cast<uint16_t>(tick_count() - start) < n && !stopped()) {
+  }
+}
+
+uint16_t stdin_read() {
+  uint8_t c = 0;
+  uint16_t count = 0;
+  if (!os_read(0, &c, 1, count) || count != 1) return kEnd;
+  return c;
+}
+
+void print(const char* s) {
+  uint16_t n = 0;
+  while (s[n]) ++n;
+  uint16_t written = 0;
+  os_write(1, reinterpret_cast<const uint8_t*>(s), n, written);
+}
+
 uint16_t poll_then_read() {
   while (!bios_peek())
     if (stopped()) return kEnd;
@@ -68,6 +104,38 @@ uint16_t dos_read() {
   uint8_t c = dos_call_al(0x0700);
   if (c == 0x00) return static_cast<uint16_t>(dos_call_al(0x0700) << 8);
   return c == 0xFF ? kEnd : c;
+}
+
+// The Esc check of the probe installer's work: any key it finds is kept.
+void esc_check(uint8_t mode) {
+  if (mode == 'J') {
+    if (dos_call_al(0x0B00) != 0) keys[count < 255 ? count++ : count] = dos_call_al(0x0800);
+    return;
+  }
+  if (mode == 'K') asm volatile("int $0x28" ::: "memory", "cc");
+  if (bios_peek()) keys[count < 255 ? count++ : count] = bios_read(0x0000);
+}
+
+void probe_installer(uint8_t mode, uint16_t wanted) {
+  uint16_t start = tick_count();
+  while (static_cast<uint16_t>(tick_count() - start) < 36 && !stopped())
+    if (bios_peek()) keys[count < 255 ? count++ : count] = bios_read(0x0000);
+  static char question[] = "\r\nQuestion 1: ";
+  for (uint8_t q = 1; count < wanted && !stopped(); ++q) {
+    while (bios_peek()) bios_read(0x0000);
+    question[11] = static_cast<char>('0' + q % 10);
+    print(question);
+    for (;;) {
+      uint16_t key = bios_read(0x0000);
+      if (stopped()) return;
+      keys[count < 255 ? count++ : count] = key;
+      if ((key & 0xFF) == 0x0D) break;
+    }
+    print("\r\nCopying...");
+    uint16_t work = static_cast<uint16_t>(10 + 13 * q);
+    start = tick_count();
+    while (static_cast<uint16_t>(tick_count() - start) < work && !stopped()) esc_check(mode);
+  }
 }
 
 void flush(uint8_t mode) {
@@ -129,6 +197,16 @@ extern "C" [[noreturn]] void program_main() {
 
   watchdog_ticks = kWatchdogTicks;
   watchdog_arm();
+  if (mode == 'I' || mode == 'J' || mode == 'K') {
+    probe_installer(mode, wanted);
+    wanted = count;
+  }
+  if (mode == 'Z') {
+    uint16_t start = tick_count();
+    while (static_cast<uint16_t>(tick_count() - start) < 100 && count < wanted)
+      if (bios_peek()) keys[count++] = bios_read(0x0000);
+    wanted = count;
+  }
   bool installer = mode == 'H' || mode == 'L' || mode == 'W' || mode == 'Q';
   bool question_open = false;
   while (count < wanted && !stopped()) {
@@ -142,6 +220,16 @@ extern "C" [[noreturn]] void program_main() {
       case 'P':
       case 'Q': key = poll_then_read(); break;
       case 'D': key = dos_read(); break;
+      case 'S':
+        key = stdin_read();
+        if (key == 0x0A && count != 0 && keys[count - 1] == 0x0D) key = stdin_read();
+        if (key == 0xFF) key = kEnd;
+        if (key == 0x00) key = static_cast<uint16_t>(stdin_read() << 8);
+        break;
+      case 'T':
+        while (!bios_peek() && !stopped()) wait_ticks(2);
+        key = stopped() ? kEnd : bios_read(0x0000);
+        break;
       default: key = bios_read(0x0000); break;
     }
     if (key == kEnd) break;

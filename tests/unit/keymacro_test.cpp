@@ -523,6 +523,8 @@ TEST_F(KeymacroTest, SaysWhatIsIgnoredAndWhy) {
       {letters_macro(15) + std::string("\0", 1), "ignored from byte 31 on: a lone 00h at the end", ""},
       {letters_macro(15) + "`", "ignored from byte 31 on: the macro ends at an empty field", ""},
       {std::string(70000, 'k'), "ignored from byte 16 on: keys past the 15th",
+       "KEYSPOOL refuses it: longer than 36865 bytes\r\n"},
+      {std::string(2001, 'k'), "ignored from byte 16 on: keys past the 15th",
        "KEYSPOOL refuses it: more than 2000 keys\r\n"},
   };
   for (const auto& c : long_cases) {

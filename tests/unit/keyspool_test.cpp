@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/us_scan_codes.h"
 #include "keyspool/feeder.h"
+#include "keymacro/key_list.h"
 #include "keyspool/keyspool.h"
 #include "macro/macro_text.h"
 #include "macro/spool_macro.h"
@@ -68,6 +70,14 @@ std::vector<KeyWord> chars(const std::string& s) {
   return words;
 }
 
+// Key words as the BIOS hands out the keys KEYSPOOL feeds: plain keys with
+// their US scan codes.
+std::vector<KeyWord> handed(const std::vector<KeyWord>& words) {
+  std::vector<KeyWord> out;
+  for (KeyWord w : words) out.push_back(us_key_word(w));
+  return out;
+}
+
 // The answers of an installer that asks `questions` questions: 200 keys in
 // all for 20 questions.
 std::string answers(int questions) {
@@ -103,6 +113,7 @@ struct ReadCase {
   std::string file;
   SpoolRead result;
   std::vector<uint16_t> slots;
+  std::string texts = "";  // the waits' texts, one after the other
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -118,6 +129,13 @@ TEST_P(SpoolMacroRead, GivesTheSlots) {
   EXPECT_EQ(result, c.result);
   std::vector<uint16_t> slots(out.slot, out.slot + out.slot_count);
   EXPECT_EQ(slots, c.slots);
+  EXPECT_EQ(std::string(out.text, out.text + out.text_length), c.texts);
+}
+
+std::string thirty_three_waits() {
+  std::string s = "a`b``SPOOL";
+  for (int i = 0; i < 33; ++i) s += " F2,9,1,x";
+  return s + "`";
 }
 
 const uint16_t kPause36 = 0x0124;  // 36 ticks
@@ -152,7 +170,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"PauseTooLong", "a``SPOOL W1,65026`", kSpoolDamaged, {}},
         ReadCase{"PauseWithoutTicks", "a``SPOOL W1`", kSpoolDamaged, {}},
         ReadCase{"BackquotePastTheEnd", "a``SPOOL B3`", kSpoolDamaged, {}},
-        ReadCase{"MarkGluedToADirective", "a``SPOOLW1,5`", kSpoolReadDone, {'a'}}),
+        ReadCase{"MarkGluedToADirective", "a``SPOOLW1,5`", kSpoolReadDone, {'a'}},
+        ReadCase{"TwoBlanksAfterTheMark", "a`b``SPOOL  W2,36`", kSpoolReadDone, {'a', kPause36, 'b'}},
+        ReadCase{"PauseWithASemicolon", "a`b``SPOOL W2;36`", kSpoolDamaged, {}},
+        ReadCase{"DirectivesWithoutABlank", "a``SPOOL B2X3`", kSpoolDamaged, {}},
+        ReadCase{"BareMarkKeepsTheKeysAfterIt", "a``SPOOL`b`", kSpoolReadDone, {'a', 'b'}},
+        ReadCase{"AnotherMarkIsNoTrailer", "a``SPOOX B2`b`", kSpoolReadDone, {'a'}},
+        ReadCase{"PausesAddedUpStayClamped", "a`b``SPOOL W2,65025 W2,10`", kSpoolReadDone, {'a', 0xFFFF, 'b'}},
+        ReadCase{"AWait", "a`b``SPOOL F2,90,2,Q1`", kSpoolReadDone, {'a', pause_slot(90), pause_slot(2), 'b'}, "Q1"},
+        ReadCase{"AWaitWithBlanksAndAPauseAfterIt", "a`b``SPOOL W2,36 F2,5461,5,a b c`", kSpoolReadDone,
+                 {'a', pause_slot(5461), pause_slot(5), kPause36, 'b'}, "a b c"},
+        ReadCase{"TwoWaitsBeforeTheFirstKey", "a``SPOOL F1,9,1,x F1,9,2,yz`", kSpoolReadDone,
+                 {pause_slot(9), pause_slot(1), pause_slot(9), pause_slot(2), 'a'}, "xyz"},
+        ReadCase{"AWaitAfterTheLastKey", "a``SPOOL F2,9,1,x`", kSpoolDamaged, {}},
+        ReadCase{"AWaitTextShorterThanItsLength", "a``SPOOL F1,9,5,abc`", kSpoolDamaged, {}},
+        ReadCase{"AWaitTextWithoutABlankAfterIt", "a``SPOOL F1,9,2,abc`", kSpoolDamaged, {}},
+        ReadCase{"AWaitOfNoText", "a``SPOOL F1,9,0,`", kSpoolDamaged, {}},
+        ReadCase{"AWaitText81Long", "a``SPOOL F1,9,81," + std::string(81, 'x') + "`", kSpoolDamaged, {}},
+        ReadCase{"AWaitText80Long", "a``SPOOL F1,9,80," + std::string(80, 'x') + "`", kSpoolReadDone,
+                 {pause_slot(9), pause_slot(80), 'a'}, std::string(80, 'x')},
+        ReadCase{"AWaitOfNoTicks", "a``SPOOL F1,0,1,x`", kSpoolDamaged, {}},
+        ReadCase{"ThirtyThreeWaits", thirty_three_waits(), kSpoolDamaged, {}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(SpoolMacroLimits, TakesTwoThousandKeysAndRefusesOneMore) {
@@ -169,6 +207,34 @@ TEST(SpoolMacroLimits, TakesTwoThousandKeysAndRefusesOneMore) {
   std::string with_trailer = file.substr(0, file.size() - 2) + "`SPOOL B2001`";
   v = {reinterpret_cast<const uint8_t*>(with_trailer.data()), static_cast<uint16_t>(with_trailer.size())};
   EXPECT_EQ(spool_macro_read(v, out), kSpoolTooLong);
+}
+
+// The byte limit is the longest file there is: 2,000 keys the longest way
+// (X directives) with the longest pause before each, and 32 waits of 80
+// characters with the longest timeout; KEYSPOOL reads it back whole.
+TEST(SpoolMacroLimits, TheLongestFileIsExactlyTheByteLimit) {
+  static SpoolSlots in, out;
+  in = SpoolSlots{};
+  uint16_t n = 0;
+  for (uint16_t key = 1; key <= kSpoolMaxKeys; ++key) {
+    if (key > kSpoolMaxKeys - kSpoolMaxWaits) {
+      in.slot[n++] = pause_slot(kPauseMaxTicks);
+      in.slot[n++] = pause_slot(kWaitTextMax);
+      for (uint8_t i = 0; i < kWaitTextMax; ++i) in.text[in.text_length++] = 'T';
+    }
+    in.slot[n++] = pause_slot(kPauseMaxTicks);
+    in.slot[n++] = 0x6000;
+  }
+  in.slot_count = n;
+  in.key_count = kSpoolMaxKeys;
+  static ByteBuffer<kSpoolFileMaxBytes + 1> text;
+  text.reset();
+  ASSERT_TRUE(spool_macro_text(in, text.string));
+  EXPECT_EQ(text.string.length, kSpoolFileMaxBytes);
+  EXPECT_EQ(kSpoolFileMaxBytes, 36865);
+  ASSERT_EQ(spool_macro_read(view_of(text.string), out), kSpoolReadDone);
+  EXPECT_EQ(out.slot_count, n);
+  EXPECT_EQ(out.text_length, in.text_length);
 }
 
 // KEYFEED stops at the first empty field: the trailer changes nothing of
@@ -220,9 +286,9 @@ TEST_F(KeyspoolTest, InstallsReportsAndIsRefusedASecondTime) {
   EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 4 keys left.\r\n");
   EXPECT_TRUE(sim_spool.resident);
   EXPECT_TRUE(sim_spool.environment_freed);
-  EXPECT_EQ(sim_int16_read(), 'd');
+  EXPECT_EQ(sim_int16_read(), 0x2064);
   sim.stdout_bytes.clear();
-  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(run(""), 3);
   EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 3 keys left.\r\n");
   sim.stdout_bytes.clear();
   EXPECT_EQ(run("SPOOL.DAT"), 1);
@@ -253,8 +319,8 @@ TEST_F(KeyspoolTest, RemovalAfterAnotherProgramHookedOnlyStopsTheFeeding) {
             "KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
   EXPECT_TRUE(sim_spool.resident);
   sim.stdout_bytes.clear();
-  EXPECT_EQ(run(""), 0);
-  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, feeding stopped, 2 keys left.\r\n");
+  EXPECT_EQ(run(""), 4);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, feeding stopped by KEYSPOOL /U, 2 keys left.\r\n");
   EXPECT_FALSE(sim_int16_peek());
   sim_work_ticks(100);
   EXPECT_TRUE(sim_waiting_keys().empty());
@@ -306,8 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "SP*.DAT: not a name of a macro file KEYFEED or KEYSPOOL can play.\r\n", 0},
         RefusalCase{"EmptyFile", "SPOOL.DAT", "", true, "SPOOL.DAT holds no keys.\r\n", 0},
         RefusalCase{"OverTheLimit", "SPOOL.DAT", keys_text(2001), true, "SPOOL.DAT holds more than 2000 keys.\r\n", 0},
-        RefusalCase{"FileOverItsLimit", "SPOOL.DAT", "a``" + std::string(kSpoolFileMaxBytes, 'x'), true,
-                    "SPOOL.DAT holds more than 2000 keys.\r\n", 0},
+        RefusalCase{"FileOverItsLimit", "SPOOL.DAT", "a`b`c``" + std::string(kSpoolFileMaxBytes - 7 + 1, 'x'), true,
+                    "SPOOL.DAT is longer than the 36865 bytes KEYSPOOL reads.\r\n", 0},
         RefusalCase{"DamagedTrailer", "SPOOL.DAT", "a``SPOOL W9,1`", true,
                     "SPOOL.DAT holds a damaged SPOOL trailer.\r\n", 0},
         // A switch it does not know is no status request.
@@ -382,7 +448,7 @@ std::vector<KeyWord> installer(int questions, Flush how, Work work, bool answers
     for (;;) {
       KeyWord k = answers_by_polling ? poll_then_read(1)[0] : sim_int16_read();
       got.push_back(k);
-      if (k == '\r') break;
+      if ((k & 0xFF) == '\r') break;
     }
     if (work == Work::kTicks) {
       sim_work_ticks(3 + q % 5);
@@ -412,14 +478,15 @@ TEST_F(KeyspoolTest, BiosReadsPollsAndDosReadsGetEveryKey) {
   struct Reader {
     const char* name;
     std::vector<KeyWord> (*read)(size_t);
-  } readers[] = {{"int 16h 00h", [](size_t n) { return read_by_bios(n); }},
-                 {"int 16h 01h then 00h", poll_then_read},
-                 {"int 21h 0Bh then 07h", read_by_dos}};
+    bool scan_codes;  // the reader sees the whole key word
+  } readers[] = {{"int 16h 00h", [](size_t n) { return read_by_bios(n); }, true},
+                 {"int 16h 01h then 00h", poll_then_read, true},
+                 {"int 21h 0Bh then 07h", read_by_dos, false}};
   for (const Reader& r : readers) {
     sim_reset();
     sim_spool_reset();
     install(spool_file(plain(sent)));
-    EXPECT_EQ(r.read(sent.size()), sent) << r.name;
+    EXPECT_EQ(r.read(sent.size()), r.scan_codes ? handed(sent) : sent) << r.name;
     EXPECT_TRUE(sim_waiting_keys().empty()) << r.name;
   }
 }
@@ -456,7 +523,7 @@ TEST_P(KeyspoolInstaller, GetsEveryAnswerInOrder) {
     sim_add_file("SPOOL.DAT", spool_file(plain(sent)));
     sim_set_command_tail("SPOOL.DAT");
     ASSERT_EQ(sim_run(keyspool_main), 0);
-    EXPECT_EQ(installer(20, c.flush, c.work, c.polling), sent);
+    EXPECT_EQ(installer(20, c.flush, c.work, c.polling), handed(sent));
   }
 }
 
@@ -482,7 +549,7 @@ TEST_F(KeyspoolTest, PeeksWhileDosLoadsAProgramFeedNothing) {
   }
   --sim_spool.in_dos;
   EXPECT_TRUE(sim_waiting_keys().empty());
-  EXPECT_EQ(installer(3, Flush::kReadLoop, Work::kTicks, false), sent);
+  EXPECT_EQ(installer(3, Flush::kReadLoop, Work::kTicks, false), handed(sent));
 }
 
 // A lone peek, as a flush loop ends with, never gets a key: only peeks
@@ -494,7 +561,7 @@ TEST_F(KeyspoolTest, OnlyPeeksThatGoOnAcrossTicksGetAKey) {
   EXPECT_FALSE(sim_int16_peek());
   sim_work_ticks(1);
   EXPECT_TRUE(sim_int16_peek());
-  EXPECT_EQ(sim_int16_read(), 'a');
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
   EXPECT_FALSE(sim_int16_peek());
   sim_work_ticks(5);
   EXPECT_FALSE(sim_int16_peek());
@@ -513,7 +580,7 @@ TEST_F(KeyspoolTest, ARingMovedByAnotherProgramIsFedAndWrapped) {
   sim_move_ring(0x100, 0x108);  // three keys' room
   std::vector<KeyWord> sent = chars("0123456789");
   install(spool_file(plain(sent)));
-  EXPECT_EQ(read_by_bios(sent.size()), sent);
+  EXPECT_EQ(read_by_bios(sent.size()), handed(sent));
   for (const BdaWrite& w : sim.bda_writes) {
     bool in_ring = w.offset >= 0x100 && w.offset < 0x108;
     EXPECT_TRUE(w.offset == kBdaTypeAheadTail || in_ring) << w.offset;
@@ -525,9 +592,9 @@ TEST_F(KeyspoolTest, PausesHoldTheNextKeyBackWhileAReaderWaits) {
   keys[1].pause_ticks = 36;
   keys[2].pause_ticks = 300;
   install(spool_file(keys));
-  EXPECT_EQ(sim_int16_read(), 'a');
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
   long fed_a = sim_spool.ticks;
-  EXPECT_EQ(sim_int16_read(), 'b');
+  EXPECT_EQ(sim_int16_read(), 0x3062);
   EXPECT_GE(sim_spool.ticks - fed_a, 36);
   EXPECT_LE(sim_spool.ticks - fed_a, 37);
   long fed_b = sim_spool.ticks;
@@ -538,7 +605,7 @@ TEST_F(KeyspoolTest, PausesHoldTheNextKeyBackWhileAReaderWaits) {
 TEST_F(KeyspoolTest, BackquoteKeysReachTheReader) {
   std::vector<KeyWord> sent = {'a', 0x0060, 'b', 0x6000, 'c', 0x0060};
   install(spool_file(plain(sent)));
-  EXPECT_EQ(read_by_bios(sent.size()), sent);
+  EXPECT_EQ(read_by_bios(sent.size()), handed(sent));
 }
 
 // Keys only an enhanced keyboard has (F11 is 8500h): a reader of 10h gets
@@ -547,17 +614,17 @@ TEST_F(KeyspoolTest, BackquoteKeysReachTheReader) {
 TEST_F(KeyspoolTest, EnhancedKeysReachServiceTenAndDoNotStallServiceZero) {
   std::vector<KeyWord> sent = {0x8500, 'a', 0x8600, 0x8A00, 'b'};
   install(spool_file(plain(sent)));
-  EXPECT_EQ(read_by_bios(sent.size(), 0x10), sent);
+  EXPECT_EQ(read_by_bios(sent.size(), 0x10), handed(sent));
   sim_reset();
   sim_spool_reset();
   install(spool_file(plain(sent)));
-  EXPECT_EQ(read_by_bios(2), chars("ab"));
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
   EXPECT_LT(sim_spool.ticks, 10);
 }
 
 TEST_F(KeyspoolTest, CtrlBreakStopsTheFeeding) {
   install(spool_file(plain(chars(answers(3)))));
-  EXPECT_EQ(read_by_bios(3), chars("ans"));
+  EXPECT_EQ(read_by_bios(3), handed(chars("ans")));
   sim_ctrl_break();
   EXPECT_EQ(sim_int16_read(), 0x0000);
   sim_spool.watchdog_ticks = sim_spool.ticks + 200;
@@ -568,7 +635,7 @@ TEST_F(KeyspoolTest, CtrlBreakStopsTheFeeding) {
 TEST_F(KeyspoolTest, KeysTypedMeanwhileComeFirstAndNothingIsLost) {
   install(spool_file(plain(chars("abc"))));
   sim_type_ahead(chars("xy"));
-  EXPECT_EQ(read_by_bios(5), chars("xyabc"));
+  EXPECT_EQ(read_by_bios(5), (std::vector<KeyWord>{'x', 'y', 0x1E61, 0x3062, 0x2E63}));
 }
 
 }  // namespace
@@ -616,8 +683,8 @@ TEST_F(KeymacroSpool, WritesMoreThanFifteenKeysPausesAndBackquotesWithS) {
   sim.stdout_bytes.clear();
   ASSERT_EQ(run("M.DAT"), 0);
   std::vector<KeyWord> got = read_by_bios(21);
-  EXPECT_EQ(got, (std::vector<KeyWord>{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p',
-                                       'q', '\r', 0x0060, 0x6000, 'x'}));
+  EXPECT_EQ(got, handed({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', '\r', 0x0060,
+                         0x6000, 'x'}));
 }
 
 TEST_F(KeymacroSpool, RefusesWaitsAndLongListsWithoutSAndAWaitAtTheEnd) {
@@ -658,6 +725,635 @@ TEST_F(KeymacroSpool, ListsWhatOnlyKeyspoolPlays) {
   sim_add_file("D.DAT", "a``SPOOL W5,1`");
   EXPECT_EQ(run_keymacro("D.DAT"), 0);
   EXPECT_NE(sim.stdout_bytes.find("KEYSPOOL refuses it: a damaged SPOOL trailer\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// --- waits for the screen, the readers that need them, the status ----------
+
+// A spool macro with waits, as KEYMACRO /S writes it from these arguments.
+std::string keymacro_spool(const std::string& arguments) {
+  sim_reset();
+  if (run_keymacro("W.DAT /S " + arguments) != 0) throw SimHang("KEYMACRO refused: " + sim.stderr_bytes);
+  return sim_file_bytes("W.DAT");
+}
+
+class KeyspoolWaits : public KeyspoolTest {
+ protected:
+  void install_keymacro(const std::string& arguments) {
+    std::string file = keymacro_spool(arguments);
+    sim_reset();
+    sim_spool_reset();
+    install(file);
+  }
+  // KEYSPOOL alone, its output redirected to a file (on the screen, the
+  // text of a pending wait in its line would match that wait): its exit
+  // code, its line in line.
+  int status(std::string& line) {
+    sim.stdout_bytes.clear();
+    sim.stdout_redirected = true;
+    int code = run("");
+    sim.stdout_redirected = false;
+    line = sim.stdout_bytes;
+    return code;
+  }
+};
+
+// The probe installer: an intro that polls for "press any key to skip" and
+// throws what it gets away, then questions after work of different
+// lengths, each after a flush, the work checking for Esc (and throwing
+// other keys away) through int 16h 01h/00h, int 21h 0Bh/08h or int 28h.
+enum class EscCheck { kBios, kDos, kIdle };
+
+struct ProbeInstaller {
+  std::vector<KeyWord> intro;
+  std::vector<std::vector<KeyWord>> answers;
+};
+
+void esc_check(EscCheck how, std::vector<KeyWord>& thrown) {
+  switch (how) {
+    case EscCheck::kBios:
+      if (sim_int16_peek()) thrown.push_back(sim_int16_read());
+      break;
+    case EscCheck::kDos:
+      if (sim_dos_key_waiting()) thrown.push_back(sim_dos_read_char());
+      break;
+    case EscCheck::kIdle:
+      if (sim_spool.resident && sim_spool.hooked) feeder_on_idle();
+      if (sim_int16_peek()) thrown.push_back(sim_int16_read());
+      break;
+  }
+}
+
+ProbeInstaller run_probe_installer(int questions, EscCheck how, bool answers_by_polling) {
+  ProbeInstaller p;
+  for (long until = sim_spool.ticks + 36; sim_spool.ticks < until;)
+    if (sim_int16_peek()) p.intro.push_back(sim_int16_read());
+  std::vector<KeyWord> thrown;
+  for (int q = 1; q <= questions; ++q) {
+    flush(Flush::kReadLoop);
+    sim_show_text(10, 5, "Question " + std::to_string(q) + ":");
+    std::vector<KeyWord> answer;
+    for (;;) {
+      KeyWord k = answers_by_polling ? poll_then_read(1)[0] : sim_int16_read();
+      answer.push_back(k);
+      if ((k & 0xFF) == '\r') break;
+    }
+    p.answers.push_back(answer);
+    sim_show_text(10, 5, "Copying...  ");
+    for (long until = sim_spool.ticks + 10 + 13 * q; sim_spool.ticks < until;) esc_check(how, thrown);
+  }
+  p.intro.insert(p.intro.end(), thrown.begin(), thrown.end());
+  return p;
+}
+
+struct ProbeCase {
+  const char* name;
+  EscCheck esc;
+  bool polling;
+  SimDos dos;
+};
+
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyspoolProbeInstaller : public ::testing::TestWithParam<ProbeCase> {};
+
+// Every answer whole, nothing for the intro or the Esc checks.
+TEST_P(KeyspoolProbeInstaller, GetsEveryAnswerWholeWithAWaitBeforeEach) {
+  const ProbeCase& c = GetParam();
+  std::string file = keymacro_spool(
+      "WaitFor:\"n 1:\" \"yes\" Enter WaitFor:\"n 2:\" \"C:\\APP\" Enter "
+      "WaitFor:\"n 3:\" \"no\" Enter WaitFor:\"n 4:\" \"y\" Enter");
+  sim_reset();
+  sim_spool_reset();
+  sim_spool.dos = c.dos;
+  sim_add_file("SPOOL.DAT", file);
+  sim_set_command_tail("SPOOL.DAT");
+  ASSERT_EQ(sim_run(keyspool_main), 0) << sim.stdout_bytes;
+  ProbeInstaller p = run_probe_installer(4, c.esc, c.polling);
+  EXPECT_TRUE(p.intro.empty()) << p.intro.size();
+  std::vector<std::vector<KeyWord>> expected = {handed(chars("yes\r")), handed(chars("C:\\APP\r")),
+                                                handed(chars("no\r")), handed(chars("y\r"))};
+  EXPECT_EQ(p.answers, expected);
+  EXPECT_EQ(feeder.keys_left, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, KeyspoolProbeInstaller,
+    ::testing::Values(ProbeCase{"EscCheckByBiosAnswerByRead", EscCheck::kBios, false, SimDos::kPollsAndIdles},
+                      ProbeCase{"EscCheckByBiosAnswerByPolling", EscCheck::kBios, true, SimDos::kPollsAndIdles},
+                      ProbeCase{"EscCheckByDosAnswerByRead", EscCheck::kDos, false, SimDos::kPollsAndIdles},
+                      ProbeCase{"EscCheckByDosAnswerByPolling", EscCheck::kDos, true, SimDos::kReadsAtOnce},
+                      ProbeCase{"IdleCallsDuringTheWork", EscCheck::kIdle, false, SimDos::kPollsAndIdles},
+                      ProbeCase{"IdleCallsAnswerByPolling", EscCheck::kIdle, true, SimDos::kPollsAndIdles}),
+    [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+
+// Without waits the Esc checks of the work take the later answers: the
+// reason for the waits (a program polling across ticks looks like a reader).
+TEST_F(KeyspoolWaits, WithoutWaitsTheIntroAndTheEscChecksTakeTheKeys) {
+  install(spool_file(plain(chars("yes\rC:\\APP\r"))));
+  sim_spool.watchdog_ticks = 2000;
+  EXPECT_THROW(run_probe_installer(2, EscCheck::kBios, false), SimHang);
+  EXPECT_EQ(feeder.keys_left, 0);
+}
+
+// A text on the screen before the wait begins matches at once; a text in
+// another row's end does not match across rows; a graphics mode never.
+TEST_F(KeyspoolWaits, TheScreenIsSearchedRowByRowInTextModesOnly) {
+  const struct {
+    const char* name;
+    int row, column;
+    std::string shown;
+    uint8_t mode;
+    bool fed;
+  } rows[] = {
+      {"the text at the start of a row", 0, 0, "Directory:", 3, true},
+      {"the text at the end of the last row", 24, 70, "Directory:", 3, true},
+      {"split over two rows", 0, 75, "Directory:", 3, false},
+      {"one character differs", 5, 5, "Directory;", 3, false},
+      {"monochrome text mode", 3, 3, "Directory:", 7, true},
+      {"a graphics mode", 3, 3, "Directory:", 0x12, false},
+  };
+  for (const auto& r : rows) {
+    install_keymacro("a WaitFor:\"Directory:\" b");
+    sim.bda[0x49] = r.mode;
+    sim_show_text(r.row, r.column, r.shown);
+    EXPECT_EQ(sim_int16_read(), 0x1E61) << r.name;
+    sim_work_ticks(3);
+    EXPECT_EQ(sim_int16_peek(), r.fed) << r.name;
+  }
+}
+
+// The keys up to the next wait or pause go out at the first request once a
+// wait matched, a lone peek included; a pause after the wait counts from
+// the match and keeps the release.
+TEST_F(KeyspoolWaits, AMatchReleasesTheKeysUpToTheNextHold) {
+  install_keymacro("WaitFor:\"Q1\" \"ab\" WaitFor:\"Q2\" Wait:9 \"c\" Wait:5 \"d\"");
+  sim_work_ticks(50);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_show_text(1, 0, "Q1");
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x3062);
+  sim_work_ticks(20);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_show_text(2, 0, "Q2");
+  sim_work_ticks(1);
+  long matched = sim_spool.ticks;
+  sim_work_ticks(8);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek()) << sim_spool.ticks - matched;
+  EXPECT_EQ(sim_int16_read(), 0x2E63);
+  // Wait:5 before d is a pause of its own: the old rule again, peeks in
+  // two ticks in a row, the second once it has run out.
+  sim_work_ticks(4);
+  EXPECT_FALSE(sim_int16_peek());
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x2064);
+}
+
+// A poller that looks once in 2 ticks (or slower) gets every key after a
+// wait; without one it gets none (its peeks never come in ticks in a row).
+TEST_F(KeyspoolWaits, APollerOnceInTwoTicksGetsItsKeysAfterAWait) {
+  for (int every : {2, 7}) {
+    install_keymacro("WaitFor:\"Menu\" \"12345\"");
+    sim_show_text(0, 0, "Menu");
+    std::vector<KeyWord> got;
+    while (got.size() < 5) {
+      sim_work_ticks(every);
+      if (sim_int16_peek()) got.push_back(sim_int16_read());
+    }
+    EXPECT_EQ(got, handed(chars("12345"))) << every;
+    EXPECT_LE(sim_spool.ticks, 5 * every + 1) << every;
+  }
+  install(spool_file(plain(chars("12345"))));
+  sim_spool.watchdog_ticks = 400;
+  for (int i = 0; i < 100; ++i) {
+    sim_work_ticks(2);
+    EXPECT_FALSE(sim_int16_peek()) << i;
+  }
+}
+
+// A wait that runs out stops the feeding for good: a polling program and
+// the prompt get nothing; KEYSPOOL alone names the text and the key, exit 4.
+TEST_F(KeyspoolWaits, AWaitThatRunsOutStopsTheFeedingForGood) {
+  install_keymacro("\"ab\" Timeout:90 WaitFor:\"Directory:\" \"c\"");
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  sim_work_ticks(89);
+  std::string line;
+  EXPECT_EQ(status(line), 3);
+  EXPECT_EQ(line, "KEYSPOOL is resident, waiting for \"Directory:\" before key 3, 1 key left.\r\n");
+  sim_work_ticks(1);
+  EXPECT_EQ(status(line), 4);
+  EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped: \"Directory:\" did not show before key 3, 1 key left.\r\n");
+  sim_show_text(0, 0, "Directory:");
+  sim_spool.watchdog_ticks = sim_spool.ticks + 300;
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(sim_int16_peek());
+  EXPECT_THROW(read_prompt_lines(1), SimHang);
+  EXPECT_EQ(feeder.keys_left, 1);
+}
+
+// KEYSPOOL alone on the screen shows the text it waits for, which then
+// matches: the manual says to redirect it while a wait is pending.
+TEST_F(KeyspoolWaits, TheStatusLineOnTheScreenShowsTheText) {
+  install_keymacro("WaitFor:\"Ready>\" \"c\"");
+  EXPECT_EQ(run(""), 3);
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_int16_peek());
+}
+
+TEST_F(KeyspoolWaits, TheDefaultTimeoutIsFiveMinutes) {
+  install_keymacro("WaitFor:\"never\" \"c\"");
+  sim_work_ticks(kWaitDefaultTicks - 1);
+  std::string line;
+  EXPECT_EQ(status(line), 3);
+  sim_work_ticks(1);
+  EXPECT_EQ(status(line), 4);
+}
+
+// Exit code 0 once every key went out ("0 keys left", and a read after it
+// finds no stray word), 3 while keys are still to come, 1 when not resident.
+TEST_F(KeyspoolWaits, StatusExitCodes) {
+  std::string line;
+  EXPECT_EQ(status(line), 1);
+  install(spool_file(plain(chars("ab"))));
+  EXPECT_EQ(status(line), 3);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 2 keys left.\r\n");
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  EXPECT_EQ(status(line), 0);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 0 keys left.\r\n");
+  sim.bda_writes.clear();
+  sim_spool.watchdog_ticks = sim_spool.ticks + 50;
+  EXPECT_THROW(sim_int16_read(), SimHang);
+  EXPECT_TRUE(sim.bda_writes.empty());
+  EXPECT_EQ(feeder.keys_left, 0);
+  sim_ctrl_break();
+  EXPECT_EQ(status(line), 0);
+}
+
+TEST_F(KeyspoolWaits, CtrlBreakGivesExitCodeFour) {
+  install(spool_file(plain(chars("abc"))));
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  sim_ctrl_break();
+  std::string line;
+  EXPECT_EQ(status(line), 4);
+  EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped by Ctrl+Break, 2 keys left.\r\n");
+}
+
+// Keys as a US keyboard gives them, from a KEYMACRO file and from a file
+// as KEYTAPER records it (its plain keys carry no scan code).
+TEST_F(KeyspoolWaits, PlainKeysGoOutWithTheirScanCodes) {
+  const std::vector<KeyWord> expected = {0x1C0D, 0x011B, 0x0F09, 0x0E08, 0x1E61, 0x1E41,
+                                         0x0231, 0x3920, 0x1E01, 0x0082, 0x2960, 0x3B00};
+  std::string from_keymacro = keymacro_spool("Enter Esc Tab Backspace a A 1 \" \" Ctrl+A code:82 ` F1");
+  std::string recorded = bytes({0x0D, 0x60, 0x1B, 0x60, 0x09, 0x60, 0x08, 0x60, 'a', 0x60, 'A', 0x60, '1', 0x60, ' ',
+                                0x60, 0x01, 0x60, 0x82, 0x60, 0x60, 0x60, 0, 0x3B, 0x60});
+  recorded = recorded.substr(0, 20) + "`SPOOL B11`" + std::string("\0;`", 3);
+  for (const std::string& file : {from_keymacro, recorded}) {
+    sim_reset();
+    sim_spool_reset();
+    install(file);
+    EXPECT_EQ(read_by_bios(expected.size(), 0x10), expected);
+  }
+}
+
+// A handle read of standard input as FreeDOS makes it: int 16h 11h polls
+// with InDOS set, no int 28h; the other DOSes as before.
+TEST_F(KeyspoolWaits, AHandleReadOfStandardInputGetsEveryKey) {
+  for (SimDos dos : {SimDos::kPollsOnly, SimDos::kPollsAndIdles, SimDos::kReadsAtOnce}) {
+    sim_reset();
+    sim_spool_reset();
+    sim_spool.dos = dos;
+    std::vector<KeyWord> sent = chars(answers(5));
+    install(spool_file(plain(sent)));
+    std::vector<KeyWord> got;
+    while (got.size() < sent.size()) got.push_back(sim_dos_read_stdin());
+    EXPECT_EQ(got, sent) << static_cast<int>(dos);
+  }
+}
+
+// DOS's critical-error prompt reads the keyboard with its flag set: it
+// gets the user's answer, never the macro's, even right after a match.
+TEST_F(KeyspoolWaits, TheCriticalErrorPromptGetsNoKey) {
+  install_keymacro("WaitFor:\"Target:\" \"abort\" Enter");
+  sim_show_text(0, 0, "Target:");
+  sim_work_ticks(1);
+  EXPECT_EQ(sim_dos_critical_error_prompt(100, 'f'), 'f');
+  EXPECT_EQ(feeder.keys_left, 6);
+  EXPECT_EQ(read_by_bios(6), handed(chars("abort\r")));
+}
+
+// Pauses and waits count the BIOS ticks at 40:6C: ticks whose hook call is
+// lost (another program's tick handler) still count.
+TEST_F(KeyspoolWaits, PausesAndTimeoutsCountTheBiosTicks) {
+  std::vector<SpoolKey> keys = plain(chars("ab"));
+  keys[1].pause_ticks = 9;
+  install(spool_file(keys));
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  sim_spool.lost_tick_calls = 8;
+  sim_work_ticks(8);
+  EXPECT_FALSE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x3062);
+  EXPECT_EQ(sim_spool.ticks, 9);
+  install_keymacro("Timeout:10 WaitFor:\"x\" a");
+  sim_spool.lost_tick_calls = 9;
+  sim_work_ticks(10);
+  EXPECT_EQ(feeder.stopped, kStoppedByTimeout);
+}
+
+// A read started inside a pop-up (an interrupt handler) ends before the
+// one it interrupted: the outer reader still waits and is served.
+TEST_F(KeyspoolWaits, APopUpsReadKeepsTheReaderItInterruptedWaiting) {
+  std::vector<SpoolKey> keys = plain(chars("ab"));
+  keys[1].pause_ticks = 5;
+  install(spool_file(keys));
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  feeder_on_read();  // the outer program's read, waiting in the BIOS
+  feeder_on_read();  // a pop-up's read, which the user answers
+  feeder_on_read_done();
+  sim_work_ticks(5);
+  EXPECT_EQ(sim_waiting_keys(), handed(chars("b")));
+}
+
+// A copy whose feeding ended or stopped takes the next macro when it fits
+// its block; one still feeding is refused, with advice that works.
+TEST_F(KeyspoolWaits, ReloadsACopyWhoseFeedingEnded) {
+  install(spool_file(plain(chars("abcdef"))));
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  sim_add_file("NEXT.DAT", spool_file(plain(chars("xyz"))));
+  EXPECT_EQ(run("NEXT.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
+  sim_spool.hooks_ours = false;
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("NEXT.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident already; KEYSPOOL /U stops it.\r\n");
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("/U"), 2);
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("NEXT.DAT"), 0);
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 3 keys left.\r\n");
+  EXPECT_EQ(read_by_bios(3), handed(chars("xyz")));
+  sim_add_file("BIG.DAT", spool_file(plain(chars("0123456789"))));
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("BIG.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes,
+            "BIG.DAT does not fit the resident KEYSPOOL's memory, which a program loaded after it keeps in place: "
+            "restart the PC to load the macro.\r\n");
+  sim_spool.hooks_ours = true;
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run("BIG.DAT"), 1);
+  EXPECT_EQ(sim.stdout_bytes,
+            "BIG.DAT does not fit the resident KEYSPOOL's memory: KEYSPOOL /U removes it, then load the macro.\r\n");
+  EXPECT_EQ(feeder.keys_left, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the feeder's edges, each a case of its own --------------------------
+
+struct FeederEdge {
+  const char* name;
+  void (*run)();
+};
+
+void PrintTo(const FeederEdge& c, std::ostream* os) { *os << c.name; }
+
+void install_file(const std::string& file) {
+  sim_add_file("SPOOL.DAT", file);
+  sim_set_command_tail("SPOOL.DAT");
+  ASSERT_EQ(sim_run(keyspool_main), 0) << sim.stdout_bytes;
+}
+
+// Polls once a tick for this many ticks; the ticks at which a key waited.
+std::vector<long> poll_each_tick(long ticks) {
+  std::vector<long> fed;
+  for (long i = 0; i < ticks; ++i) {
+    sim_work_ticks(1);
+    if (sim_int16_peek()) {
+      fed.push_back(sim_spool.ticks);
+      sim_int16_read();
+    }
+  }
+  return fed;
+}
+
+const FeederEdge kFeederEdges[] = {
+    {"APauseBeforeKeyOne",
+     [] {
+       install_file("a``SPOOL W1,36`");
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       EXPECT_EQ(sim_spool.ticks, 36);
+     }},
+    {"ARingFromExactly1EhTo2Eh",
+     [] {
+       sim_move_ring(0x1E, 0x2E);
+       std::vector<KeyWord> sent = chars("0123456789");
+       install_file(spool_file(plain(sent)));
+       EXPECT_EQ(read_by_bios(sent.size()), handed(sent));
+       for (const BdaWrite& w : sim.bda_writes)
+         EXPECT_TRUE(w.offset == kBdaTypeAheadTail || (w.offset >= 0x1E && w.offset < 0x2E)) << w.offset;
+     }},
+    {"AOneWordRingIsFedNothing",
+     [] {
+       sim_move_ring(0x100, 0x102);
+       install_file("a`b`");
+       sim.bda_writes.clear();
+       EXPECT_TRUE(poll_each_tick(20).empty());
+       EXPECT_TRUE(sim.bda_writes.empty());
+     }},
+    {"ATailBelowAMovedRingIsFedNothing",
+     [] {
+       sim_move_ring(0x100, 0x108);
+       sim_put_bda_word(kBdaTypeAheadHead, 0x1E);
+       sim_put_bda_word(kBdaTypeAheadTail, 0x1E);
+       install_file("a`b`");
+       sim.bda_writes.clear();
+       for (int i = 0; i < 20; ++i) {
+         sim_work_ticks(1);
+         sim_int16_peek();
+       }
+       EXPECT_TRUE(sim.bda_writes.empty());
+       EXPECT_EQ(sim_bda_word(0x1E), 0);
+     }},
+    {"AnIdleTickBreaksTheRowOfPeeks",
+     [] {
+       install_file("a`b`");
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       sim_work_ticks(1);
+       EXPECT_FALSE(sim_int16_peek());  // T
+       sim_work_ticks(2);
+       EXPECT_FALSE(sim_int16_peek());  // T+2: the row starts again
+       sim_work_ticks(1);
+       EXPECT_TRUE(sim_int16_peek());   // T+3
+     }},
+    {"ALongRowOfPeeksStaysARow",
+     [] {
+       install_file("a``SPOOL W1,256`");
+       EXPECT_EQ(poll_each_tick(256), std::vector<long>{256});
+     }},
+    {"AReadAfterTheLastKeyFindsNoStrayWord",
+     [] {
+       install_file("a`");
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       sim.bda_writes.clear();
+       sim_spool.watchdog_ticks = sim_spool.ticks + 40;
+       EXPECT_THROW(sim_int16_read(), SimHang);
+       EXPECT_TRUE(sim.bda_writes.empty());
+       EXPECT_EQ(feeder.keys_left, 0);
+     }},
+};
+
+class KeyspoolFeederEdge : public ::testing::TestWithParam<FeederEdge> {
+ protected:
+  void SetUp() override {
+    sim_reset();
+    sim_spool_reset();
+  }
+};
+
+TEST_P(KeyspoolFeederEdge, HoldsItsRule) { GetParam().run(); }
+
+INSTANTIATE_TEST_SUITE_P(Edges, KeyspoolFeederEdge, ::testing::ValuesIn(kFeederEdges),
+                         [](const ::testing::TestParamInfo<FeederEdge>& info) { return std::string(info.param.name); });
+
+// --- the program's edges --------------------------------------------------
+
+TEST_F(KeyspoolTest, TakesANameFollowedByATabAndLeavesNoHandleOpen) {
+  sim_add_file("SPOOL.DAT", "a`b`");
+  EXPECT_EQ(run("SPOOL.DAT\t"), 0) << sim.stdout_bytes;
+  EXPECT_TRUE(sim_spool.resident);
+  EXPECT_TRUE(sim.handles.empty());
+}
+
+// A 3-key file padded to exactly the byte limit is read; one byte more is
+// refused for its length (KeyspoolRefusal's FileOverItsLimit).
+TEST_F(KeyspoolTest, TakesAFileOfExactlyTheByteLimit) {
+  sim_add_file("SPOOL.DAT", "a`b`c``" + std::string(kSpoolFileMaxBytes - 7, 'x'));
+  EXPECT_EQ(run("SPOOL.DAT"), 0) << sim.stdout_bytes;
+  EXPECT_EQ(sim.stdout_bytes, "KEYSPOOL is resident, 3 keys left.\r\n");
+}
+
+// /S with keys KEYFEED plays writes KEYFEED's file, no trailer.
+TEST_F(KeymacroSpool, WritesNoTrailerWhenKeyfeedsFileSaysItAll) {
+  EXPECT_EQ(run_keymacro("M.DAT /S a b"), 0);
+  EXPECT_EQ(sim_file_bytes("M.DAT"), "a`b`");
+}
+
+TEST_F(KeymacroSpool, WritesWaitsAndTimeouts) {
+  EXPECT_EQ(run_keymacro("M.DAT /S a WaitFor:\"Dir:\" b Timeout:90 waitfor:\"Q 2\" Wait:9 c"), 0) << sim.stderr_bytes;
+  EXPECT_EQ(sim_file_bytes("M.DAT"), "a`b`c``SPOOL F2,5461,4,Dir: F3,90,3,Q 2 W3,9`");
+}
+
+TEST_F(KeymacroSpool, RefusesWaitsItCanNotWrite) {
+  const struct {
+    std::string tail;
+    std::string message;
+  } cases[] = {
+      {"M.DAT a WaitFor:\"x\" b", "WaitFor:\"x\": WaitFor and Timeout only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT a Timeout:9 b", "Timeout:9: WaitFor and Timeout only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT /S a WaitFor:\"\" b", "WaitFor:\"\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
+      {"M.DAT /S a WaitFor:x b", "WaitFor:x: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
+      {"M.DAT /S a WaitFor:\"a`b\" b", "WaitFor:\"a`b\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
+      {"M.DAT /S a WaitFor:\"" + std::string(81, 'x') + "\" b",
+       // A refused argument is quoted by its first 40 bytes.
+       "WaitFor:\"" + std::string(31, 'x') + "...: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
+      {"M.DAT /S a Timeout:0 b", "Timeout:0: Timeout:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a Timeout:65026 b", "Timeout:65026: Timeout:N takes 1 to 65025 ticks\r\n"},
+      {"M.DAT /S a WaitFor:\"x\"", "WaitFor:\"x\": WaitFor:\"TEXT\" needs a key after it\r\n"},
+  };
+  for (const auto& c : cases) {
+    sim_reset();
+    EXPECT_EQ(run_keymacro(c.tail), 1) << c.tail;
+    EXPECT_EQ(sim.stderr_bytes, c.message) << c.tail;
+    EXPECT_FALSE(sim_has_file("M.DAT")) << c.tail;
+  }
+  sim_reset();
+  EXPECT_EQ(run_keymacro("M.DAT /S a WaitFor:\"" + std::string(80, 'x') + "\" b"), 0) << sim.stderr_bytes;
+  sim_reset();
+  EXPECT_EQ(run_keymacro("M.DAT /S a Timeout:65025 WaitFor:\"x\" b"), 0) << sim.stderr_bytes;
+}
+
+// 32 waits, and not one more (a command line of DOS holds fewer: the key
+// list is given them one by one).
+TEST_F(KeymacroSpool, TakesThirtyTwoWaits) {
+  ASSERT_EQ(run_keymacro("M.DAT a"), 0);  // KEYMACRO's texts unpacked
+  static SpoolSlots slots;
+  static KeyList list;
+  key_list_reset(list, false, &slots);
+  const char kWait[] = "WaitFor:\"x\"";
+  ByteView wait = {reinterpret_cast<const uint8_t*>(kWait), sizeof kWait - 1};
+  for (int i = 0; i < 32; ++i) ASSERT_EQ(key_list_add(list, wait), nullptr) << i;
+  const char* refusal = key_list_add(list, wait);
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_STREQ(refusal, "more than 32 waits");
+  EXPECT_EQ(slots.wait_count, 32);
+  EXPECT_EQ(slots.slot_count, 64);
+}
+
+struct ListingCase {
+  const char* name;
+  std::string file;
+  std::string part;  // the listing from the line with KEYFEED's count on
+};
+
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
+
+class KeymacroSpoolListing : public ::testing::TestWithParam<ListingCase> {};
+
+std::string hundred_and_one_keys() {
+  std::string s;
+  for (int i = 0; i < 101; ++i) s += "k`";
+  return s;
+}
+
+TEST_P(KeymacroSpoolListing, ShowsKeyspoolsPart) {
+  const ListingCase& c = GetParam();
+  sim_reset();
+  sim_add_file("M.DAT", c.file);
+  EXPECT_EQ(run_keymacro("M.DAT"), 0);
+  EXPECT_NE(sim.stdout_bytes.find(c.part), std::string::npos) << sim.stdout_bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, KeymacroSpoolListing,
+    ::testing::Values(
+        ListingCase{"WaitsAndTimeoutsInTheirWords", "a`b`c``SPOOL F2,5461,4,Dir: F3,90,3,Q 2 W3,9`",
+                    "3 keys\r\nKEYFEED stops at byte 7: KEYSPOOL's part follows\r\nKEYSPOOL plays, from key 2 on:\r\n"
+                    "    WaitFor:\"Dir:\"\r\n 2  b           0062h\r\n    Timeout:90\r\n    WaitFor:\"Q 2\"\r\n"
+                    "    Wait:9\r\n 3  c           0063h\r\n3 keys for KEYSPOOL\r\n"},
+        ListingCase{"OneKeyForKeyspool", "`SPOOL B1`",
+                    "0 keys\r\nKEYFEED stops at byte 1: KEYSPOOL's part follows\r\nKEYSPOOL plays, from key 1 on:\r\n"
+                    " 1  `           0060h\r\n1 key for KEYSPOOL\r\n"},
+        ListingCase{"AKey0000hAfterABareMark", std::string("a``SPOOL`\0\0`", 12),
+                    "KEYSPOOL plays, from key 2 on:\r\n 2  scan:00     0000h\r\n2 keys for KEYSPOOL\r\n"},
+        ListingCase{"ColumnsPastKey99", hundred_and_one_keys(),
+                    "KEYSPOOL plays, from key 16 on:\r\n 16  k           006Bh\r\n"},
+        ListingCase{"ColumnsAtKey101", hundred_and_one_keys(), "101  k           006Bh\r\n101 keys for KEYSPOOL\r\n"},
+        ListingCase{"AnEmptyFieldWithoutAPartIsStillIgnored", "a``b`",
+                    "1 key\r\nignored from byte 3 on: the macro ends at an empty field\r\n"},
+        ListingCase{"AFileOverTheByteLimit", "a``" + std::string(kSpoolFileMaxBytes, 'x'),
+                    "KEYSPOOL refuses it: longer than 36865 bytes\r\n"}),
+    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A text that shows in the wait's last tick still matches; a wait of one
+// tick with its text on the screen matches at once.
+TEST_F(KeyspoolTest, AWaitsLastTickStillMatches) {
+  install("a`b``SPOOL F2,1,2,Q1`");
+  sim_show_text(3, 0, "Q1");
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  EXPECT_EQ(feeder.stopped, kFeeding);
 }
 
 }  // namespace
