@@ -179,8 +179,13 @@ describe("the page in headless Chromium", () => {
     await page.evaluate(() => window.keyfeedPage.ci.fsWriteFile("drive_c/HUGE.BIN", new Uint8Array(12 << 20)));
     await restart_by(page, () => page.setInputFiles("#upload",
       { name: "VER.DAT", mimeType: "application/octet-stream", buffer: Buffer.from("V`E`R`\r`", "latin1") }));
-    const lines = await wait_for_screen(page, font,
-      (screen) => lines_after(screen, "C:\\>KEYFEED VER.DAT")?.at(-1) === "C:\\>", { what: "VER" });
+    // The prompt shows before DOS echoes the loaded keys: wait for VER's
+    // own line and the prompt after it.
+    const lines = await wait_for_screen(page, font, (screen) => {
+      const after = lines_after(screen, "C:\\>KEYFEED VER.DAT");
+      const at = after ? after.indexOf("C:\\>VER") : -1;
+      return at >= 0 && after.length > at + 1 && after.at(-1) === "C:\\>";
+    }, { what: "VER" });
     assert.equal(lines_after(lines, "C:\\>KEYFEED VER.DAT")[0], "C:\\>VER", screen_dump(lines));
     assert.equal(await drive_file(page, "HUGE.BIN"), null);
     assert.ok(await drive_file(page, "KEYTAPER.COM"), "the programs went along");
