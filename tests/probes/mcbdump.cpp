@@ -3,19 +3,11 @@
 // (MCBS.BIN by default): the block's segment (its first paragraph after the
 // header), the owner's PSP segment, the size in paragraphs, 2 zero bytes and
 // the 8-byte name DOS keeps in the header. At most 64 blocks.
+#include "platform/dos/far_byte.h"
 #include "platform/os_program.h"
 #include "tests/probes/probe_io.h"
 
 static uint8_t records[64 * 16];
-
-static uint8_t far_byte(uint16_t segment, uint16_t offset) {
-  uint8_t value;
-  asm volatile("pushw %%es\n\tmovw %1, %%es\n\tmovb %%es:(%2), %0\n\tpopw %%es"
-               : "=q"(value)
-               : "r"(segment), "b"(offset)
-               : "memory");
-  return value;
-}
 
 static uint16_t far_word(uint16_t segment, uint16_t offset) {
   return static_cast<uint16_t>(far_byte(segment, offset) | far_byte(segment, static_cast<uint16_t>(offset + 1)) << 8);
