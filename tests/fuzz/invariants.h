@@ -114,16 +114,19 @@ inline std::string replaced_file_violation(const FileSet& before, const std::str
     if (!same_file(it->second, file)) return other + " was changed";
   }
   // The one file a run may leave: its new KEYFEEDx.$$$ (the name check's
-  // empty one, or a cut one after a failed write), when DOS failed its
-  // delete.
+  // empty one, or a cut one after a failed write) in the target's own
+  // directory, when DOS failed its delete.
   bool delete_failed = false;
   for (const std::string& call : sim.os_calls)
     delete_failed |= call == "critical error in delete" || call == "failed delete";
-  for (const auto& [other, file] : sim.files)
-    if (other != path && !before.count(other) &&
-        !(delete_failed && other.size() == 12 && other.compare(0, 7, "KEYFEED") == 0 &&
-          other.compare(8, 4, ".$$$") == 0))
-      return other + " was left behind";
+  const std::string directory = path.substr(0, path.find_last_of("\\:") + 1);
+  for (const auto& [other, file] : sim.files) {
+    if (other == path || before.count(other)) continue;
+    bool in_directory = other.size() == directory.size() + 12 && other.compare(0, directory.size(), directory) == 0;
+    std::string base = in_directory ? other.substr(directory.size()) : "";
+    bool new_file = in_directory && base.compare(0, 7, "KEYFEED") == 0 && base.compare(8, 4, ".$$$") == 0;
+    if (!(delete_failed && new_file)) return other + " was left behind";
+  }
   auto now = sim.files.find(path);
   auto old = before.find(path);
   bool existed = old != before.end();
