@@ -27,12 +27,15 @@ pack_help_pages(keyspool_texts
 # macro (2 bytes a key and a pause, 4 and its text a wait) coming on top. The resident part calls
 # the feeder with gcc's own 32-bit calls (spool_hooks.S, which also counts
 # on EDI being kept across a call), so the program keeps them, and its one
-# budget covers both ways of building the others.
+# budget covers both ways of building the others. All of it is compiled
+# with -mregparm=3 (arguments in EAX, EDX, ECX: spool_stay passes
+# feeder_start's so), which the host build does not take.
 if(COMMAND dos_program)
   # bda.cpp and interrupts.cpp stay resident, with the feeder.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/bda.cpp ${DOS_PLATFORM_DIR}/interrupts.cpp)
   dos_program(KEYSPOOL GROUP dos_programs BUDGET 7492 RESIDENT_BUDGET 2147 PAGES keyspool_texts
+    FLAGS -mregparm=3
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${KEYSPOOL_RESIDENT_SOURCES}
              ${DOS_PLATFORM_DIR}/interrupts.cpp ${DOS_PLATFORM_DIR}/dos_state.cpp ${DOS_PLATFORM_DIR}/bda.cpp

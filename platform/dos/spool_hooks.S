@@ -158,16 +158,17 @@ run_core:
 // Copies CX bytes of slots from SI to EDI (downwards in memory, over the
 // start-up code), starts the feeder on them (EAX slots, EBX keys) with
 // interrupts still off, and ends the program keeping the paragraphs up to
-// the slots' end. feeder_start takes its three arguments in 32-bit stack
-// slots and keeps EDI, as the i386 calling convention has it (KEYSPOOL is
-// built without -fcall-used-edi).
+// the slots' end. KEYSPOOL is built with -mregparm=3: feeder_start takes
+// its three arguments in EAX, EDX and ECX, and keeps EDI, as the i386
+// calling convention has it (KEYSPOOL is built without -fcall-used-edi).
 spool_stay:
         cli
         cld
-        pushl   %ebx
-        pushl   %eax
         pushl   %edi
         rep movsb
+        movl    %eax, %edx
+        movl    %ebx, %ecx
+        popl    %eax
         calll   feeder_start
         leaw    15(%di), %dx
         shrw    $4, %dx
