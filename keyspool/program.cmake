@@ -31,15 +31,15 @@ pack_help_pages(keyspool_texts
 # with -mregparm=3 (arguments in EAX, EDX, ECX: spool_stay passes
 # feeder_start's so), which the host build does not take.
 if(COMMAND dos_program)
-  # bda.cpp and interrupts.cpp stay resident, with the feeder.
+  # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
+  # uses) is one translation unit, spool_resident.cpp; bda.cpp and
+  # interrupts.cpp stay resident in it, with the feeder.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/bda.cpp ${DOS_PLATFORM_DIR}/interrupts.cpp)
   dos_program(KEYSPOOL GROUP dos_programs BUDGET 7492 RESIDENT_BUDGET 2147 PAGES keyspool_texts
     FLAGS -mregparm=3
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
-    RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${KEYSPOOL_RESIDENT_SOURCES}
-             ${DOS_PLATFORM_DIR}/interrupts.cpp ${DOS_PLATFORM_DIR}/dos_state.cpp ${DOS_PLATFORM_DIR}/bda.cpp
-             ${DOS_PLATFORM_DIR}/video.cpp
+    RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp
             ${KEYSPOOL_CORE_SOURCES} ${keyspool_platform})
 endif()
