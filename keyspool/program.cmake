@@ -9,6 +9,7 @@ set(KEYSPOOL_CORE_SOURCES
   services/playable_name.cpp
   services/file_probe.cpp
   macro/spool_macro.cpp
+  keyspool/feeder_start.cpp
   keyspool/keyspool_main.cpp)
 set(KEYSPOOL_RESIDENT_SOURCES
   keyspool/feeder.cpp
@@ -25,11 +26,10 @@ pack_help_pages(keyspool_texts
 # (keyspool.ld): the entry stubs, the feeder and what it calls, which must
 # stay within 2,147 bytes with the program segment prefix, the slots of the
 # macro (2 bytes a key and a pause, 4 and its text a wait) coming on top. The resident part calls
-# the feeder with gcc's own 32-bit calls (spool_hooks.S, which also counts
-# on EDI being kept across a call), so the program keeps them, and its one
-# budget covers both ways of building the others. All of it is compiled
-# with -mregparm=3 (arguments in EAX, EDX, ECX: spool_stay passes
-# feeder_start's so), which the host build does not take.
+# the feeder with gcc's own 32-bit calls (spool_hooks.S), so the program
+# keeps them, and its one budget covers both ways of building the others.
+# All of it is compiled with -mregparm=3 (arguments in EAX, EDX, ECX),
+# which the host build does not take.
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
   # uses) is one translation unit, spool_resident.cpp; bda.cpp and
