@@ -17,8 +17,11 @@ FeederState feeder;
 // it), else 0.
 __attribute__((noinline)) static uint16_t take_pause_form() {
   FeederState& f = feeder;
-  if (f.next_slot >= f.slot_count || !slot_is_pause(f.slots[f.next_slot])) return 0;
-  return pause_slot_ticks(f.slots[f.next_slot++]);
+  if (f.next_slot >= f.slot_count) return 0;
+  uint16_t slot = f.slots[f.next_slot];
+  if (!slot_is_pause(slot)) return 0;
+  ++f.next_slot;
+  return pause_slot_ticks(slot);
 }
 
 void feeder_take_hold(bool after_match) {
