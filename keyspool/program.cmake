@@ -29,7 +29,8 @@ pack_help_pages(keyspool_texts
 # the feeder with gcc's own 32-bit calls (spool_hooks.S), so the program
 # keeps them, and its one budget covers both ways of building the others.
 # All of it is compiled with -mregparm=3 (arguments in EAX, EDX, ECX),
-# which the host build does not take.
+# which the host build does not take. The resident objects leave out two
+# passes that cost them bytes (measured: 14).
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
   # uses) is one translation unit, spool_resident.cpp; bda.cpp and
@@ -37,7 +38,7 @@ if(COMMAND dos_program)
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/bda.cpp ${DOS_PLATFORM_DIR}/interrupts.cpp)
   dos_program(KEYSPOOL GROUP dos_programs BUDGET 7492 RESIDENT_BUDGET 2147 PAGES keyspool_texts
-    FLAGS -mregparm=3
+    FLAGS -mregparm=3 RESIDENT_FLAGS -fno-move-loop-invariants -fno-if-conversion
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp
