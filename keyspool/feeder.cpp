@@ -9,23 +9,26 @@
 
 FeederState feeder;
 
-const uint16_t kBdaTicks = 0x6C;  // 40:6C timer ticks since midnight
-
-// Takes the waits and the pause in front of the next key, one wait at a
-// time: a wait holds the keys until its text shows, a pause until its
-// ticks have passed. The pause after a wait counts from its match, and the
-// keys after that stay released; any other pause ends a release.
+// A wait holds the keys until its text shows, a pause until its ticks
+// have passed, one wait at a time. The pause after a wait counts from its
+// match, and the keys after that stay released; any other pause ends a
+// release.
 // The ticks of the next slot when it has the pause form (and moves past
 // it), else 0.
-__attribute__((noinline)) static uint16_t take_pause_form(FeederState& f) {
-  if (f.next_slot >= f.slot_count || !slot_is_pause(f.slots[f.next_slot])) return 0;
-  return pause_slot_ticks(f.slots[f.next_slot++]);
+__attribute__((noinline)) static uint16_t take_pause_form() {
+  FeederState& f = feeder;
+  if (f.next_slot >= f.slot_count) return 0;
+  uint16_t slot = f.slots[f.next_slot];
+  if (!slot_is_pause(slot)) return 0;
+  ++f.next_slot;
+  return pause_slot_ticks(slot);
 }
 
-static void take_hold(FeederState& f, bool after_match) {
-  uint16_t ticks = take_pause_form(f);
+void feeder_take_hold(bool after_match) {
+  FeederState& f = feeder;
+  uint16_t ticks = take_pause_form();
   if (ticks == 0) return;
-  uint16_t length = take_pause_form(f);
+  uint16_t length = take_pause_form();
   if (length != 0) {
     f.wait_left = ticks;
     f.wait_length = static_cast<uint8_t>(length);
@@ -34,20 +37,6 @@ static void take_hold(FeederState& f, bool after_match) {
   }
   f.pause_left = ticks;
   if (!after_match) f.released = 0;
-}
-
-void feeder_state_start(FeederState& f, const uint16_t* slots, uint16_t slot_count, uint16_t key_count) {
-  f.slots = slots;
-  f.slot_count = slot_count;
-  f.key_count = key_count;
-  f.keys_left = key_count;
-  f.text = reinterpret_cast<const uint8_t*>(slots + slot_count);
-  f.last_tick = bda_read_word(kBdaTicks);
-  take_hold(f, false);
-}
-
-void feeder_start(const uint16_t* slots, uint16_t slot_count, uint16_t key_count) {
-  feeder_state_start(feeder, slots, slot_count, key_count);
 }
 
 // Puts the next key, with its US scan code, at the tail when the ring is
@@ -69,7 +58,7 @@ static void feed_if_due() {
     bda_write_word(kBdaTypeAheadTail, tail);
     --f.keys_left;
     f.peek_ticks = 0;
-    take_hold(f, false);
+    feeder_take_hold(false);
   }
   interrupts_restore(saved);
 }
@@ -141,7 +130,7 @@ void feeder_on_tick() {
     f.text += f.wait_length;
     f.wait_length = 0;
     f.released = 1;
-    take_hold(f, true);
+    feeder_take_hold(true);
   }
   if (f.readers != 0) feed_if_due();
 }

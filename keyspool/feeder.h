@@ -43,17 +43,23 @@ struct FeederState {
 
 extern FeederState feeder;
 
-// Starts a feeder state on slots that lie where they stay, the waits'
-// texts right after them; a wait or pause at the front starts at once.
-void feeder_state_start(FeederState& f, const uint16_t* slots, uint16_t slot_count, uint16_t key_count);
+// Starts feeding the slots, the waits' texts right after them, on the
+// state `feeder` still all zero; a wait or pause at the front starts at
+// once. The slots are read where they lie now (slots); the state points
+// where they are going (placed, the same or where the copy puts them), so
+// the hooks hand out nothing until they lie there (a copy made with
+// interrupts still off). Not resident (keyspool/feeder_start.cpp): KEYSPOOL
+// calls it before the slots move over its start-up code.
+void feeder_state_start(const uint16_t* slots, const uint16_t* placed, uint16_t slot_count, uint16_t key_count);
+
+// Takes the waits and the pause in front of the next slot; after_match
+// keeps a release going through a pause (feeder_state_start's, and the
+// feeder's after each key and match).
+void feeder_take_hold(bool after_match);
 
 // The entry points the interrupt stubs call (extern "C": assembly names them
 // plainly).
 extern "C" {
-// Starts feeding the slots where they stay, on a state still all zero.
-// Called with interrupts off, once the slots are in place: until then the
-// state holds no slots, so the hooks hand out nothing.
-void feeder_start(const uint16_t* slots, uint16_t slot_count, uint16_t key_count);
 // int 16h 00h/10h: a program waits for a key. Feeds one when the ring is empty.
 void feeder_on_read();
 // The BIOS answered that read.

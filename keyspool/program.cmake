@@ -9,6 +9,7 @@ set(KEYSPOOL_CORE_SOURCES
   services/playable_name.cpp
   services/file_probe.cpp
   macro/spool_macro.cpp
+  keyspool/feeder_start.cpp
   keyspool/keyspool_main.cpp)
 set(KEYSPOOL_RESIDENT_SOURCES
   keyspool/feeder.cpp
@@ -23,20 +24,23 @@ pack_help_pages(keyspool_texts
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first
 # (keyspool.ld): the entry stubs, the feeder and what it calls, which must
-# stay within 2,147 bytes with the program segment prefix, the slots of the
+# stay within 1,685 bytes with the program segment prefix, the slots of the
 # macro (2 bytes a key and a pause, 4 and its text a wait) coming on top. The resident part calls
-# the feeder with gcc's own 32-bit calls (spool_hooks.S, which also counts
-# on EDI being kept across a call), so the program keeps them, and its one
-# budget covers both ways of building the others.
+# the feeder with gcc's own 32-bit calls (spool_hooks.S), so the program
+# keeps them, and its one budget covers both ways of building the others.
+# All of it is compiled with -mregparm=3 (arguments in EAX, EDX, ECX),
+# which the host build does not take. The resident objects leave out two
+# passes that cost them bytes (measured: 16).
 if(COMMAND dos_program)
-  # bda.cpp and interrupts.cpp stay resident, with the feeder.
+  # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
+  # uses) is one translation unit, spool_resident.cpp; bda.cpp and
+  # interrupts.cpp stay resident in it, with the feeder.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/bda.cpp ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7448 RESIDENT_BUDGET 2147 PAGES keyspool_texts
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7032 RESIDENT_BUDGET 1685 PAGES keyspool_texts
+    FLAGS -mregparm=3 RESIDENT_FLAGS -fno-move-loop-invariants -fno-if-conversion
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
-    RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${KEYSPOOL_RESIDENT_SOURCES}
-             ${DOS_PLATFORM_DIR}/interrupts.cpp ${DOS_PLATFORM_DIR}/dos_state.cpp ${DOS_PLATFORM_DIR}/bda.cpp
-             ${DOS_PLATFORM_DIR}/video.cpp
+    RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp
             ${KEYSPOOL_CORE_SOURCES} ${keyspool_platform})
 endif()

@@ -14,6 +14,7 @@ const uint16_t kBdaTypeAheadEnd = 0x3E;    // 40:3E one past the last slot
 const uint16_t kBdaRingStart = 0x80;       // 40:80 offset of the ring's first slot (AT BIOS)
 const uint16_t kBdaRingEnd = 0x82;         // 40:82 offset one past its last slot (AT BIOS)
 const uint16_t kBdaVideoRows = 0x84;       // 40:84 rows on screen minus one (EGA and later)
+const uint16_t kBdaTicks = 0x6C;           // 40:6C timer ticks since midnight
 
 const uint8_t kStatusCapsLock = 0x40;
 const uint8_t kStatusNumLock = 0x20;

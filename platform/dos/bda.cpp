@@ -8,6 +8,13 @@
 // asm text puts the ES override in front of it.
 #include "platform/bda.h"
 
+// "asm inline" tells gcc each accessor costs little, so it inlines them
+// where they are called in one translation unit (KEYSPOOL's resident
+// part). Once inlined, gcc sees a constant offset used as a pointer and
+// takes it for an object of size 0: -Warray-bounds does not apply to
+// these addresses of another segment.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+
 #define BDA_ENTER "pushw %%es\n\tpushw $0x40\n\tpopw %%es\n\t"
 #define BDA_LEAVE "\n\tpopw %%es"
 
@@ -26,23 +33,23 @@ inline volatile uint16_t& bda_word(uint16_t offset) {
 
 uint8_t bda_read_byte(uint16_t offset) {
   uint8_t value;
-  asm volatile(BDA_ENTER "movb %%es:%1, %0" BDA_LEAVE : "=q"(value) : "m"(bda_byte(offset)) : "memory");
+  asm inline volatile(BDA_ENTER "movb %%es:%1, %0" BDA_LEAVE : "=q"(value) : "m"(bda_byte(offset)) : "memory");
   return value;
 }
 
 void bda_write_byte(uint16_t offset, uint8_t value) {
-  asm volatile(BDA_ENTER "movb %1, %%es:%0" BDA_LEAVE : "=m"(bda_byte(offset)) : "qi"(value) : "memory");
+  asm inline volatile(BDA_ENTER "movb %1, %%es:%0" BDA_LEAVE : "=m"(bda_byte(offset)) : "qi"(value) : "memory");
 }
 
 uint16_t bda_read_word(uint16_t offset) {
   uint16_t value;
-  asm volatile(BDA_ENTER "movw %%es:%1, %0" BDA_LEAVE : "=r"(value) : "m"(bda_word(offset)) : "memory");
+  asm inline volatile(BDA_ENTER "movw %%es:%1, %0" BDA_LEAVE : "=r"(value) : "m"(bda_word(offset)) : "memory");
   return value;
 }
 
 // One 16-bit store: the keyboard interrupt never sees half a word.
 void bda_write_word(uint16_t offset, uint16_t value) {
-  asm volatile(BDA_ENTER "movw %1, %%es:%0" BDA_LEAVE : "=m"(bda_word(offset)) : "ri"(value) : "memory");
+  asm inline volatile(BDA_ENTER "movw %1, %%es:%0" BDA_LEAVE : "=m"(bda_word(offset)) : "ri"(value) : "memory");
 }
 
 // AND and OR each read, change and write the byte in one instruction, which
@@ -53,8 +60,8 @@ void bda_write_word(uint16_t offset, uint16_t value) {
 void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits) {
   volatile uint8_t& status = bda_byte(offset);
   if (set_bits == 0x00) {
-    asm volatile(BDA_ENTER "andb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(keep_mask) : "memory", "cc");
+    asm inline volatile(BDA_ENTER "andb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(keep_mask) : "memory", "cc");
   } else {
-    asm volatile(BDA_ENTER "orb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(set_bits) : "memory", "cc");
+    asm inline volatile(BDA_ENTER "orb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(set_bits) : "memory", "cc");
   }
 }

@@ -11,8 +11,11 @@ uint16_t indos_offset;
 uint16_t indos_segment;
 uint16_t critical_error_offset;
 
+// Only KEYSPOOL's resident part asks, from the one translation unit that
+// includes this file (spool_resident.cpp, before the feeder): inline, each
+// check is made where it is asked.
 static bool dos_byte_set(uint16_t offset) { return far_byte(indos_segment, offset) != 0; }
 
-bool dos_busy() { return dos_byte_set(indos_offset); }
+inline bool dos_busy() { return dos_byte_set(indos_offset); }
 
-bool dos_critical_error() { return dos_byte_set(critical_error_offset); }
+inline bool dos_critical_error() { return dos_byte_set(critical_error_offset); }

@@ -114,6 +114,12 @@ namespace {
 uint16_t slots_destination() { return static_cast<uint16_t>((near_address(__resident_end) + 1) & ~1u); }
 uint16_t slot_bytes(const SpoolSlots& spool) { return static_cast<uint16_t>(2 * spool.slot_count + spool.text_length); }
 
+// Starts the feeder state on the slots where they lie now, for slots that
+// will lie at the destination.
+void start_at(const SpoolSlots& spool, uint16_t destination) {
+  feeder_state_start(spool.slot, reinterpret_cast<const uint16_t*>(destination), spool.slot_count, spool.key_count);
+}
+
 // The texts moved down to right after the slots, so that one copy takes both.
 void join_texts(const SpoolSlots& spool) {
   uint8_t* to = reinterpret_cast<uint8_t*>(const_cast<uint16_t*>(spool.slot + spool.slot_count));
@@ -132,12 +138,10 @@ bool resident_replace(uint16_t segment, const SpoolSlots& spool) {
   if (static_cast<uint32_t>(destination) + slot_bytes(spool) > static_cast<uint32_t>(paragraphs) * 16) return false;
   join_texts(spool);
   far_write(segment, reinterpret_cast<const void*>(destination), spool.slot, slot_bytes(spool));
-  FeederState state = {};
-  feeder_state_start(state, spool.slot, spool.slot_count, spool.key_count);
-  state.slots = reinterpret_cast<const uint16_t*>(destination);
-  state.text = reinterpret_cast<const uint8_t*>(destination + 2 * spool.slot_count);
+  // This copy's own state, never hooked, is made for the resident one.
+  start_at(spool, destination);
   asm volatile("cli" ::: "memory");
-  far_write(segment, &feeder, &state, sizeof state);
+  far_write(segment, &feeder, &feeder, sizeof feeder);
   asm volatile("sti" ::: "memory");
   return true;
 }
@@ -145,8 +149,8 @@ bool resident_replace(uint16_t segment, const SpoolSlots& spool) {
 void stay_resident(const SpoolSlots& spool) {
   uint16_t destination = slots_destination();
   // The hooks go in while the feeder state is still all zero: no slots, so
-  // no key goes out until spool_stay has copied them and started it.
-  uint16_t count = spool.slot_count;
+  // no key goes out until the state is started, with interrupts off, and
+  // spool_stay has copied the slots where it says.
 
   uint16_t segment;
   uint16_t offset;
@@ -177,10 +181,8 @@ void stay_resident(const SpoolSlots& spool) {
 
   join_texts(spool);
   uint16_t bytes = slot_bytes(spool);
-  asm volatile("jmp spool_stay"
-               :
-               : "S"(spool.slot), "D"(static_cast<uint32_t>(destination)), "c"(bytes),
-                 "b"(static_cast<uint32_t>(spool.key_count)), "a"(static_cast<uint32_t>(count))
-               : "memory");
+  asm volatile("cli" ::: "memory");
+  start_at(spool, destination);
+  asm volatile("jmp spool_stay" : : "S"(spool.slot), "D"(destination), "c"(bytes) : "memory");
   __builtin_unreachable();
 }

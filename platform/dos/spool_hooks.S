@@ -155,20 +155,13 @@ run_core:
 1:      popfw
         retw    $2
 
-// Copies CX bytes of slots from SI to EDI (downwards in memory, over the
-// start-up code), starts the feeder on them (EAX slots, EBX keys) with
-// interrupts still off, and ends the program keeping the paragraphs up to
-// the slots' end. feeder_start takes its three arguments in 32-bit stack
-// slots and keeps EDI, as the i386 calling convention has it (KEYSPOOL is
-// built without -fcall-used-edi).
+// Copies CX bytes of slots from SI to DI (downwards in memory, over the
+// start-up code) with interrupts still off, the feeder state already
+// started for them there, and ends the program keeping the paragraphs up
+// to the slots' end.
 spool_stay:
-        cli
         cld
-        pushl   %ebx
-        pushl   %eax
-        pushl   %edi
         rep movsb
-        calll   feeder_start
         leaw    15(%di), %dx
         shrw    $4, %dx
         sti

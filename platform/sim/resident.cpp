@@ -38,14 +38,14 @@ bool resident_replace(uint16_t, const SpoolSlots& spool) {
   if (2u * spool.slot_count + spool.text_length > sim_spool.block_bytes) return false;
   place(spool);
   feeder = FeederState{};
-  feeder_state_start(feeder, sim_spool.memory.data(), spool.slot_count, spool.key_count);
+  feeder_state_start(sim_spool.memory.data(), sim_spool.memory.data(), spool.slot_count, spool.key_count);
   return true;
 }
 
 void stay_resident(const SpoolSlots& spool) {
   place(spool);
   sim_spool.block_bytes = 2u * spool.slot_count + spool.text_length;
-  feeder_start(sim_spool.memory.data(), spool.slot_count, spool.key_count);
+  feeder_state_start(sim_spool.memory.data(), sim_spool.memory.data(), spool.slot_count, spool.key_count);
   sim_spool.resident = true;
   sim_spool.hooked = true;
   sim_spool.environment_freed = true;

@@ -44,7 +44,6 @@ namespace {
 
 const uint16_t kWatchdogTicks = 1200;
 const uint16_t kEnd = 0xFFFF;
-const uint16_t kBdaTicks = 0x6C;  // 40:6C timer ticks since midnight
 
 uint16_t keys[256];
 uint16_t count;
