@@ -33,11 +33,10 @@ spool_int16_entry:
         movw    %cs, %bx
         movw    $feeder, %dx
         iret
-1:      testb   $0xEF, %ah              // 00h or 10h: a read
-        jz      3f
-        pushw   %ax
-        andb    $0xEF, %ah
-        cmpb    $0x01, %ah              // 01h or 11h: a peek
+1:      pushw   %ax
+        andb    $0xEF, %ah              // 00h or 10h: a read
+        jz      4f
+        decb    %ah                     // 01h or 11h: a peek
         popw    %ax
         jne     2f
         pushw   $feeder_on_peek
@@ -45,7 +44,8 @@ spool_int16_entry:
 2:      ljmp    *%cs:old_int16
 // A read: the feeder learns that a program waits, the BIOS hands out the
 // key, and then the feeder learns that nobody waits any more.
-3:      pushw   $feeder_on_read
+4:      popw    %ax
+        pushw   $feeder_on_read
         call    run_core
         pushfw
         lcall   *%cs:old_int16
@@ -124,9 +124,8 @@ spool_int1b_entry:
 run_core:
         pushfw
         cli
-        cmpb    $0, %cs:core_busy
-        jne     1f
-        movb    $1, %cs:core_busy
+        decb    %cs:core_free           // 1 when KEYSPOOL's stack is free
+        jnz     2f
         movw    %ss, %cs:saved_ss
         movl    %esp, %cs:saved_esp
         pushw   %cs
@@ -135,24 +134,21 @@ run_core:
         pushal
         pushw   %ds
         pushw   %es
-        movw    %cs:saved_ss, %ds
-        movw    %cs:saved_esp, %bx
-        movw    4(%bx), %ax             // flags, return address, routine
+        ldsl    %cs:saved_esp, %ebx     // DS:BX = the caller's stack
+        movzwl  4(%bx), %eax            // flags, return address, routine
         pushw   %cs
         popw    %ds
         pushw   %cs
         popw    %es
         cld
-        movzwl  %ax, %eax
         calll   *%eax
         popw    %es
         popw    %ds
         popal
         cli
-        movw    %cs:saved_ss, %ss
-        movl    %cs:saved_esp, %esp
-        movb    $0, %cs:core_busy
-1:      popfw
+        lssl    %cs:saved_esp, %esp
+2:      incb    %cs:core_free
+        popfw
         retw    $2
 
 // Copies CX bytes of slots from SI to DI (downwards in memory, over the
@@ -182,13 +178,14 @@ old_int21:
         .long   0
 old_int28:
         .long   0
+// The caller's SS:ESP, as lss and lds take it.
 saved_esp:
         .long   0
 saved_ss:
         .word   0
 saved_bp:
         .word   0
-core_busy:
-        .byte   0
+core_free:
+        .byte   1
 
         .section .note.GNU-stack, "", @progbits
