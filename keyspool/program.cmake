@@ -33,10 +33,11 @@ pack_help_pages(keyspool_texts
 # passes that cost them bytes (measured: 16).
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
-  # uses) is one translation unit, spool_resident.cpp; bda.cpp and
-  # interrupts.cpp stay resident in it, with the feeder.
+  # uses) is one translation unit, spool_resident.cpp; interrupts.cpp stays
+  # resident in it, with the feeder. It has its own BIOS data area
+  # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
-  list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/bda.cpp ${DOS_PLATFORM_DIR}/interrupts.cpp)
+  list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
   dos_program(KEYSPOOL GROUP dos_programs BUDGET 7032 RESIDENT_BUDGET 1685 PAGES keyspool_texts
     FLAGS -mregparm=3 RESIDENT_FLAGS -fno-move-loop-invariants -fno-if-conversion
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld

@@ -15,8 +15,18 @@
 // these addresses of another segment.
 #pragma GCC diagnostic ignored "-Warray-bounds"
 
+// KEYSPOOL's resident translation unit defines BDA_IN_FS: its entry stubs
+// load FS with 0040h around every call, and its copies of the accessors
+// (renamed there, apart from the program's) take the override alone.
+#ifdef BDA_IN_FS
+#define BDA_ENTER ""
+#define BDA_LEAVE ""
+#define BDA_SEGMENT "%%fs:"
+#else
 #define BDA_ENTER "pushw %%es\n\tpushw $0x40\n\tpopw %%es\n\t"
 #define BDA_LEAVE "\n\tpopw %%es"
+#define BDA_SEGMENT "%%es:"
+#endif
 
 namespace {
 
@@ -33,23 +43,23 @@ inline volatile uint16_t& bda_word(uint16_t offset) {
 
 uint8_t bda_read_byte(uint16_t offset) {
   uint8_t value;
-  asm inline volatile(BDA_ENTER "movb %%es:%1, %0" BDA_LEAVE : "=q"(value) : "m"(bda_byte(offset)) : "memory");
+  asm inline volatile(BDA_ENTER "movb " BDA_SEGMENT "%1, %0" BDA_LEAVE : "=q"(value) : "m"(bda_byte(offset)) : "memory");
   return value;
 }
 
 void bda_write_byte(uint16_t offset, uint8_t value) {
-  asm inline volatile(BDA_ENTER "movb %1, %%es:%0" BDA_LEAVE : "=m"(bda_byte(offset)) : "qi"(value) : "memory");
+  asm inline volatile(BDA_ENTER "movb %1, " BDA_SEGMENT "%0" BDA_LEAVE : "=m"(bda_byte(offset)) : "qi"(value) : "memory");
 }
 
 uint16_t bda_read_word(uint16_t offset) {
   uint16_t value;
-  asm inline volatile(BDA_ENTER "movw %%es:%1, %0" BDA_LEAVE : "=r"(value) : "m"(bda_word(offset)) : "memory");
+  asm inline volatile(BDA_ENTER "movw " BDA_SEGMENT "%1, %0" BDA_LEAVE : "=r"(value) : "m"(bda_word(offset)) : "memory");
   return value;
 }
 
 // One 16-bit store: the keyboard interrupt never sees half a word.
 void bda_write_word(uint16_t offset, uint16_t value) {
-  asm inline volatile(BDA_ENTER "movw %1, %%es:%0" BDA_LEAVE : "=m"(bda_word(offset)) : "ri"(value) : "memory");
+  asm inline volatile(BDA_ENTER "movw %1, " BDA_SEGMENT "%0" BDA_LEAVE : "=m"(bda_word(offset)) : "ri"(value) : "memory");
 }
 
 // AND and OR each read, change and write the byte in one instruction, which
@@ -60,8 +70,8 @@ void bda_write_word(uint16_t offset, uint16_t value) {
 void bda_update_byte(uint16_t offset, uint8_t keep_mask, uint8_t set_bits) {
   volatile uint8_t& status = bda_byte(offset);
   if (set_bits == 0x00) {
-    asm inline volatile(BDA_ENTER "andb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(keep_mask) : "memory", "cc");
+    asm inline volatile(BDA_ENTER "andb %1, " BDA_SEGMENT "%0" BDA_LEAVE : "+m"(status) : "qi"(keep_mask) : "memory", "cc");
   } else {
-    asm inline volatile(BDA_ENTER "orb %1, %%es:%0" BDA_LEAVE : "+m"(status) : "qi"(set_bits) : "memory", "cc");
+    asm inline volatile(BDA_ENTER "orb %1, " BDA_SEGMENT "%0" BDA_LEAVE : "+m"(status) : "qi"(set_bits) : "memory", "cc");
   }
 }

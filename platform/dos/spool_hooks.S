@@ -7,8 +7,9 @@
 // through run_core, and passes the call on to the handler it replaced.
 // run_core runs the routine with interrupts off, on a stack of KEYSPOOL's
 // own in its program segment prefix (offsets 5Ch-FFh, the FCBs and the
-// command tail, unused once KEYSPOOL is resident), with DS = ES = SS = CS,
-// and keeps every register and the flags of the interrupted program.
+// command tail, unused once KEYSPOOL is resident), with DS = ES = SS = CS
+// and FS = 0040h (the BIOS data area, platform/dos/bda.cpp), and keeps
+// every register and the flags of the interrupted program.
 
         .code16
         .section .text.spool_entry, "ax"
@@ -134,6 +135,9 @@ run_core:
         pushal
         pushw   %ds
         pushw   %es
+        pushw   %fs
+        pushw   $0x40                   // FS: the BIOS data area
+        popw    %fs
         ldsl    %cs:saved_esp, %ebx     // DS:BX = the caller's stack
         movzwl  4(%bx), %eax            // flags, return address, routine
         pushw   %cs
@@ -142,6 +146,7 @@ run_core:
         popw    %es
         cld
         calll   *%eax
+        popw    %fs
         popw    %es
         popw    %ds
         popal

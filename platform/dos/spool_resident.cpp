@@ -3,6 +3,15 @@
 // every call inside the resident part and can inline the small accessors
 // (each out-of-line call costs its 32-bit call, arguments and return).
 // The PC's files come first: dos_state.cpp's checks are inline.
+// The BIOS data area through FS, which the entry stubs load with 0040h
+// (spool_hooks.S): the accessors here are the resident part's own, and the
+// program links bda.cpp's.
+#define BDA_IN_FS
+#define bda_read_byte resident_bda_read_byte
+#define bda_write_byte resident_bda_write_byte
+#define bda_read_word resident_bda_read_word
+#define bda_write_word resident_bda_write_word
+#define bda_update_byte resident_bda_update_byte
 #include "platform/dos/bda.cpp"
 #include "platform/dos/interrupts.cpp"
 #include "platform/dos/dos_state.cpp"
