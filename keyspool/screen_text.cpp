@@ -9,7 +9,7 @@ const uint16_t kBdaPageStart = 0x4E;     // 40:4E offset of the visible page
 const uint8_t kMonochromeMode = 7;
 
 // One walk over the page's cells, the column counted along: a match may
-// start wherever the rest of the row holds the text.
+// start wherever the rest of the row has room for the text and holds it.
 bool screen_shows(const uint8_t* text, uint8_t length) {
   uint8_t mode = bda_read_byte(kBdaVideoMode);
   if (mode > 3 && mode != kMonochromeMode) return false;
@@ -20,9 +20,11 @@ bool screen_shows(const uint8_t* text, uint8_t length) {
   uint16_t at = bda_read_word(kBdaPageStart);
   uint16_t room = columns;  // cells from here to the row's end
   for (; cells != 0; --cells, at = static_cast<uint16_t>(at + 2)) {
-    uint8_t i = 0;
-    while (i < length && i < room && video_read_byte(segment, static_cast<uint16_t>(at + 2 * i)) == text[i]) ++i;
-    if (i == length) return true;
+    if (length <= room) {
+      uint8_t i = 0;
+      while (i != length && video_read_byte(segment, static_cast<uint16_t>(at + 2 * i)) == text[i]) ++i;
+      if (i == length) return true;
+    }
     if (--room == 0) room = columns;
   }
   return false;
