@@ -68,15 +68,15 @@ void feeder_on_read() {
   feed_if_due();
 }
 
-void feeder_on_read_done() {
-  if (feeder.readers != 0) --feeder.readers;
-}
+// One less, down to 0 (a call's end without its start changes nothing):
+// a subtraction of the comparison, without a jump.
+static inline void count_down(uint8_t& count) { count = static_cast<uint8_t>(count - (count != 0)); }
+
+void feeder_on_read_done() { count_down(feeder.readers); }
 
 void feeder_on_dos_read() { ++feeder.dos_reads; }
 
-void feeder_on_dos_read_done() {
-  if (feeder.dos_reads != 0) --feeder.dos_reads;
-}
+void feeder_on_dos_read_done() { count_down(feeder.dos_reads); }
 
 // Once a wait has matched, any peek gets the next key. Otherwise peeks DOS
 // makes inside its own calls (a Ctrl+C check during a disk write, a

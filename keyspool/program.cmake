@@ -24,7 +24,7 @@ pack_help_pages(keyspool_texts
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first
 # (keyspool.ld): the entry stubs, the feeder and what it calls, which must
-# stay within 1,593 bytes with the program segment prefix, the slots of the
+# stay within 1,589 bytes with the program segment prefix, the slots of the
 # macro (2 bytes a key and a pause, 4 and its text a wait) coming on top. The resident part calls
 # the feeder with gcc's own 32-bit calls (spool_hooks.S), so the program
 # keeps them, and its one budget covers both ways of building the others.
@@ -38,7 +38,7 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6936 RESIDENT_BUDGET 1593 PAGES keyspool_texts
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6932 RESIDENT_BUDGET 1589 PAGES keyspool_texts
     FLAGS -mregparm=3 RESIDENT_FLAGS -fno-move-loop-invariants -fno-if-conversion
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp

@@ -1081,6 +1081,29 @@ TEST_F(KeyspoolWaits, APopUpsReadKeepsTheReaderItInterruptedWaiting) {
   EXPECT_EQ(sim_waiting_keys(), handed(chars("b")));
 }
 
+// The end of a read or of a DOS console read counts its callers down by
+// one and never below 0 (an end whose start came before KEYSPOOL went in).
+TEST_F(KeyspoolWaits, ReadEndsCountDownToZeroAndNoFurther) {
+  struct Row {
+    const char* name;
+    uint8_t before;
+    uint8_t after;
+  } rows[] = {
+      {"none inside", 0, 0}, {"one inside", 1, 0}, {"two inside", 2, 1}, {"the most", 0xFF, 0xFE}};
+  install(spool_file(plain(chars("ab"))));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.name) + ", from " + std::to_string(r.before) + " to " + std::to_string(r.after));
+    feeder.readers = r.before;
+    feeder.dos_reads = r.before;
+    feeder_on_read_done();
+    EXPECT_EQ(feeder.readers, r.after);
+    EXPECT_EQ(feeder.dos_reads, r.before);
+    feeder_on_dos_read_done();
+    EXPECT_EQ(feeder.dos_reads, r.after);
+    EXPECT_EQ(feeder.readers, r.after);
+  }
+}
+
 // A copy whose feeding ended or stopped takes the next macro when it fits
 // its block; one still feeding is refused, with advice that works.
 TEST_F(KeyspoolWaits, ReloadsACopyWhoseFeedingEnded) {
