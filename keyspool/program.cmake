@@ -24,13 +24,13 @@ pack_help_pages(keyspool_texts
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first
 # (keyspool.ld): the entry stubs, the feeder and what it calls, which must
-# stay within 1,589 bytes with the program segment prefix, the slots of the
+# stay within 1,585 bytes with the program segment prefix, the slots of the
 # macro (2 bytes a key and a pause, 4 and its text a wait) coming on top. The resident part calls
 # the feeder with gcc's own 32-bit calls (spool_hooks.S), so the program
 # keeps them, and its one budget covers both ways of building the others.
 # All of it is compiled with -mregparm=3 (arguments in EAX, EDX, ECX),
-# which the host build does not take. The resident objects leave out two
-# passes that cost them bytes (measured: 16).
+# which the host build does not take. The resident objects leave out three
+# passes that cost them bytes (measured: 20).
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
   # uses) is one translation unit, spool_resident.cpp; interrupts.cpp stays
@@ -38,8 +38,8 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6932 RESIDENT_BUDGET 1589 PAGES keyspool_texts
-    FLAGS -mregparm=3 RESIDENT_FLAGS -fno-move-loop-invariants -fno-if-conversion
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6928 RESIDENT_BUDGET 1585 PAGES keyspool_texts
+    FLAGS -mregparm=3 RESIDENT_FLAGS -fno-move-loop-invariants -fno-if-conversion -fno-shrink-wrap
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp

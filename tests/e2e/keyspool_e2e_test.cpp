@@ -96,7 +96,7 @@ TEST_F(KeyspoolInDosbox, FeedsARingAnotherProgramMoved) {
   EXPECT_LT(bda.word(0x1C), 0xB0);
 }
 
-// Going resident keeps one block of at most 1,589 bytes + 2 a key, frees
+// Going resident keeps one block of at most 1,585 bytes + 2 a key, frees
 // the environment, answers KEYSPOOL alone, refuses a second load, and /U
 // gives all of it back.
 TEST_F(KeyspoolInDosbox, StaysResidentSmallAndLeavesCleanly) {

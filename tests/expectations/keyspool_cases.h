@@ -173,7 +173,7 @@ inline std::vector<MemoryBlock> memory_blocks(const std::string& bytes) {
 // block of its own, at most kResidentMostBytes and 2 bytes a key and a
 // pause, and no other block (its environment freed). "" when the list
 // shows that, else what is wrong.
-const int kResidentMostBytes = 1589;
+const int kResidentMostBytes = 1585;
 inline std::string resident_block_problem(const std::vector<MemoryBlock>& blocks, int keys) {
   int kept = 0;
   for (const MemoryBlock& b : blocks) {
