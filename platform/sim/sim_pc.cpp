@@ -127,6 +127,13 @@ std::string sim_path(const std::string& dos_name) {
   // at the end are no part of a name.
   name = without_trailing_blanks(name);
   if (!name.empty() && name.back() == '\\' && name != "\\") return "";
+  // Another drive's letter stays in front of the path; the 8.3 rule is the
+  // components' own.
+  std::string drive;
+  if (name.size() >= 2 && name[1] == ':') {
+    drive = name.substr(0, 2);
+    name = name.substr(2);
+  }
   std::string path;
   size_t start = 0;
   while (start <= name.size()) {
@@ -136,7 +143,7 @@ std::string sim_path(const std::string& dos_name) {
     if (!part.empty()) path += (path.empty() ? "" : "\\") + component_8_3(part);
     start = end + 1;
   }
-  return path;
+  return drive + path;
 }
 
 void sim_add_file(const std::string& dos_name, const std::string& bytes, uint8_t attributes) {

@@ -146,6 +146,20 @@ TEST_F(FilesTest, TheNewFileTakesAFreeNameInTheMacroFilesDirectory) {
             std::set<std::string>{});
 }
 
+// On another drive the new file's whole name is kept: the drive's letter
+// is no part of the 8.3 name after it.
+TEST_F(FilesTest, TheNewFileOnAnotherDriveKeepsItsWholeName) {
+  EXPECT_EQ(sim_path("d:keyfeeda.$$$"), "D:KEYFEEDA.$$$");
+  EXPECT_EQ(sim_path("D:LONGNAME1.TEXT"), "D:LONGNAME.TEX");
+  open_output(text("D:M.DAT"), 1);
+  EXPECT_TRUE(sim_has_file("D:KEYFEEDA.$$$"));
+  write_bytes(1, text("k`"));
+  close_all();
+  EXPECT_TRUE(output_replace(text("D:M.DAT"), text("k`")));
+  EXPECT_EQ(sim_file_bytes("D:M.DAT"), "k`");
+  EXPECT_FALSE(sim_has_file("D:KEYFEEDA.$$$"));
+}
+
 TEST_F(FilesTest, WithEveryNewFileNameTakenNothingIsOpenedOrRemoved) {
   for (char c = 'A'; c <= 'Z'; ++c) sim_add_file(std::string("KEYFEED") + c + ".$$$", std::string(1, c));
   sim_add_file("M.DAT", "old");
