@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sim_set_command_tail("");
   int code = fuzz_run(keytaper_main);
   std::string macro = expected_macro(typed);
-  fuzz_require(invariants::keytaper_files_violation(before, path, code, macro));
+  fuzz_require(invariants::keytaper_files_violation(before, path, code, macro,
+                                                    invariants::new_file_directory(name.substr(0, 79))));
 
   if (!sim.device_bytes.empty()) fuzz_fail("a macro was written to the device " + path);
 

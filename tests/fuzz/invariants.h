@@ -100,31 +100,43 @@ inline std::string keyfeed_files_violation(const FileSet& before) {
   return "";
 }
 
+// The directory a name's new file goes to, as the simulated disk names it:
+// the name up to its last "\\" or ":" ("" for the current one).
+inline std::string new_file_directory(const std::string& dos_name) {
+  size_t end = dos_name.find_last_of("\\:");
+  if (end == std::string::npos) return "";
+  bool drive_only = dos_name[end] == ':';
+  std::string directory = sim_path(dos_name.substr(0, drive_only ? end + 1 : end));
+  if (directory.empty() || directory.back() == ':') return directory;
+  return directory + "\\";
+}
+
 // A program that replaces a file: every path that existed before the run
 // is afterwards its old bytes or the complete new macro, never missing and
 // never cut; a path that did not exist is missing or the complete new
 // macro. Paths other than the one written, and the new file it was written
 // into, are not left behind or changed.
 inline std::string replaced_file_violation(const FileSet& before, const std::string& path,
-                                           const std::string& macro) {
+                                           const std::string& macro, const std::string& directory) {
   for (const auto& [other, file] : before) {
     if (other == path) continue;
     auto it = sim.files.find(other);
     if (it == sim.files.end()) return other + " was removed";
     if (!same_file(it->second, file)) return other + " was changed";
   }
-  // The one file a run may leave: its new KEYFEEDx.$$$ (the name check's
-  // empty one, or a cut one after a failed write) in the target's own
-  // directory, when DOS failed its delete.
+  // The files a run may leave in the named directory when DOS failed a
+  // delete: its new KEYFEEDx.$$$ (the name check's empty one, or a cut one
+  // after a failed write), or the old file set aside as KEYFEEDx.OLD once
+  // the new one took its place.
   bool delete_failed = false;
   for (const std::string& call : sim.os_calls)
     delete_failed |= call == "critical error in delete" || call == "failed delete";
-  const std::string directory = path.substr(0, path.find_last_of("\\:") + 1);
   for (const auto& [other, file] : sim.files) {
     if (other == path || before.count(other)) continue;
     bool in_directory = other.size() == directory.size() + 12 && other.compare(0, directory.size(), directory) == 0;
     std::string base = in_directory ? other.substr(directory.size()) : "";
-    bool new_file = in_directory && base.compare(0, 7, "KEYFEED") == 0 && base.compare(8, 4, ".$$$") == 0;
+    bool new_file = in_directory && base.compare(0, 7, "KEYFEED") == 0 &&
+                    (base.compare(8, 4, ".$$$") == 0 || base.compare(8, 4, ".OLD") == 0);
     if (!(delete_failed && new_file)) return other + " was left behind";
   }
   auto now = sim.files.find(path);
@@ -141,9 +153,10 @@ inline std::string replaced_file_violation(const FileSet& before, const std::str
 // KEYTAPER's result for the path it was asked to write: a replaced file as
 // above, and with exit code 0 the complete new macro in place.
 inline std::string keytaper_files_violation(const FileSet& before, const std::string& path,
-                                            int exit_code, const std::string& macro) {
+                                            int exit_code, const std::string& macro,
+                                            const std::string& directory) {
   if (exit_code != 0 && exit_code != 1) return "exit code " + std::to_string(exit_code);
-  std::string violation = replaced_file_violation(before, path, macro);
+  std::string violation = replaced_file_violation(before, path, macro, directory);
   if (!violation.empty() || exit_code == 1) return violation;
   auto now = sim.files.find(path);
   if (now == sim.files.end()) return "exit 0 but " + path + " is missing";

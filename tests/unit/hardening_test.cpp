@@ -59,7 +59,10 @@ int run_keytaper_checked(const std::string& reply, const std::vector<KeyWord>& k
   typed.push_back(kEnter);
   typed.insert(typed.end(), keys.begin(), keys.end());
   int code = run_keytaper("", typed);
-  EXPECT_EQ(invariants::keytaper_files_violation(files, sim_path(path_name), code, macro), "") << what;
+  EXPECT_EQ(invariants::keytaper_files_violation(files, sim_path(path_name), code, macro,
+                                                 invariants::new_file_directory(path_name)),
+            "")
+      << what;
   std::string screen;
   for (int r = 1; r <= 25; ++r) screen += sim_row(r);
   EXPECT_EQ(screen.find("No macro was recorded.") != std::string::npos, code == 1) << what;
