@@ -101,12 +101,15 @@ inline std::string keyfeed_files_violation(const FileSet& before) {
 }
 
 // The directory a name's new file goes to, as the simulated disk names it:
-// the name up to its last "\\" or ":" ("" for the current one).
+// the name up to its last backslash or colon ("" for the current one).
 inline std::string new_file_directory(const std::string& dos_name) {
   size_t end = dos_name.find_last_of("\\:");
   if (end == std::string::npos) return "";
   bool drive_only = dos_name[end] == ':';
-  std::string directory = sim_path(dos_name.substr(0, drive_only ? end + 1 : end));
+  // Backslashes in a row are one (DIR, two of them, M.DAT is DIR\M.DAT).
+  size_t length = drive_only ? end + 1 : end;
+  while (length > 0 && dos_name[length - 1] == '\\') --length;
+  std::string directory = sim_path(dos_name.substr(0, length));
   if (directory.empty() || directory.back() == ':') return directory;
   return directory + "\\";
 }
