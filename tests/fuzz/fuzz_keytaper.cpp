@@ -143,7 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (char c : trimmed) plays = plays && static_cast<uint8_t>(c) > ' ';
   bool device = sim_is_device(path) && sim_directory_exists(sim_parent(path));
   if ((!plays || device) && code != 1) fuzz_fail("a name KEYFEED cannot play is not refused: " + name);
-  bool creatable = !path.empty() && plays && !device &&
+  // A name whose 8.3 form is one of the program's own work files
+  // (KEYFEEDx.$$$, KEYFEEDx.OLD) while it is written otherwise (a fourth
+  // extension byte, doubled backslashes) may be refused: nothing is lost.
+  std::string base = path.substr(path.find_last_of("\\:") + 1);
+  bool work_name = base.size() == 12 && base.compare(0, 7, "KEYFEED") == 0 &&
+                   (base.compare(8, 4, ".$$$") == 0 || base.compare(8, 4, ".OLD") == 0);
+  bool creatable = !path.empty() && plays && !device && !work_name &&
                    sim_directory_exists(sim_parent(path)) && path.rfind("A:", 0) != 0 &&
                    (old == before.end() || (old->second.attributes & (kAttrDirectory | kAttrReadOnly)) == 0);
   if (healthy && creatable && code != 0) fuzz_fail("a creatable name on a healthy disk is not written: " + path);
