@@ -145,7 +145,7 @@ describe("the page in headless Chromium", () => {
       "KEYSPOOL hands DOS one key each time it asks for one,",
       "C:\\>echo so a macro may be longer than the 15 keys of the buffer.",
       "so a macro may be longer than the 15 keys of the buffer.",
-      "C:\\>KEYSPOOL", "KEYSPOOL is resident, waiting for \"keys left.\" before key 131, 12 keys left.",
+      "C:\\>KEYSPOOL", "KEYSPOOL is resident, waiting for \"12 keys left.\" before key 131, 12 keys left.",
       "C:\\>KEYSPOOL /U", "KEYSPOOL removed from memory.", "C:\\>"], screen_dump(lines));
     await close_page(bench, opened);
   });
