@@ -2,42 +2,13 @@
 
 #include "keyboard/ring_bounds.h"
 #include "keyboard/us_scan_codes.h"
+#include "keyspool/feeder_hold.h"
 #include "keyspool/screen_text.h"
 #include "platform/bda.h"
 #include "platform/dos_state.h"
 #include "platform/interrupts.h"
 
 FeederState feeder;
-
-// A wait holds the keys until its text shows, a pause until its ticks
-// have passed, one wait at a time. The pause after a wait counts from its
-// match, and the keys after that stay released; any other pause ends a
-// release.
-// The ticks of the next slot when it has the pause form (and moves past
-// it), else 0.
-__attribute__((noinline)) static uint16_t take_pause_form() {
-  FeederState& f = feeder;
-  if (f.next_slot >= f.slot_count) return 0;
-  uint16_t slot = f.slots[f.next_slot];
-  if (!slot_is_pause(slot)) return 0;
-  ++f.next_slot;
-  return pause_slot_ticks(slot);
-}
-
-void feeder_take_hold(bool after_match) {
-  FeederState& f = feeder;
-  uint16_t ticks = take_pause_form();
-  if (ticks == 0) return;
-  uint16_t length = take_pause_form();
-  if (length != 0) {
-    f.wait_left = ticks;
-    f.wait_length = static_cast<uint8_t>(length);
-    f.released = 0;
-    return;
-  }
-  f.pause_left = ticks;
-  if (!after_match) f.released = 0;
-}
 
 // Puts the next key, with its US scan code, at the tail when the ring is
 // empty and nothing holds it back: no pause or wait, no stop, no critical
@@ -46,13 +17,13 @@ void feeder_take_hold(bool after_match) {
 // change.
 static void feed_if_due() {
   FeederState& f = feeder;
-  if (f.stopped || f.pause_left != 0 || f.wait_length != 0 || f.next_slot >= f.slot_count || dos_critical_error())
+  if (f.stopped || f.pause_left != 0 || f.wait_length != 0 || f.next >= f.end || dos_critical_error())
     return;
   RingBounds ring = ring_bounds();
   uint16_t saved = interrupts_save_off();
   uint16_t tail = bda_read_word(kBdaTypeAheadTail);
   if (bda_read_word(kBdaTypeAheadHead) == tail && tail >= ring.start && tail < ring.end) {
-    bda_write_word(tail, us_key_word(f.slots[f.next_slot++]));
+    bda_write_word(tail, us_key_word(*f.next++));
     tail = static_cast<uint16_t>(tail + 2);
     if (tail >= ring.end) tail = ring.start;
     bda_write_word(kBdaTypeAheadTail, tail);

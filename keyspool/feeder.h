@@ -23,9 +23,8 @@ enum FeederStop : uint8_t { kFeeding, kStoppedByBreak, kStoppedByRemoval, kStopp
 // Everything the resident part keeps, in one place, so that a later run of
 // KEYSPOOL can read a resident copy's state at the same offsets.
 struct FeederState {
-  const uint16_t* slots;
-  uint16_t slot_count;
-  uint16_t next_slot;
+  const uint16_t* next;     // the next slot
+  const uint16_t* end;      // one past the last
   uint16_t key_count;
   uint16_t keys_left;
   const uint8_t* text;     // the text of the wait pending (or that ran out), then the next
@@ -51,11 +50,6 @@ extern FeederState feeder;
 // interrupts still off). Not resident (keyspool/feeder_start.cpp): KEYSPOOL
 // calls it before the slots move over its start-up code.
 void feeder_state_start(const uint16_t* slots, const uint16_t* placed, uint16_t slot_count, uint16_t key_count);
-
-// Takes the waits and the pause in front of the next slot; after_match
-// keeps a release going through a pause (feeder_state_start's, and the
-// feeder's after each key and match).
-void feeder_take_hold(bool after_match);
 
 // The entry points the interrupt stubs call (extern "C": assembly names them
 // plainly).

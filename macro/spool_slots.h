@@ -15,9 +15,9 @@ inline uint16_t pause_slot(uint16_t ticks) {
   uint16_t before = static_cast<uint16_t>(ticks - 1);
   return static_cast<uint16_t>((before / 0xFFu + 1) << 8 | (before % 0xFFu + 1));
 }
-inline uint16_t pause_slot_ticks(uint16_t slot) {
-  return static_cast<uint16_t>(((slot >> 8) - 1) * 0xFF + (slot & 0xFF));
-}
+// (high - 1) * 255 + low is the word less its high byte and 255: no
+// multiplication.
+inline uint16_t pause_slot_ticks(uint16_t slot) { return static_cast<uint16_t>(slot - (slot >> 8) - 0xFF); }
 
 // A wait for a text on the screen takes two slots of the pause form in a
 // row, which no pause has (the pauses before one key are one slot): the

@@ -5,7 +5,9 @@
 
 #include <stdint.h>
 
-// The byte at segment:offset of the video memory; changes nothing.
-uint8_t video_read_byte(uint16_t segment, uint16_t offset);
+// True when the characters of the cells from segment:offset on are the
+// length bytes at text (length 1 or more; a cell is two bytes, the
+// character and then its attribute, which is not compared). Changes nothing.
+bool video_shows_text(uint16_t segment, uint16_t offset, const uint8_t* text, uint8_t length);
 
 #endif

@@ -139,13 +139,23 @@ run_core:
         pushw   $0x40                   // FS: the BIOS data area
         popw    %fs
         ldsl    %cs:saved_esp, %ebx     // DS:BX = the caller's stack
-        movzwl  4(%bx), %eax            // flags, return address, routine
+#ifdef DOS_NEAR_CALLS
+        movw    4(%bx), %ax             // flags, return address, routine
+#else
+        movzwl  4(%bx), %eax
+#endif
         pushw   %cs
         popw    %ds
         pushw   %cs
         popw    %es
         cld
+        // The routines return as the build made their calls: 16-bit when
+        // tools/near_calls rewrote them.
+#ifdef DOS_NEAR_CALLS
+        callw   *%ax
+#else
         calll   *%eax
+#endif
         popw    %fs
         popw    %es
         popw    %ds

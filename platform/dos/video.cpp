@@ -1,6 +1,21 @@
-// Video memory on the PC; resident with the feeder.
+// Video memory on the PC; resident with the feeder, from the one
+// translation unit that includes this file (spool_resident.cpp): inline,
+// the comparison is made where it is asked.
 #include "platform/video.h"
 
-#include "platform/dos/far_byte.h"
-
-uint8_t video_read_byte(uint16_t segment, uint16_t offset) { return far_byte(segment, offset); }
+// One character a cell: each byte of the text against the character of
+// the next cell (CMPSB steps over both, LEA over the attribute without
+// touching the flags, so the last comparison is the answer), through ES,
+// which gcc expects to equal DS and gets back; SI, DI and CX are kept.
+// The direction flag is clear (the entry stubs clear it).
+inline bool video_shows_text(uint16_t segment, uint16_t offset, const uint8_t* text, uint8_t length) {
+  bool same;
+  asm inline volatile(
+      "pushw %%si\n\tpushw %%di\n\tpushw %%cx\n\tpushw %%es\n\tmovw %[segment], %%es\n"
+      "1:\tcmpsb\n\tjne 2f\n\tleaw 1(%%di), %%di\n\tloop 1b\n"
+      "2:\tpopw %%es\n\tpopw %%cx\n\tpopw %%di\n\tpopw %%si"
+      : "=@ccz"(same)
+      : "S"(text), "D"(offset), "c"(static_cast<uint16_t>(length)), [segment] "r"(segment)
+      : "memory");
+  return same;
+}

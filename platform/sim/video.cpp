@@ -5,11 +5,17 @@
 
 #include "platform/sim/sim_pc.h"
 
-uint8_t video_read_byte(uint16_t segment, uint16_t offset) {
+static uint8_t video_read_byte(uint16_t segment, uint16_t offset) {
   uint16_t expected = sim.bda[0x49] == 7 ? 0xB000 : 0xB800;
   if (segment != expected) throw SimHang("video memory read at the wrong segment");
   uint32_t at = static_cast<uint16_t>(offset - sim_bda_word(0x4E));
   if (at / 2 >= sim.cells.size()) return 0x00;
   uint16_t cell = sim.cells[at / 2];
   return static_cast<uint8_t>(at % 2 == 0 ? cell : cell >> 8);
+}
+
+bool video_shows_text(uint16_t segment, uint16_t offset, const uint8_t* text, uint8_t length) {
+  for (uint8_t i = 0; i < length; ++i)
+    if (video_read_byte(segment, static_cast<uint16_t>(offset + 2 * i)) != text[i]) return false;
+  return true;
 }

@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint16_t keys = feeder.keys_left;
   if (keys == 0) fuzz_fail("resident with no keys");
   long pauses = 0;
-  for (uint16_t i = 0; i < feeder.slot_count; ++i)
-    if (slot_is_pause(feeder.slots[i])) pauses += pause_slot_ticks(feeder.slots[i]);
+  for (const uint16_t* slot = sim_spool.memory.data(); slot < feeder.end; ++slot)
+    if (slot_is_pause(*slot)) pauses += pause_slot_ticks(*slot);
   sim_spool.watchdog_ticks = 4L * keys + 10 + (pauses < 70000 ? pauses : 70000);
   std::vector<uint16_t> got;
   try {
