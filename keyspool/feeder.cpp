@@ -12,15 +12,15 @@ FeederState feeder;
 
 // Puts the next key, with its US scan code, at the tail when the ring is
 // empty and nothing holds it back: no pause or wait, no stop, no critical
-// error being handled by DOS. Head and tail are read and the tail written
-// with interrupts off, so the keyboard interrupt never sees a half-made
-// change.
-static void feed_if_due() {
+// error being handled by DOS. A pending wait always has ticks left (the
+// tick that finds none stops the feeding), so the count of ticks tells both. Head and tail are read and the tail written
+// with interrupts off (every entry runs with them off, and the tick turns
+// them off again after its screen search), so the keyboard interrupt never
+// sees a half-made change.
+// The key goes in only when the ring is empty and the tail lies in it.
+__attribute__((noinline)) static void feed() {
   FeederState& f = feeder;
-  if (f.stopped || f.pause_left != 0 || f.wait_length != 0 || f.next >= f.end || dos_critical_error())
-    return;
   RingBounds ring = ring_bounds();
-  uint16_t saved = interrupts_save_off();
   uint16_t tail = bda_read_word(kBdaTypeAheadTail);
   if (bda_read_word(kBdaTypeAheadHead) == tail && tail >= ring.start && tail < ring.end) {
     bda_write_word(tail, us_key_word(*f.next++));
@@ -29,9 +29,14 @@ static void feed_if_due() {
     bda_write_word(kBdaTypeAheadTail, tail);
     --f.keys_left;
     f.peek_ticks = 0;
-    feeder_take_hold(false);
+    feeder_take_hold_after_key();
   }
-  interrupts_restore(saved);
+}
+
+static void feed_if_due() {
+  FeederState& f = feeder;
+  if (f.stopped || f.hold_left != 0 || f.next >= f.end || dos_critical_error()) return;
+  feed();
 }
 
 void feeder_on_read() {
@@ -59,10 +64,11 @@ void feeder_on_peek() {
   if (!f.released) {
     if (dos_busy() && f.dos_reads == 0) return;
     uint8_t tick = bda_read_byte(kBdaTicks);
-    if (tick != f.last_peek_tick) {
-      if (static_cast<uint8_t>(tick - f.last_peek_tick) != 1) f.peek_ticks = 0;
-      if (f.peek_ticks != 0xFF) ++f.peek_ticks;
-      f.last_peek_tick = tick;
+    uint8_t since = static_cast<uint8_t>(tick - f.last_peek_tick);
+    f.last_peek_tick = tick;
+    if (since != 0) {
+      if (since != 1) f.peek_ticks = 0;
+      if (f.peek_ticks < kIdlePeekTicks) ++f.peek_ticks;
     }
     if (f.peek_ticks < kIdlePeekTicks) return;
   }
@@ -85,23 +91,24 @@ void feeder_on_tick() {
   uint16_t ticks = static_cast<uint16_t>(now - f.last_tick);
   if (ticks > 0x7FFF) ticks = 1;
   f.last_tick = now;
-  f.pause_left = f.pause_left > ticks ? static_cast<uint16_t>(f.pause_left - ticks) : 0;
   if (f.wait_length != 0 && !f.stopped) {
     interrupts_on();
     bool shows = screen_shows(f.text, f.wait_length);
     interrupts_off();
     if (!shows) {
-      if (f.wait_left <= ticks) {
+      if (f.hold_left <= ticks) {
         f.stopped = kStoppedByTimeout;
       } else {
-        f.wait_left = static_cast<uint16_t>(f.wait_left - ticks);
+        f.hold_left = static_cast<uint16_t>(f.hold_left - ticks);
       }
       return;
     }
     f.text += f.wait_length;
     f.wait_length = 0;
     f.released = 1;
-    feeder_take_hold(true);
+    feeder_take_hold();
+  } else {
+    f.hold_left = f.hold_left > ticks ? static_cast<uint16_t>(f.hold_left - ticks) : 0;
   }
   if (f.readers != 0) feed_if_due();
 }

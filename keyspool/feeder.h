@@ -28,8 +28,7 @@ struct FeederState {
   uint16_t key_count;
   uint16_t keys_left;
   const uint8_t* text;     // the text of the wait pending (or that ran out), then the next
-  uint16_t pause_left;     // ticks still to wait before the next key
-  uint16_t wait_left;      // ticks the pending wait may still wait
+  uint16_t hold_left;      // ticks the pause still holds the keys, or the pending wait may still wait
   uint16_t last_tick;      // the BIOS tick count (40:6C) when ticks were last counted
   uint8_t wait_length;     // the pending wait's text length; 0 when none waits
   uint8_t released;        // a wait matched: the keys up to the next hold go at once
@@ -37,7 +36,7 @@ struct FeederState {
   uint8_t dos_reads;       // programs inside a DOS console read
   uint8_t stopped;         // a FeederStop
   uint8_t last_peek_tick;  // low byte of 40:6C at the last peek
-  uint8_t peek_ticks;      // ticks in a row with a peek since the last key
+  uint8_t peek_ticks;      // ticks in a row with a peek since the last key, up to kIdlePeekTicks
 };
 
 extern FeederState feeder;

@@ -22,19 +22,23 @@ __attribute__((noinline)) static inline uint16_t take_pause_form() {
   return pause_slot_ticks(slot);
 }
 
-static inline void feeder_take_hold(bool after_match) {
+// One count of ticks serves both: a pause and a wait never hold at once.
+// It is called with no wait pending (after a key, or the match that ended
+// it), so a pause leaves the wait's length at 0. A wait ends a release;
+// a pause ends one only after a key (feeder_take_hold_after_key).
+static inline void feeder_take_hold() {
   FeederState& f = feeder;
   uint16_t ticks = take_pause_form();
+  f.hold_left = ticks;
   if (ticks == 0) return;
   uint16_t length = take_pause_form();
-  if (length != 0) {
-    f.wait_left = ticks;
-    f.wait_length = static_cast<uint8_t>(length);
-    f.released = 0;
-    return;
-  }
-  f.pause_left = ticks;
-  if (!after_match) f.released = 0;
+  f.wait_length = static_cast<uint8_t>(length);
+  if (length != 0) f.released = 0;
+}
+
+static inline void feeder_take_hold_after_key() {
+  feeder_take_hold();
+  if (feeder.hold_left != 0) feeder.released = 0;
 }
 
 #endif

@@ -15,7 +15,7 @@ void feeder_state_start(const uint16_t* slots, const uint16_t* placed, uint16_t 
   const uint8_t* text = reinterpret_cast<const uint8_t*>(slots + slot_count);
   f.text = text;
   f.last_tick = bda_read_word(kBdaTicks);
-  feeder_take_hold(false);
+  feeder_take_hold_after_key();
   // The same places in the slots and their texts, where they are going.
   f.next = placed + (f.next - slots);
   f.end = placed + slot_count;

@@ -40,7 +40,7 @@ if(COMMAND dos_program)
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
   dos_program(KEYSPOOL GROUP dos_programs BUDGET 7100 RESIDENT_BUDGET 1585 PAGES keyspool_texts
     FLAGS -mregparm=3 RESIDENT_FLAGS -fno-move-loop-invariants
-      -fcall-used-ebx -fcall-used-esi -fcall-used-edi
+      -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp

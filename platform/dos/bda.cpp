@@ -17,15 +17,17 @@
 
 // KEYSPOOL's resident translation unit defines BDA_IN_FS: its entry stubs
 // load FS with 0040h around every call, and its copies of the accessors
-// (renamed there, apart from the program's) take the override alone.
+// (renamed there, apart from the program's, and inline) take the override alone.
 #ifdef BDA_IN_FS
 #define BDA_ENTER ""
 #define BDA_LEAVE ""
 #define BDA_SEGMENT "%%fs:"
+#define BDA_ACCESSOR __attribute__((always_inline)) inline
 #else
 #define BDA_ENTER "pushw %%es\n\tpushw $0x40\n\tpopw %%es\n\t"
 #define BDA_LEAVE "\n\tpopw %%es"
 #define BDA_SEGMENT "%%es:"
+#define BDA_ACCESSOR
 #endif
 
 namespace {
@@ -57,9 +59,15 @@ uint16_t bda_read_word(uint16_t offset) {
   return value;
 }
 
-// One 16-bit store: the keyboard interrupt never sees half a word.
-void bda_write_word(uint16_t offset, uint16_t value) {
-  asm inline volatile(BDA_ENTER "movw %1, " BDA_SEGMENT "%0" BDA_LEAVE : "=m"(bda_word(offset)) : "ri"(value) : "memory");
+// One 16-bit store: the keyboard interrupt never sees half a word. An
+// offset known only at run time goes through BX, SI or DI: gcc would form the
+// address in a 32-bit register, which costs prefixes in 16-bit code.
+BDA_ACCESSOR void bda_write_word(uint16_t offset, uint16_t value) {
+  if (__builtin_constant_p(offset)) {
+    asm inline volatile(BDA_ENTER "movw %1, " BDA_SEGMENT "%0" BDA_LEAVE : "=m"(bda_word(offset)) : "ri"(value) : "memory");
+  } else {
+    asm inline volatile(BDA_ENTER "movw %1, " BDA_SEGMENT "(%0)" BDA_LEAVE : : "bSD"(offset), "ri"(value) : "memory");
+  }
 }
 
 // AND and OR each read, change and write the byte in one instruction, which

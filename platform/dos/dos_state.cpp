@@ -4,18 +4,24 @@
 // DOSBox) or after it (DOS 2 and 3.0).
 #include "platform/dos_state.h"
 
-#include "platform/dos/far_byte.h"
 #include "platform/dos/spool_layout.h"
 
-uint16_t indos_offset;
-uint16_t indos_segment;
-uint16_t critical_error_offset;
+uint32_t indos_address;
+uint32_t critical_error_address;
 
 // Only KEYSPOOL's resident part asks, from the one translation unit that
 // includes this file (spool_resident.cpp, before the feeder): inline, each
-// check is made where it is asked.
-static bool dos_byte_set(uint16_t offset) { return far_byte(indos_segment, offset) != 0; }
+// check is made where it is asked. LES takes the far pointer whole; ES is
+// put back, as gcc expects it to equal DS.
+static inline bool dos_byte_set(const uint32_t& address) {
+  uint8_t value;
+  asm inline volatile("pushw %%es\n\tlesw %1, %%bx\n\tmovb %%es:(%%bx), %0\n\tpopw %%es"
+                      : "=q"(value)
+                      : "m"(address)
+                      : "bx", "memory");
+  return value != 0;
+}
 
-inline bool dos_busy() { return dos_byte_set(indos_offset); }
+inline bool dos_busy() { return dos_byte_set(indos_address); }
 
-inline bool dos_critical_error() { return dos_byte_set(critical_error_offset); }
+inline bool dos_critical_error() { return dos_byte_set(critical_error_address); }

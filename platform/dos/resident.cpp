@@ -5,7 +5,26 @@
 #include "platform/dos/spool_layout.h"
 #include "platform/resident.h"
 
+// The way into residence: copies CX bytes of slots from SI to DI
+// (downwards in memory, over the start-up code) and ends the program
+// keeping the paragraphs up to the slots' end. It runs from the program
+// segment prefix (kStayAt, in the FCBs, which the resident part takes for
+// its stack once it runs), where the copy can not overwrite it, with
+// interrupts off until DOS has the call; it holds no address of its own.
+asm(".pushsection .text.spool_stay, \"ax\"\n"
+    "spool_stay:\n"
+    "\trep movsb\n"
+    "\tleaw 15(%di), %dx\n"
+    "\tshrw $4, %dx\n"
+    "\tmovw $0x3100, %ax\n"
+    "\tint $0x21\n"
+    "spool_stay_end:\n"
+    ".popsection");
+extern "C" const uint8_t spool_stay[], spool_stay_end[];
+
 namespace {
+
+const uint16_t kStayAt = 0x5C;
 
 const uint8_t kHookedVectors[5] = {0x16, 0x1B, 0x08, 0x21, 0x28};
 char* const kEntries[5] = {spool_int16_entry, spool_int1b_entry, spool_int08_entry, spool_int21_entry,
@@ -151,6 +170,8 @@ void stay_resident(const SpoolSlots& spool) {
   // The hooks go in while the feeder state is still all zero: no slots, so
   // no key goes out until the state is started, with interrupts off, and
   // spool_stay has copied the slots where it says.
+  for (uint16_t i = 0; spool_stay + i != spool_stay_end; ++i)
+    reinterpret_cast<volatile uint8_t*>(static_cast<uintptr_t>(kStayAt))[i] = spool_stay[i];
 
   uint16_t segment;
   uint16_t offset;
@@ -158,14 +179,14 @@ void stay_resident(const SpoolSlots& spool) {
                : "=d"(segment), "=b"(offset)
                :
                : "ax", "memory", "cc");
-  indos_segment = segment;
-  indos_offset = offset;
+  indos_address = static_cast<uint32_t>(segment) << 16 | offset;
   // DOS 3.1 and later keep the critical-error flag before InDOS, DOS 2
   // and 3.0 after it.
   uint16_t version = 0x3000;
   asm volatile("int $0x21" : "+a"(version) : : "bx", "cx", "memory", "cc");
   uint16_t major_minor = static_cast<uint16_t>(version << 8 | version >> 8);
-  critical_error_offset = static_cast<uint16_t>(major_minor >= 0x030A ? offset - 1 : offset + 1);
+  uint16_t flag = static_cast<uint16_t>(major_minor >= 0x030A ? offset - 1 : offset + 1);
+  critical_error_address = static_cast<uint32_t>(segment) << 16 | flag;
 
   uint16_t self = own_segment();
   for (uint8_t i = 0; i < sizeof kHookedVectors; ++i) {
@@ -183,6 +204,6 @@ void stay_resident(const SpoolSlots& spool) {
   uint16_t bytes = slot_bytes(spool);
   asm volatile("cli" ::: "memory");
   start_at(spool, destination);
-  asm volatile("jmp spool_stay" : : "S"(spool.slot), "D"(destination), "c"(bytes) : "memory");
+  asm volatile("cld\n\tjmpw *%%ax" : : "a"(kStayAt), "S"(spool.slot), "D"(destination), "c"(bytes) : "memory");
   __builtin_unreachable();
 }

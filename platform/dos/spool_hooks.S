@@ -1,4 +1,4 @@
-// KEYSPOOL's interrupt entry stubs and its way into residence. This file
+// KEYSPOOL's interrupt entry stubs. This file
 // and the feeder are laid out first in KEYSPOOL.COM (keyspool.ld), right
 // after a jump to the start-up code, so that what stays in memory is only
 // what feeding needs.
@@ -19,7 +19,7 @@ spool_entry:
 
         .text
         .globl  spool_int16_entry, spool_int1b_entry, spool_int08_entry
-        .globl  spool_int21_entry, spool_int28_entry, spool_stay
+        .globl  spool_int21_entry, spool_int28_entry
         .globl  spool_old_vectors
 
 // The presence call: AX=4B53h BX=5350h on int 16h. A resident KEYSPOOL
@@ -34,19 +34,16 @@ spool_int16_entry:
         movw    %cs, %bx
         movw    $feeder, %dx
         iret
-1:      pushw   %ax
-        andb    $0xEF, %ah              // 00h or 10h: a read
+1:      testb   $0xEE, %ah              // 00h, 01h, 10h and 11h only
+        jnz     2f
+        testb   $0x01, %ah              // 00h or 10h: a read
         jz      4f
-        decb    %ah                     // 01h or 11h: a peek
-        popw    %ax
-        jne     2f
-        pushw   $feeder_on_peek
+        pushw   $feeder_on_peek         // 01h or 11h: a peek
         call    run_core
 2:      ljmp    *%cs:old_int16
 // A read: the feeder learns that a program waits, the BIOS hands out the
 // key, and then the feeder learns that nobody waits any more.
-4:      popw    %ax
-        pushw   $feeder_on_read
+4:      pushw   $feeder_on_read
         call    run_core
         pushfw
         lcall   *%cs:old_int16
@@ -88,7 +85,7 @@ spool_int21_entry:
         pushw   6(%bp)                  // the caller's flags, for DOS's iret
         movw    (%bp), %bp
         lcall   *%cs:old_int21
-        popw    %cs:saved_bp            // the copy of BP; the flags stay DOS's
+        popw    %bp                     // BP as DOS keeps it; the flags stay DOS's
         pushw   $feeder_on_dos_read_done
         call    run_core
         lret    $2
@@ -166,19 +163,6 @@ run_core:
         popfw
         retw    $2
 
-// Copies CX bytes of slots from SI to DI (downwards in memory, over the
-// start-up code) with interrupts still off, the feeder state already
-// started for them there, and ends the program keeping the paragraphs up
-// to the slots' end.
-spool_stay:
-        cld
-        rep movsb
-        leaw    15(%di), %dx
-        shrw    $4, %dx
-        sti
-        movw    $0x3100, %ax
-        int     $0x21
-
         .data
         .p2align 1
 // The handlers replaced, in the order 16h, 1Bh, 08h, 21h, 28h.
@@ -197,8 +181,6 @@ old_int28:
 saved_esp:
         .long   0
 saved_ss:
-        .word   0
-saved_bp:
         .word   0
 core_free:
         .byte   1

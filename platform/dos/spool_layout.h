@@ -14,10 +14,9 @@ extern uint32_t spool_old_vectors[5];
 extern char __resident_end[];
 }
 
-// The InDOS flag's address, from int 21h 34h when KEYSPOOL goes resident.
-extern uint16_t indos_offset;
-extern uint16_t indos_segment;
-// The critical-error flag's offset in the same segment.
-extern uint16_t critical_error_offset;
+// Far pointers (offset, then segment) to the InDOS flag, from int 21h 34h
+// when KEYSPOOL goes resident, and to the critical-error flag beside it.
+extern uint32_t indos_address;
+extern uint32_t critical_error_address;
 
 #endif

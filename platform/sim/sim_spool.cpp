@@ -19,6 +19,14 @@ void sim_spool_reset() {
 
 static bool hooked() { return sim_spool.resident && sim_spool.hooked; }
 
+void sim_hook(void (*routine)()) {
+  if (!hooked()) return;
+  bool enabled = sim.interrupts_enabled;
+  sim.interrupts_enabled = false;
+  routine();
+  sim.interrupts_enabled = enabled;
+}
+
 void sim_tick() {
   if (++sim_spool.ticks > sim_spool.watchdog_ticks)
     throw SimHang("watchdog: no end after " + std::to_string(sim_spool.watchdog_ticks) + " ticks");
@@ -27,7 +35,7 @@ void sim_tick() {
     --sim_spool.lost_tick_calls;
     return;
   }
-  if (hooked()) feeder_on_tick();
+  sim_hook(feeder_on_tick);
 }
 
 void sim_work_ticks(long ticks) {
@@ -49,19 +57,19 @@ static bool bios_drops(uint8_t function, KeyWord word) {
 
 KeyWord sim_int16_read(uint8_t function) {
   step();
-  if (hooked()) feeder_on_read();
+  sim_hook(feeder_on_read);
   for (;;) {
     while (!sim_ring_has_key()) sim_tick();
     KeyWord word = sim_ring_take();
     if (bios_drops(function, word)) continue;
-    if (hooked()) feeder_on_read_done();
+    sim_hook(feeder_on_read_done);
     return (function & 0x10) == 0 ? sim_bios_standard_form(word) : word;
   }
 }
 
 bool sim_int16_peek(uint8_t function) {
   step();
-  if (hooked()) feeder_on_peek();
+  sim_hook(feeder_on_peek);
   while (sim_ring_has_key() && bios_drops(function, sim_bda_word(sim_bda_word(0x1A)))) sim_ring_take();
   return sim_ring_has_key();
 }
@@ -69,7 +77,7 @@ bool sim_int16_peek(uint8_t function) {
 // DOS's own calls run with InDOS set; the hook on int 21h sees the call
 // before DOS does, with InDOS as the caller left it.
 bool sim_dos_key_waiting() {
-  if (hooked()) feeder_on_peek();
+  sim_hook(feeder_on_peek);
   if (console_extended_pending) return true;
   ++sim_spool.in_dos;
   bool waiting = sim_int16_peek();
@@ -92,7 +100,7 @@ static uint8_t console_take() {
 }
 
 bool sim_dos_direct_input(uint8_t& character) {
-  if (hooked()) feeder_on_peek();
+  sim_hook(feeder_on_peek);
   ++sim_spool.in_dos;
   bool waiting = console_extended_pending || sim_int16_peek();
   if (waiting) character = console_take();
@@ -101,45 +109,45 @@ bool sim_dos_direct_input(uint8_t& character) {
 }
 
 uint8_t sim_dos_read_char() {
-  if (hooked()) feeder_on_dos_read();
+  sim_hook(feeder_on_dos_read);
   ++sim_spool.in_dos;
   if (sim_spool.dos == SimDos::kPollsAndIdles) {
     while (!console_extended_pending && !sim_int16_peek()) {
       ++sim_spool.idle_calls;
       step();
-      if (hooked()) feeder_on_idle();
+      sim_hook(feeder_on_idle);
     }
   }
   uint8_t character = console_take();
   --sim_spool.in_dos;
-  if (hooked()) feeder_on_dos_read_done();
+  sim_hook(feeder_on_dos_read_done);
   return character;
 }
 
 uint8_t sim_dos_read_stdin() {
   if (sim_spool.dos != SimDos::kPollsOnly) return sim_dos_read_char();
-  if (hooked()) feeder_on_dos_read();
+  sim_hook(feeder_on_dos_read);
   ++sim_spool.in_dos;
   while (!console_extended_pending && !sim_int16_peek(0x11)) step();
   uint8_t character = console_extended_pending ? console_take() : static_cast<uint8_t>(sim_int16_read(0x10));
   --sim_spool.in_dos;
-  if (hooked()) feeder_on_dos_read_done();
+  sim_hook(feeder_on_dos_read_done);
   return character;
 }
 
 KeyWord sim_dos_critical_error_prompt(long ticks, KeyWord user_answer) {
   ++sim_spool.critical_error;
   ++sim_spool.in_dos;
-  if (hooked()) feeder_on_dos_read();
+  sim_hook(feeder_on_dos_read);
   long until = sim_spool.ticks + ticks;
   while (sim_spool.ticks < until) {
     if (sim_int16_peek()) break;
     step();
-    if (hooked()) feeder_on_idle();
+    sim_hook(feeder_on_idle);
   }
   if (!sim_ring_has_key()) sim_store_key(user_answer);
   KeyWord answer = sim_int16_read();
-  if (hooked()) feeder_on_dos_read_done();
+  sim_hook(feeder_on_dos_read_done);
   --sim_spool.in_dos;
   --sim_spool.critical_error;
   return answer;
@@ -162,6 +170,6 @@ void sim_dos_busy_call(long ticks, bool polls_keyboard) {
 }
 
 void sim_ctrl_break() {
-  if (hooked()) feeder_stop();
+  sim_hook(feeder_stop);
   sim_store_key(0x0000);
 }

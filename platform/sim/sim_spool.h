@@ -47,6 +47,10 @@ extern SimSpool sim_spool;
 
 // A machine with no KEYSPOOL and a fresh feeder (call after sim_reset).
 void sim_spool_reset();
+// Calls a routine of the resident feeder when a copy is resident and
+// hooked, as the entry stubs do: with interrupts off, and the interrupt
+// flag of the interrupted program back afterwards.
+void sim_hook(void (*routine)());
 // One timer tick (int 8 calls int 1Ch).
 void sim_tick();
 // Work that takes this many ticks and calls no keyboard service.

@@ -781,7 +781,7 @@ void esc_check(EscCheck how, std::vector<KeyWord>& thrown) {
       if (sim_dos_key_waiting()) thrown.push_back(sim_dos_read_char());
       break;
     case EscCheck::kIdle:
-      if (sim_spool.resident && sim_spool.hooked) feeder_on_idle();
+      sim_hook(feeder_on_idle);
       if (sim_int16_peek()) thrown.push_back(sim_int16_read());
       break;
   }
@@ -916,6 +916,18 @@ TEST_F(KeyspoolWaits, AMatchReleasesTheKeysUpToTheNextHold) {
   sim_work_ticks(1);
   EXPECT_TRUE(sim_int16_peek());
   EXPECT_EQ(sim_int16_read(), 0x2064);
+}
+
+// The tick searches the screen with interrupts on; the key it then hands
+// to the reader waiting in the BIOS is written with them off again.
+TEST_F(KeyspoolWaits, AKeyFedOnTheTickOfAMatchIsWrittenWithInterruptsOff) {
+  install_keymacro("WaitFor:\"Q1\" \"a\"");
+  sim_show_text(0, 0, "Q1");
+  sim.bda_writes.clear();
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  ASSERT_EQ(sim.bda_writes.size(), 2u);
+  for (const BdaWrite& w : sim.bda_writes) EXPECT_FALSE(w.interrupts_enabled) << w.offset;
+  EXPECT_TRUE(sim.interrupts_enabled);
 }
 
 // A poller that looks once in 2 ticks (or slower) gets every key after a
