@@ -23,7 +23,8 @@ __attribute__((noinline)) static void feed() {
   RingBounds ring = ring_bounds();
   uint16_t tail = bda_read_word(kBdaTypeAheadTail);
   if (bda_read_word(kBdaTypeAheadHead) == tail && tail >= ring.start && tail < ring.end) {
-    bda_write_word(tail, us_key_word(*f.next++));
+    bda_write_word(tail, us_key_word(resident_word(f.next)));
+    f.next = static_cast<uint16_t>(f.next + 2);
     tail = static_cast<uint16_t>(tail + 2);
     if (tail >= ring.end) tail = ring.start;
     bda_write_word(kBdaTypeAheadTail, tail);
@@ -103,7 +104,7 @@ void feeder_on_tick() {
       }
       return;
     }
-    f.text += f.wait_length;
+    f.text = static_cast<uint16_t>(f.text + f.wait_length);
     f.wait_length = 0;
     f.released = 1;
     feeder_take_hold();

@@ -23,11 +23,11 @@ enum FeederStop : uint8_t { kFeeding, kStoppedByBreak, kStoppedByRemoval, kStopp
 // Everything the resident part keeps, in one place, so that a later run of
 // KEYSPOOL can read a resident copy's state at the same offsets.
 struct FeederState {
-  const uint16_t* next;     // the next slot
-  const uint16_t* end;      // one past the last
+  uint16_t next;            // offset of the next slot (platform/resident_memory.h)
+  uint16_t end;             // one past the last
   uint16_t key_count;
   uint16_t keys_left;
-  const uint8_t* text;     // the text of the wait pending (or that ran out), then the next
+  uint16_t text;           // offset of the text of the wait pending (or that ran out), then the next
   uint16_t hold_left;      // ticks the pause still holds the keys, or the pending wait may still wait
   uint16_t last_tick;      // the BIOS tick count (40:6C) when ticks were last counted
   uint8_t wait_length;     // the pending wait's text length; 0 when none waits
@@ -43,12 +43,12 @@ extern FeederState feeder;
 
 // Starts feeding the slots, the waits' texts right after them, on the
 // state `feeder` still all zero; a wait or pause at the front starts at
-// once. The slots are read where they lie now (slots); the state points
-// where they are going (placed, the same or where the copy puts them), so
-// the hooks hand out nothing until they lie there (a copy made with
-// interrupts still off). Not resident (keyspool/feeder_start.cpp): KEYSPOOL
-// calls it before the slots move over its start-up code.
-void feeder_state_start(const uint16_t* slots, const uint16_t* placed, uint16_t slot_count, uint16_t key_count);
+// once. The slots are read where they lie now (the offset slots); the
+// state points where they are going (placed, the same or where the copy
+// puts them), so the hooks hand out nothing until they lie there (a copy
+// made with interrupts still off). Not resident (keyspool/feeder_start.cpp):
+// KEYSPOOL calls it before the slots move over its start-up code.
+void feeder_state_start(uint16_t slots, uint16_t placed, uint16_t slot_count, uint16_t key_count);
 
 // The entry points the interrupt stubs call (extern "C": assembly names them
 // plainly).

@@ -6,6 +6,7 @@
 #define KEYSPOOL_FEEDER_HOLD_H
 
 #include "keyspool/feeder.h"
+#include "platform/resident_memory.h"
 
 // A wait holds the keys until its text shows, a pause until its ticks
 // have passed, one wait at a time. The pause after a wait counts from its
@@ -16,9 +17,9 @@
 __attribute__((noinline)) static inline uint16_t take_pause_form() {
   FeederState& f = feeder;
   if (f.next >= f.end) return 0;
-  uint16_t slot = *f.next;
+  uint16_t slot = resident_word(f.next);
   if (!slot_is_pause(slot)) return 0;
-  ++f.next;
+  f.next = static_cast<uint16_t>(f.next + 2);
   return pause_slot_ticks(slot);
 }
 

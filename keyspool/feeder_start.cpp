@@ -6,18 +6,19 @@
 
 #include "platform/bda.h"
 
-void feeder_state_start(const uint16_t* slots, const uint16_t* placed, uint16_t slot_count, uint16_t key_count) {
+void feeder_state_start(uint16_t slots, uint16_t placed, uint16_t slot_count, uint16_t key_count) {
   FeederState& f = feeder;
+  uint16_t bytes = static_cast<uint16_t>(2 * slot_count);
   f.next = slots;
-  f.end = slots + slot_count;
+  f.end = static_cast<uint16_t>(slots + bytes);
   f.key_count = key_count;
   f.keys_left = key_count;
-  const uint8_t* text = reinterpret_cast<const uint8_t*>(slots + slot_count);
-  f.text = text;
+  f.text = f.end;
   f.last_tick = bda_read_word(kBdaTicks);
   feeder_take_hold_after_key();
   // The same places in the slots and their texts, where they are going.
-  f.next = placed + (f.next - slots);
-  f.end = placed + slot_count;
-  f.text = reinterpret_cast<const uint8_t*>(placed + slot_count) + (f.text - text);
+  uint16_t moved = static_cast<uint16_t>(placed - slots);
+  f.next = static_cast<uint16_t>(f.next + moved);
+  f.end = static_cast<uint16_t>(f.end + moved);
+  f.text = static_cast<uint16_t>(f.text + moved);
 }

@@ -44,5 +44,6 @@ if(COMMAND dos_program)
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp
+            ${DOS_PLATFORM_DIR}/resident_memory.cpp
             ${KEYSPOOL_CORE_SOURCES} ${keyspool_platform})
 endif()

@@ -10,7 +10,7 @@ const uint8_t kMonochromeMode = 7;
 
 // One walk over the page's cells, the column counted along: a match may
 // start wherever the rest of the row has room for the text and holds it.
-bool screen_shows(const uint8_t* text, uint8_t length) {
+bool screen_shows(uint16_t text, uint8_t length) {
   uint16_t count = length;
   uint8_t mode = bda_read_byte(kBdaVideoMode);
   if (mode > 3 && mode != kMonochromeMode) return false;

@@ -12,9 +12,9 @@
 uint16_t resident_segment();
 // The feeder state of the copy at that segment, read from its memory.
 void resident_state(uint16_t segment, FeederState& state);
-// count bytes of the copy at that segment from at, an address of its
+// count bytes of the copy at that segment from at, an offset of its
 // layout (a wait's text of its feeder state), into out.
-void resident_read(uint16_t segment, const uint8_t* at, uint8_t* out, uint16_t count);
+void resident_read(uint16_t segment, uint16_t at, uint8_t* out, uint16_t count);
 // Puts the slots and texts into the memory block of the copy at that
 // segment, in place of its macro, and starts its feeder on them afresh
 // (interrupts off for the state); false, changing nothing, when they do

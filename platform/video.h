@@ -6,8 +6,9 @@
 #include <stdint.h>
 
 // True when the characters of the cells from segment:offset on are the
-// length bytes at text (length 1 or more; a cell is two bytes, the
-// character and then its attribute, which is not compared). Changes nothing.
-bool video_shows_text(uint16_t segment, uint16_t offset, const uint8_t* text, uint8_t length);
+// length bytes at text, an offset of the feeder's memory
+// (platform/resident_memory.h); length 1 or more; a cell is two bytes, the
+// character and then its attribute, which is not compared. Changes nothing.
+bool video_shows_text(uint16_t segment, uint16_t offset, uint16_t text, uint8_t length);
 
 #endif

@@ -103,8 +103,8 @@ uint16_t resident_segment() {
 
 void resident_state(uint16_t segment, FeederState& state) { far_read(segment, &feeder, &state, sizeof state); }
 
-void resident_read(uint16_t segment, const uint8_t* at, uint8_t* out, uint16_t count) {
-  far_read(segment, at, out, count);
+void resident_read(uint16_t segment, uint16_t at, uint8_t* out, uint16_t count) {
+  far_read(segment, reinterpret_cast<const void*>(static_cast<uintptr_t>(at)), out, count);
 }
 
 bool resident_hooks_ours(uint16_t segment) {
@@ -136,7 +136,7 @@ uint16_t slot_bytes(const SpoolSlots& spool) { return static_cast<uint16_t>(2 * 
 // Starts the feeder state on the slots where they lie now, for slots that
 // will lie at the destination.
 void start_at(const SpoolSlots& spool, uint16_t destination) {
-  feeder_state_start(spool.slot, reinterpret_cast<const uint16_t*>(destination), spool.slot_count, spool.key_count);
+  feeder_state_start(near_address(spool.slot), destination, spool.slot_count, spool.key_count);
 }
 
 // The texts moved down to right after the slots, so that one copy takes both.

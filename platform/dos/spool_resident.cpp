@@ -16,6 +16,8 @@
 #include "platform/dos/interrupts.cpp"
 #include "platform/dos/dos_state.cpp"
 #include "platform/dos/video.cpp"
+#define RESIDENT_MEMORY_INLINE inline
+#include "platform/dos/resident_memory.cpp"
 #include "keyspool/feeder.cpp"
 #include "keyspool/screen_text.cpp"
 #include "keyboard/us_scan_codes.cpp"

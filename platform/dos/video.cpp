@@ -8,7 +8,7 @@
 // touching the flags, so the last comparison is the answer), through ES,
 // which gcc expects to equal DS and gets back; SI, DI and CX are kept.
 // The direction flag is clear (the entry stubs clear it).
-inline bool video_shows_text(uint16_t segment, uint16_t offset, const uint8_t* text, uint8_t length) {
+inline bool video_shows_text(uint16_t segment, uint16_t offset, uint16_t text, uint8_t length) {
   bool same;
   asm inline volatile(
       "pushw %%si\n\tpushw %%di\n\tpushw %%cx\n\tpushw %%es\n\tmovw %[segment], %%es\n"

@@ -13,7 +13,9 @@ uint16_t resident_segment() { return sim_spool.resident ? kSimResidentSegment : 
 
 void resident_state(uint16_t, FeederState& state) { state = feeder; }
 
-void resident_read(uint16_t, const uint8_t* at, uint8_t* out, uint16_t count) { std::memcpy(out, at, count); }
+void resident_read(uint16_t, uint16_t at, uint8_t* out, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) out[i] = sim_resident_byte(static_cast<uint16_t>(at + i));
+}
 
 bool resident_hooks_ours(uint16_t) { return sim_spool.hooks_ours; }
 
@@ -38,14 +40,14 @@ bool resident_replace(uint16_t, const SpoolSlots& spool) {
   if (2u * spool.slot_count + spool.text_length > sim_spool.block_bytes) return false;
   place(spool);
   feeder = FeederState{};
-  feeder_state_start(sim_spool.memory.data(), sim_spool.memory.data(), spool.slot_count, spool.key_count);
+  feeder_state_start(kSimMemoryAt, kSimMemoryAt, spool.slot_count, spool.key_count);
   return true;
 }
 
 void stay_resident(const SpoolSlots& spool) {
   place(spool);
   sim_spool.block_bytes = 2u * spool.slot_count + spool.text_length;
-  feeder_state_start(sim_spool.memory.data(), sim_spool.memory.data(), spool.slot_count, spool.key_count);
+  feeder_state_start(kSimMemoryAt, kSimMemoryAt, spool.slot_count, spool.key_count);
   sim_spool.resident = true;
   sim_spool.hooked = true;
   sim_spool.environment_freed = true;

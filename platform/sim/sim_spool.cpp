@@ -19,6 +19,13 @@ void sim_spool_reset() {
 
 static bool hooked() { return sim_spool.resident && sim_spool.hooked; }
 
+uint8_t sim_resident_byte(uint16_t at) {
+  size_t i = static_cast<uint16_t>(at - kSimMemoryAt);
+  if (at < kSimMemoryAt || i >= 2 * sim_spool.memory.size())
+    throw SimHang("the feeder reads outside its slots and texts, at offset " + std::to_string(at));
+  return reinterpret_cast<const uint8_t*>(sim_spool.memory.data())[i];
+}
+
 void sim_hook(void (*routine)()) {
   if (!hooked()) return;
   bool enabled = sim.interrupts_enabled;

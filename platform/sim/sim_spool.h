@@ -21,12 +21,16 @@
 // 28h (kPollsOnly).
 enum class SimDos { kPollsAndIdles, kReadsAtOnce, kPollsOnly };
 
+// The offset of the resident copy's slots in its segment, as the feeder
+// addresses them (platform/resident_memory.h).
+const uint16_t kSimMemoryAt = 0x0600;
+
 struct SimSpool {
   bool resident = false;
   bool hooked = false;           // the vectors point into the resident copy
   bool hooks_ours = true;        // no program hooked them after it
   bool environment_freed = false;
-  std::vector<uint16_t> memory;  // the resident copy's slots and texts
+  std::vector<uint16_t> memory;  // the resident copy's slots and texts, from kSimMemoryAt
   size_t block_bytes = 0;        // room of its memory block for them
   int in_dos = 0;
   int critical_error = 0;        // DOS's critical-error flag
@@ -47,6 +51,10 @@ extern SimSpool sim_spool;
 
 // A machine with no KEYSPOOL and a fresh feeder (call after sim_reset).
 void sim_spool_reset();
+// The byte at that offset of the resident copy's slots and texts; a read
+// outside them is a fault of the feeder (SimHang).
+uint8_t sim_resident_byte(uint16_t at);
+
 // Calls a routine of the resident feeder when a copy is resident and
 // hooked, as the entry stubs do: with interrupts off, and the interrupt
 // flag of the interrupted program back afterwards.

@@ -4,6 +4,7 @@
 #include "platform/video.h"
 
 #include "platform/sim/sim_pc.h"
+#include "platform/sim/sim_spool.h"
 
 static uint8_t video_read_byte(uint16_t segment, uint16_t offset) {
   uint16_t expected = sim.bda[0x49] == 7 ? 0xB000 : 0xB800;
@@ -14,8 +15,9 @@ static uint8_t video_read_byte(uint16_t segment, uint16_t offset) {
   return static_cast<uint8_t>(at % 2 == 0 ? cell : cell >> 8);
 }
 
-bool video_shows_text(uint16_t segment, uint16_t offset, const uint8_t* text, uint8_t length) {
+bool video_shows_text(uint16_t segment, uint16_t offset, uint16_t text, uint8_t length) {
   for (uint8_t i = 0; i < length; ++i)
-    if (video_read_byte(segment, static_cast<uint16_t>(offset + 2 * i)) != text[i]) return false;
+    if (video_read_byte(segment, static_cast<uint16_t>(offset + 2 * i)) != sim_resident_byte(static_cast<uint16_t>(text + i)))
+      return false;
   return true;
 }

@@ -48,15 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint16_t keys = feeder.keys_left;
   if (keys == 0) fuzz_fail("resident with no keys");
   long pauses = 0;
-  for (const uint16_t* slot = sim_spool.memory.data(); slot < feeder.end; ++slot)
-    if (slot_is_pause(*slot)) pauses += pause_slot_ticks(*slot);
+  for (uint16_t at = kSimMemoryAt; at < feeder.end; at = static_cast<uint16_t>(at + 2)) {
+    uint16_t slot = static_cast<uint16_t>(sim_resident_byte(at) | sim_resident_byte(static_cast<uint16_t>(at + 1)) << 8);
+    if (slot_is_pause(slot)) pauses += pause_slot_ticks(slot);
+  }
   sim_spool.watchdog_ticks = 4L * keys + 10 + (pauses < 70000 ? pauses : 70000);
   std::vector<uint16_t> got;
   try {
     while (got.size() < keys) {
       if (feeder.wait_length != 0) {
         sim.cells.assign(sim.cells.size(), 0x0720);
-        sim_show_text(0, 0, std::string(feeder.text, feeder.text + feeder.wait_length));
+        std::string text;
+        for (uint8_t i = 0; i < feeder.wait_length; ++i)
+          text += static_cast<char>(sim_resident_byte(static_cast<uint16_t>(feeder.text + i)));
+        sim_show_text(0, 0, text);
       }
       if (feeder.stopped) fuzz_fail("the feeding stopped with the wait's text on the screen");
       if (sim_int16_peek(0x11)) {
