@@ -67,10 +67,10 @@ void feeder_on_peek() {
     uint8_t tick = bda_read_byte(kBdaTicks);
     uint8_t since = static_cast<uint8_t>(tick - f.last_peek_tick);
     f.last_peek_tick = tick;
-    if (since != 0) {
-      if (since != 1) f.peek_ticks = 0;
-      if (f.peek_ticks < kIdlePeekTicks) ++f.peek_ticks;
-    }
+    // A new tick: the row goes on from the one before (2 ticks, which is
+    // all the rule counts) or starts again.
+    static_assert(kIdlePeekTicks == 2, "a row counts to 2");
+    if (since != 0) f.peek_ticks = static_cast<uint8_t>((since == 1 && f.peek_ticks != 0) + 1);
     if (f.peek_ticks < kIdlePeekTicks) return;
   }
   feed_if_due();
@@ -96,24 +96,24 @@ void feeder_on_tick() {
     interrupts_on();
     bool shows = screen_shows(f.text, f.wait_length);
     interrupts_off();
-    if (!shows) {
-      if (f.hold_left <= ticks) {
-        f.stopped = kStoppedByTimeout;
-      } else {
-        f.hold_left = static_cast<uint16_t>(f.hold_left - ticks);
-      }
-      return;
+    if (shows) {
+      f.text = static_cast<uint16_t>(f.text + f.wait_length);
+      f.wait_length = 0;
+      f.released = 1;
+      feeder_take_hold();
+      ticks = 0;  // the hold taken now counts from here
+    } else if (f.hold_left <= ticks) {
+      f.stopped = kStoppedByTimeout;
     }
-    f.text = static_cast<uint16_t>(f.text + f.wait_length);
-    f.wait_length = 0;
-    f.released = 1;
-    feeder_take_hold();
-  } else {
-    f.hold_left = f.hold_left > ticks ? static_cast<uint16_t>(f.hold_left - ticks) : 0;
   }
+  f.hold_left = f.hold_left > ticks ? static_cast<uint16_t>(f.hold_left - ticks) : 0;
   if (f.readers != 0) feed_if_due();
 }
 
+// Only a feeding that goes on stops for Ctrl+Break: kFeeding (0) becomes
+// kStoppedByBreak (1) by an addition of the comparison, without a jump;
+// any other reason stays.
 void feeder_stop() {
-  if (feeder.stopped == kFeeding) feeder.stopped = kStoppedByBreak;
+  static_assert(kFeeding == 0 && kStoppedByBreak == 1, "one more than kFeeding");
+  feeder.stopped = static_cast<uint8_t>(feeder.stopped + (feeder.stopped == kFeeding));
 }

@@ -6,16 +6,17 @@
 // One character a cell: each byte of the text against the character of
 // the next cell (CMPSB steps over both, LEA over the attribute without
 // touching the flags, so the last comparison is the answer), through ES,
-// which gcc expects to equal DS and gets back; SI, DI and CX are kept.
+// which gcc expects to equal DS and gets back from AX (the segment may be
+// an operand on the stack, which a push would move); SI, DI and CX are kept.
 // The direction flag is clear (the entry stubs clear it).
 inline bool video_shows_text(uint16_t segment, uint16_t offset, uint16_t text, uint8_t length) {
   bool same;
   asm inline volatile(
-      "pushw %%si\n\tpushw %%di\n\tpushw %%cx\n\tpushw %%es\n\tmovw %[segment], %%es\n"
+      "movw %%es, %%ax\n\tmovw %[segment], %%es\n\tpushw %%si\n\tpushw %%di\n\tpushw %%cx\n"
       "1:\tcmpsb\n\tjne 2f\n\tleaw 1(%%di), %%di\n\tloop 1b\n"
-      "2:\tpopw %%es\n\tpopw %%cx\n\tpopw %%di\n\tpopw %%si"
+      "2:\tpopw %%cx\n\tpopw %%di\n\tpopw %%si\n\tmovw %%ax, %%es"
       : "=@ccz"(same)
-      : "S"(text), "D"(offset), "c"(static_cast<uint16_t>(length)), [segment] "r"(segment)
-      : "memory");
+      : "S"(text), "D"(offset), "c"(static_cast<uint16_t>(length)), [segment] "rm"(segment)
+      : "ax", "memory");
   return same;
 }
