@@ -1,7 +1,7 @@
 // The US keyboard's scan codes by character: Ctrl+letters 01h-1Ah with
 // the letter's key (Backspace 08h, Tab 09h, Ctrl+Enter 0Ah, Enter 0Dh and
 // Esc 1Bh with their own), the shifted characters with the key they share,
-// 7Fh Ctrl+Backspace. Resident with KEYSPOOL's feeder.
+// 7Fh Ctrl+Backspace. KEYSPOOL gives them to the keys it places.
 #include "keyboard/us_scan_codes.h"
 
 const uint8_t kUsScanCodes[0x80] = {

@@ -5,7 +5,6 @@
 #define KEYBOARD_US_SCAN_CODES_H
 
 #include "common/key_types.h"
-#include "platform/resident_memory.h"
 
 extern const uint8_t kUsScanCodes[0x80];
 
@@ -13,7 +12,7 @@ extern const uint8_t kUsScanCodes[0x80];
 // character: Enter 1C0Dh, `a` 1E61h, Ctrl+A 1E01h. Characters 80h-FFh (the
 // BIOS gives them with 00h for Alt+keypad) and extended keys stay as they are.
 inline KeyWord us_key_word(KeyWord word) {
-  return word < 0x80 ? resident_table_high(kUsScanCodes, word) : word;
+  return word < 0x80 ? static_cast<KeyWord>(word | kUsScanCodes[word] << 8) : word;
 }
 
 #endif

@@ -1,7 +1,6 @@
 #include "keyspool/feeder.h"
 
 #include "keyboard/ring_bounds.h"
-#include "keyboard/us_scan_codes.h"
 #include "keyspool/feeder_hold.h"
 #include "keyspool/screen_text.h"
 #include "platform/bda.h"
@@ -10,7 +9,7 @@
 
 FeederState feeder;
 
-// Puts the next key, with its US scan code, at the tail when the ring is
+// Puts the next key (its word as it goes out, keyspool/feeder_slots.h) at the tail when the ring is
 // empty and nothing holds it back: no pause or wait, no stop, no critical
 // error being handled by DOS. A pending wait always has ticks left (the
 // tick that finds none stops the feeding), so the count of ticks tells both. Head and tail are read and the tail written
@@ -23,7 +22,7 @@ __attribute__((noinline)) static void feed() {
   RingBounds ring = ring_bounds();
   uint16_t tail = bda_read_word(kBdaTypeAheadTail);
   if (bda_read_word(kBdaTypeAheadHead) == tail && tail >= ring.start && tail < ring.end) {
-    bda_write_word(tail, us_key_word(resident_word(f.next)));
+    bda_write_word(tail, resident_word(f.next));
     f.next = static_cast<uint16_t>(f.next + 2);
     tail = static_cast<uint16_t>(tail + 2);
     if (tail >= ring.end) tail = ring.start;

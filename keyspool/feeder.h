@@ -1,13 +1,13 @@
 // The resident half of KEYSPOOL: hands the keys of a spool macro, one at a
 // time, to whichever program asks the BIOS or DOS for a key. Called from the
 // interrupt entry stubs (int 16h, 21h, 28h, 1Bh, 08h) with interrupts off;
-// nothing here calls DOS. The slots hold key words, pauses and waits
-// (macro/spool_slots.h), the waits' texts right after them.
+// nothing here calls DOS. The slots hold key words, pauses and waits in
+// the resident form (keyspool/feeder_slots.h), the waits' texts right
+// after them.
 #ifndef KEYSPOOL_FEEDER_H
 #define KEYSPOOL_FEEDER_H
 
 #include "common/key_types.h"
-#include "macro/spool_slots.h"
 
 // Without a wait that has matched, a peek hands out a key only after peeks
 // have come in this many timer ticks in a row since the last key went out,

@@ -6,21 +6,20 @@
 #define KEYSPOOL_FEEDER_HOLD_H
 
 #include "keyspool/feeder.h"
+#include "keyspool/feeder_slots.h"
 #include "platform/resident_memory.h"
 
 // A wait holds the keys until its text shows, a pause until its ticks
 // have passed, one wait at a time. The pause after a wait counts from its
 // match, and the keys after that stay released; any other pause ends a
 // release.
-// The ticks of the next slot when it has the pause form (and moves past
-// it), else 0.
+// The ticks of the next slot when it is a hold (and moves past it), else 0.
 __attribute__((noinline)) static inline uint16_t take_pause_form() {
   FeederState& f = feeder;
   if (f.next >= f.end) return 0;
-  uint16_t slot = resident_word(f.next);
-  if (!slot_is_pause(slot)) return 0;
-  f.next = static_cast<uint16_t>(f.next + 2);
-  return pause_slot_ticks(slot);
+  uint16_t ticks = feeder_hold_ticks(resident_word(f.next));
+  if (ticks != 0) f.next = static_cast<uint16_t>(f.next + 2);
+  return ticks;
 }
 
 // One count of ticks serves both: a pause and a wait never hold at once.

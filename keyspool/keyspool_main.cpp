@@ -2,6 +2,7 @@
 
 #include "common/packed_text.h"
 #include "generated/keyspool_texts.h"
+#include "keyspool/feeder_slots.h"
 #include "platform/os_program.h"
 #include "platform/resident.h"
 #include "services/console.h"
@@ -185,6 +186,7 @@ void keyspool_main() {
     case kSpoolReadDone:
       break;
   }
+  feeder_slots_from_file(spool);
   FeederState state = {};
   state.key_count = state.keys_left = spool.key_count;
   if (segment != 0) {

@@ -9,12 +9,13 @@ set(KEYSPOOL_CORE_SOURCES
   services/playable_name.cpp
   services/file_probe.cpp
   macro/spool_macro.cpp
+  keyboard/us_scan_codes.cpp
+  keyspool/feeder_slots.cpp
   keyspool/feeder_start.cpp
   keyspool/keyspool_main.cpp)
 set(KEYSPOOL_RESIDENT_SOURCES
   keyspool/feeder.cpp
-  keyspool/screen_text.cpp
-  keyboard/us_scan_codes.cpp)
+  keyspool/screen_text.cpp)
 
 # Its usage, shown without a key wait, packed into generated/keyspool_texts.h.
 pack_help_pages(keyspool_texts
@@ -24,13 +25,15 @@ pack_help_pages(keyspool_texts
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first
 # (keyspool.ld): the entry stubs, the feeder and what it calls, which must
-# stay within 1,585 bytes with the program segment prefix, the slots of the
-# macro (2 bytes a key and a pause, 4 and its text a wait) coming on top. The resident part calls
-# the feeder with gcc's own 32-bit calls (spool_hooks.S), so the program
-# keeps them, and its one budget covers both ways of building the others.
-# All of it is compiled with -mregparm=3 (arguments in EAX, EDX, ECX),
-# which the host build does not take. The resident objects leave out three
-# passes that cost them bytes (measured: 20).
+# stay within 1,223 bytes with the program segment prefix and the paragraph
+# rounding (1,255 with gcc's own calls), the slots of the macro (2 bytes a
+# key and a pause, 4 and its text a wait) coming on top. The resident C++
+# makes its calls near (tools/near_calls) and the stubs call it so; the
+# rest of the program keeps gcc's calls, so its budget covers the resident
+# part's calls either way. All of it is compiled with -mregparm=3
+# (arguments in EAX, EDX, ECX), which the host build does not take. The
+# resident objects keep no register for their callers (run_core saves them
+# all: 40 bytes less) and test conditions with jumps (12 bytes less).
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
   # uses) is one translation unit, spool_resident.cpp; interrupts.cpp stays
@@ -38,9 +41,10 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7100 RESIDENT_BUDGET 1585 PAGES keyspool_texts
-    FLAGS -mregparm=3 RESIDENT_FLAGS -fno-move-loop-invariants
-      -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6992 GCC_CALLS_BUDGET 7024
+    RESIDENT_BUDGET 1223 RESIDENT_GCC_CALLS_BUDGET 1255 PAGES keyspool_texts
+    FLAGS -mregparm=3
+    RESIDENT_FLAGS -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp

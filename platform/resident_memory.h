@@ -9,8 +9,5 @@
 
 // The word at that offset; changes nothing.
 uint16_t resident_word(uint16_t at);
-// A word below 100h with the byte of a table of the resident part at that
-// index as its high byte (a character and its scan code).
-uint16_t resident_table_high(const uint8_t* table, uint16_t word);
 
 #endif

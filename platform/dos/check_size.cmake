@@ -45,11 +45,11 @@ endif()
 
 # A program that stays resident keeps its program segment prefix and its
 # resident part, rounded up to whole paragraphs once its keys are added:
-# shown as the most it keeps besides 2 bytes a key.
+# shown as the most it keeps besides its macro's slots and texts.
 set(resident "")
 if(RESIDENT_BUDGET)
   math(EXPR resident_most "${resident_end} + 15")
-  set(resident ", resident ${resident_end} bytes (at most ${resident_most} with the paragraph rounding) of ${RESIDENT_BUDGET} + 2 a key")
+  set(resident ", resident ${resident_end} bytes (at most ${resident_most} with the paragraph rounding) of ${RESIDENT_BUDGET}, + 2 a key and a pause, + a wait's text and 4")
 endif()
 
 get_filename_component(name ${COM} NAME)

@@ -14,10 +14,3 @@ RESIDENT_MEMORY_INLINE uint16_t resident_word(uint16_t at) {
   asm inline volatile("movw (%1), %0" : "=r"(word) : "bSD"(at) : "memory");
   return word;
 }
-
-// One instruction: the table's address is its displacement, BX the index,
-// and BH, 0 below 100h, takes the byte.
-RESIDENT_MEMORY_INLINE uint16_t resident_table_high(const uint8_t* table, uint16_t word) {
-  asm inline("movb %c1(%%bx), %%bh" : "+b"(word) : "i"(table), "m"(*table));
-  return word;
-}

@@ -4,10 +4,6 @@
 
 #include "platform/sim/sim_spool.h"
 
-uint16_t resident_table_high(const uint8_t* table, uint16_t word) {
-  return static_cast<uint16_t>(word | table[word] << 8);
-}
-
 uint16_t resident_word(uint16_t at) {
   return static_cast<uint16_t>(sim_resident_byte(at) | sim_resident_byte(static_cast<uint16_t>(at + 1)) << 8);
 }

@@ -10,6 +10,7 @@
 
 #include "keyboard/us_scan_codes.h"
 #include "keyspool/feeder.h"
+#include "keyspool/feeder_slots.h"
 #include "keyspool/keyspool.h"
 #include "macro/macro_text.h"
 #include "platform/sim/sim_spool.h"
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   long pauses = 0;
   for (uint16_t at = kSimMemoryAt; at < feeder.end; at = static_cast<uint16_t>(at + 2)) {
     uint16_t slot = static_cast<uint16_t>(sim_resident_byte(at) | sim_resident_byte(static_cast<uint16_t>(at + 1)) << 8);
-    if (slot_is_pause(slot)) pauses += pause_slot_ticks(slot);
+    pauses += feeder_hold_ticks(slot);
   }
   sim_spool.watchdog_ticks = 4L * keys + 10 + (pauses < 70000 ? pauses : 70000);
   std::vector<uint16_t> got;
