@@ -40,7 +40,7 @@ pack_help_pages(keymacro_texts
 # loop region at once (-fira-region=all), which spill fewer values to the
 # stack, where each access costs a 32-bit address.
 if(COMMAND dos_program)
-  dos_program(KEYMACRO GROUP dos_programs BUDGET 9334 NEAR_CALLS GCC_CALLS_BUDGET 9822 PAGES keymacro_texts
+  dos_program(KEYMACRO GROUP dos_programs BUDGET 9332 NEAR_CALLS GCC_CALLS_BUDGET 9802 PAGES keymacro_texts
     FLAGS -fno-tree-dominator-opts -fno-move-loop-invariants -fno-if-conversion -fno-tree-tail-merge
           -fipa-pta -fno-tree-fre -fno-tree-vrp -fno-tree-ccp -fira-region=all -fno-tree-loop-ivcanon
           -fno-tree-loop-im -fno-ira-share-spill-slots -fno-ira-hoist-pressure -fno-ipa-reference

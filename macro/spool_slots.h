@@ -1,5 +1,6 @@
 // How a spool macro's slots hold keys, pauses and waits: KEYMACRO writes
-// them, KEYSPOOL reads them from the file and its resident feeder plays them.
+// them, KEYSPOOL reads them from the file and places them, in a form of its
+// own (keyspool/feeder_slots.h), for its resident feeder to play.
 #ifndef MACRO_SPOOL_SLOTS_H
 #define MACRO_SPOOL_SLOTS_H
 

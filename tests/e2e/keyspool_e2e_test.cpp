@@ -4,6 +4,7 @@
 // what it says and ends with.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ TEST_F(KeyspoolInDosbox, FeedsARingAnotherProgramMoved) {
   EXPECT_LT(bda.word(0x1C), 0xB0);
 }
 
-// Going resident keeps one block of at most 1,585 bytes + 2 a key, frees
+// Going resident keeps one block of at most 1,280 bytes + 2 a key, frees
 // the environment, answers KEYSPOOL alone, refuses a second load, and /U
 // gives all of it back.
 TEST_F(KeyspoolInDosbox, StaysResidentSmallAndLeavesCleanly) {
@@ -116,8 +117,26 @@ TEST_F(KeyspoolInDosbox, StaysResidentSmallAndLeavesCleanly) {
   EXPECT_EQ(bench.get("GONE.TXT"), "KEYSPOOL is not resident.\r\n");
   EXPECT_TRUE(bench.exists("GONE.ERR"));
 
-  EXPECT_EQ(resident_block_problem(memory_blocks(bench.get("RES.BIN")), 200), "");
+  EXPECT_EQ(resident_block_problem(memory_blocks(bench.get("RES.BIN")), 2 * 200), "");
   for (const MemoryBlock& b : memory_blocks(bench.get("AFTER.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
+}
+
+// 20 keys with 0, 3 and 20 waits: the block stays within 1,280 bytes and
+// the slots and texts; the sizes go to the test's log.
+TEST_F(KeyspoolInDosbox, TheResidentBlockGrowsByTheSlotsAndTextsAlone) {
+  std::vector<std::string> commands;
+  for (const WaitsMacro& m : waits_macros()) {
+    std::string n = std::to_string(m.waits);
+    bench.put("W" + n + ".DAT", m.file);
+    for (const std::string& line : {"KEYSPOOL W" + n + ".DAT > NUL", "MCBDUMP W" + n + ".BIN", std::string("KEYSPOOL /U > NUL")})
+      commands.push_back(line);
+  }
+  ASSERT_EQ(bench.run(commands), 0);
+  for (const WaitsMacro& m : waits_macros()) {
+    std::vector<MemoryBlock> blocks = memory_blocks(bench.get("W" + std::to_string(m.waits) + ".BIN"));
+    EXPECT_EQ(resident_block_problem(blocks, m.slot_bytes), "") << m.waits << " waits";
+    std::cout << "resident block with " << m.waits << " waits: " << resident_block_bytes(blocks) << " bytes\n";
+  }
 }
 
 // After a program that hooks int 16h (HOOK16) has gone resident over it,

@@ -169,22 +169,45 @@ inline std::vector<MemoryBlock> memory_blocks(const std::string& bytes) {
   return blocks;
 }
 
-// What a resident KEYSPOOL with this many keys and pauses may keep: one
-// block of its own, at most kResidentMostBytes and 2 bytes a key and a
-// pause, and no other block (its environment freed). "" when the list
-// shows that, else what is wrong.
-const int kResidentMostBytes = 1585;
-inline std::string resident_block_problem(const std::vector<MemoryBlock>& blocks, int keys) {
+// What a resident KEYSPOOL may keep for a macro whose slots and texts take
+// slot_bytes (2 bytes a key and a pause, a wait's text and 4): one block of
+// its own, at most kResidentMostBytes and those, and no other block (its
+// environment freed). "" when the list shows that, else what is wrong.
+const int kResidentMostBytes = 1280;
+inline std::string resident_block_problem(const std::vector<MemoryBlock>& blocks, int slot_bytes) {
   int kept = 0;
   for (const MemoryBlock& b : blocks) {
     if (b.name != "KEYSPOOL") continue;
     ++kept;
     if (b.owner != b.segment) return "the KEYSPOOL block is not its own";
-    if (b.paragraphs * 16 > kResidentMostBytes + 2 * keys) return "KEYSPOOL keeps " + std::to_string(b.paragraphs * 16) + " bytes";
+    if (b.paragraphs * 16 > kResidentMostBytes + slot_bytes)
+      return "KEYSPOOL keeps " + std::to_string(b.paragraphs * 16) + " bytes";
     for (const MemoryBlock& other : blocks)
       if (other.owner == b.segment && other.segment != b.segment) return "KEYSPOOL keeps a second block";
   }
   return kept == 1 ? "" : std::to_string(kept) + " KEYSPOOL blocks";
 }
+
+// The bytes of KEYSPOOL's block in a list, 0 when it has none.
+inline int resident_block_bytes(const std::vector<MemoryBlock>& blocks) {
+  for (const MemoryBlock& b : blocks)
+    if (b.name == "KEYSPOOL") return b.paragraphs * 16;
+  return 0;
+}
+
+// 20 keys with this many waits before them (10 characters each), and the
+// bytes their slots and texts take: how the resident block grows by its
+// waits alone.
+struct WaitsMacro {
+  int waits;
+  std::string file;
+  int slot_bytes;
+};
+inline WaitsMacro waits_macro(int waits) {
+  std::string trailer = "`SPOOL";
+  for (int w = 0; w < waits; ++w) trailer += " F" + std::to_string(w + 1) + ",5461,10,Question" + std::to_string(w % 10) + ":";
+  return {waits, spool_macro_of("abcdefghijklmnopqrst") + (waits ? trailer + "`" : ""), 2 * 20 + waits * (10 + 4)};
+}
+inline std::vector<WaitsMacro> waits_macros() { return {waits_macro(0), waits_macro(3), waits_macro(20)}; }
 
 #endif

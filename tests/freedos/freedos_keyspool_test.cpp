@@ -4,6 +4,7 @@
 // its refusal, the stop by Ctrl+Break (int 1Bh, as the BIOS calls it).
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -85,11 +86,30 @@ TEST_F(KeyspoolOnFreedos, StaysResidentSmallLeavesAndIsRefusedRemovalBehindAnoth
   EXPECT_EQ(bench.get("INSTALL.TXT"), "KEYSPOOL is resident, 200 keys left.\r\n");
   EXPECT_EQ(bench.get("AGAIN.TXT"), "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n");
   EXPECT_EQ(bench.get("REMOVED.TXT"), "KEYSPOOL removed from memory.\r\n");
-  EXPECT_EQ(resident_block_problem(memory_blocks(bench.get("RES.BIN")), 200), "");
+  EXPECT_EQ(resident_block_problem(memory_blocks(bench.get("RES.BIN")), 2 * 200), "");
   for (const MemoryBlock& b : memory_blocks(bench.get("AFTER.BIN"))) EXPECT_NE(b.name, "KEYSPOOL");
   EXPECT_EQ(bench.get("STOP.TXT"),
             "KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
   EXPECT_EQ(bench.get("STATUS.TXT"), "KEYSPOOL is resident, feeding stopped by KEYSPOOL /U, 197 keys left.\r\n");
+}
+
+// 20 keys with 0, 3 and 20 waits: the block stays within 1,280 bytes and
+// the slots and texts; the sizes go to the test's log.
+TEST_F(KeyspoolOnFreedos, TheResidentBlockGrowsByTheSlotsAndTextsAlone) {
+  FreedosBench bench;
+  std::vector<std::string> commands;
+  for (const WaitsMacro& m : waits_macros()) {
+    std::string n = std::to_string(m.waits);
+    bench.put("W" + n + ".DAT", m.file);
+    for (const std::string& line : {"KEYSPOOL W" + n + ".DAT > NUL", "MCBDUMP W" + n + ".BIN", std::string("KEYSPOOL /U > NUL")})
+      commands.push_back(line);
+  }
+  ASSERT_EQ(bench.run(commands), 0) << bench.log();
+  for (const WaitsMacro& m : waits_macros()) {
+    std::vector<MemoryBlock> blocks = memory_blocks(bench.get("W" + std::to_string(m.waits) + ".BIN"));
+    EXPECT_EQ(resident_block_problem(blocks, m.slot_bytes), "") << m.waits << " waits";
+    std::cout << "resident block with " << m.waits << " waits: " << resident_block_bytes(blocks) << " bytes\n";
+  }
 }
 
 // Ctrl+Break (int 1Bh, as the BIOS keyboard interrupt calls it) stops the
