@@ -9,14 +9,12 @@
 
 FeederState feeder;
 
-// Puts the next key (its word as it goes out, keyspool/feeder_slots.h) at the tail when the ring is
-// empty and nothing holds it back: no pause or wait, no stop, no critical
-// error being handled by DOS. A pending wait always has ticks left (the
-// tick that finds none stops the feeding), so the count of ticks tells both. Head and tail are read and the tail written
-// with interrupts off (every entry runs with them off, and the tick turns
-// them off again after its screen search), so the keyboard interrupt never
-// sees a half-made change.
-// The key goes in only when the ring is empty and the tail lies in it.
+// Puts the next key (the word it goes out as, keyspool/feeder_slots.h) at
+// the tail when the ring is empty and the tail lies in it. Head and tail
+// are read and the tail written with interrupts off (every entry runs with
+// them off, and the tick turns them off again after its screen search), so
+// the keyboard interrupt never sees a half-made change. A routine of its
+// own: the checks before it jump short.
 __attribute__((noinline)) static void feed() {
   FeederState& f = feeder;
   RingBounds ring = ring_bounds();
@@ -33,6 +31,10 @@ __attribute__((noinline)) static void feed() {
   }
 }
 
+// The next key goes in when nothing holds it back: no pause or wait, no
+// stop, no critical error being handled by DOS. A pending wait always has
+// ticks left (the tick that finds none stops the feeding), so the count of
+// ticks tells both.
 static void feed_if_due() {
   FeederState& f = feeder;
   if (f.stopped || f.hold_left != 0 || f.next >= f.end || dos_critical_error()) return;
@@ -95,6 +97,10 @@ void feeder_on_tick() {
     interrupts_on();
     bool shows = screen_shows(f.text, f.wait_length);
     interrupts_off();
+    if (f.break_seen) {
+      feeder_stop();
+      return;
+    }
     if (shows) {
       f.text = static_cast<uint16_t>(f.text + f.wait_length);
       f.wait_length = 0;

@@ -37,6 +37,7 @@ struct FeederState {
   uint8_t stopped;         // a FeederStop
   uint8_t last_peek_tick;  // low byte of 40:6C at the last peek
   uint8_t peek_ticks;      // ticks in a row with a peek since the last key, up to kIdlePeekTicks
+  uint8_t break_seen;      // Ctrl+Break came: set by the int 1Bh entry itself, even while the feeder runs
 };
 
 extern FeederState feeder;
@@ -69,7 +70,10 @@ void feeder_on_idle();
 // the BIOS tick count, looks for a pending wait's text on the screen (with
 // interrupts on), and serves a waiting reader.
 void feeder_on_tick();
-// int 1Bh (Ctrl+Break): no more keys.
+// int 1Bh (Ctrl+Break): no more keys. The entry sets break_seen first, so a
+// Ctrl+Break that comes while the feeder runs (the tick's screen search,
+// with interrupts on), when the entry can not call it, stops the feeding
+// after the search.
 void feeder_stop();
 }
 

@@ -14,7 +14,7 @@
 // match, and the keys after that stay released; any other pause ends a
 // release.
 // The ticks of the next slot when it is a hold (and moves past it), else 0.
-__attribute__((noinline)) static inline uint16_t take_pause_form() {
+__attribute__((noinline)) static inline uint16_t take_hold_ticks() {
   FeederState& f = feeder;
   if (f.next >= f.end) return 0;
   uint16_t ticks = feeder_hold_ticks(resident_word(f.next));
@@ -28,10 +28,10 @@ __attribute__((noinline)) static inline uint16_t take_pause_form() {
 // a pause ends one only after a key (feeder_take_hold_after_key).
 static inline void feeder_take_hold() {
   FeederState& f = feeder;
-  uint16_t ticks = take_pause_form();
+  uint16_t ticks = take_hold_ticks();
   f.hold_left = ticks;
   if (ticks == 0) return;
-  uint16_t length = take_pause_form();
+  uint16_t length = take_hold_ticks();
   f.wait_length = static_cast<uint8_t>(length);
   if (length != 0) f.released = 0;
 }

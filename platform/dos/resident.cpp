@@ -2,6 +2,8 @@
 // the PC, through DOS (int 21h 25h, 30h, 31h, 34h, 35h, 49h) and the presence
 // call on int 16h. A resident copy is the same program: its state and the
 // vectors it replaced lie at the same offsets in its segment as in ours.
+#include <stddef.h>
+
 #include "platform/dos/spool_layout.h"
 #include "platform/resident.h"
 
@@ -21,6 +23,9 @@ asm(".pushsection .text.spool_stay, \"ax\"\n"
     "spool_stay_end:\n"
     ".popsection");
 extern "C" const uint8_t spool_stay[], spool_stay_end[];
+
+// spool_hooks.S marks a Ctrl+Break at this offset of the feeder's state.
+static_assert(offsetof(FeederState, break_seen) == 21, "the int 1Bh entry writes break_seen at feeder + 21");
 
 namespace {
 

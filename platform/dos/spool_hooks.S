@@ -109,8 +109,12 @@ spool_int08_entry:
         call    run_core
         iret
 
-// int 1Bh: Ctrl+Break.
+// int 1Bh: Ctrl+Break. FeederState::break_seen is marked first (its offset
+// in the state is checked in resident.cpp), so that the feeder learns of a
+// Ctrl+Break that comes while run_core's stack is in use.
+        .set    feeder_break_seen, feeder + 21
 spool_int1b_entry:
+        movb    $1, %cs:feeder_break_seen
         pushw   $feeder_stop
         call    run_core
         ljmp    *%cs:old_int1b

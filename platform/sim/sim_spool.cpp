@@ -27,11 +27,20 @@ uint8_t sim_resident_byte(uint16_t at) {
 }
 
 void sim_hook(void (*routine)()) {
-  if (!hooked()) return;
-  bool enabled = sim.interrupts_enabled;
-  sim.interrupts_enabled = false;
+  static bool running = false;
+  if (!hooked() || running) return;
+  struct Running {
+    bool enabled = sim.interrupts_enabled;
+    Running() {
+      running = true;
+      sim.interrupts_enabled = false;
+    }
+    ~Running() {
+      running = false;
+      sim.interrupts_enabled = enabled;
+    }
+  } guard;
   routine();
-  sim.interrupts_enabled = enabled;
 }
 
 void sim_tick() {
@@ -177,6 +186,7 @@ void sim_dos_busy_call(long ticks, bool polls_keyboard) {
 }
 
 void sim_ctrl_break() {
+  if (hooked()) feeder.break_seen = 1;
   sim_hook(feeder_stop);
   sim_store_key(0x0000);
 }

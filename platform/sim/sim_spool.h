@@ -45,6 +45,9 @@ struct SimSpool {
   // Ticks whose call of the int 08h hook is lost (interrupts off too long,
   // the hook busy): the BIOS still counts them at 40:6C.
   int lost_tick_calls = 0;
+  // Called at each video read of a screen search (an interrupt that comes
+  // meanwhile, such as sim_ctrl_break).
+  void (*during_search)() = nullptr;
 };
 
 extern SimSpool sim_spool;
@@ -57,7 +60,8 @@ uint8_t sim_resident_byte(uint16_t at);
 
 // Calls a routine of the resident feeder when a copy is resident and
 // hooked, as the entry stubs do: with interrupts off, and the interrupt
-// flag of the interrupted program back afterwards.
+// flag of the interrupted program back afterwards; a call that comes while
+// a routine runs (during the tick's screen search) is passed on without it.
 void sim_hook(void (*routine)());
 // One timer tick (int 8 calls int 1Ch).
 void sim_tick();

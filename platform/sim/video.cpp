@@ -16,6 +16,7 @@ static uint8_t video_read_byte(uint16_t segment, uint16_t offset) {
 }
 
 bool video_shows_text(uint16_t segment, uint16_t offset, uint16_t text, uint8_t length) {
+  if (sim_spool.during_search) sim_spool.during_search();
   for (uint8_t i = 0; i < length; ++i)
     if (video_read_byte(segment, static_cast<uint16_t>(offset + 2 * i)) != sim_resident_byte(static_cast<uint16_t>(text + i)))
       return false;

@@ -1018,6 +1018,32 @@ TEST_F(KeyspoolWaits, CtrlBreakGivesExitCodeFour) {
   EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped by Ctrl+Break, 2 keys left.\r\n");
 }
 
+// A Ctrl+Break that comes during the tick's screen search finds the
+// feeder running (its call is passed on without it), and still stops the
+// feeding, right after the search, before the match releases a key.
+static int breaks_during_search = 0;
+static void break_once_during_search() {
+  if (breaks_during_search++ == 0) sim_ctrl_break();
+}
+
+TEST_F(KeyspoolWaits, ACtrlBreakDuringTheScreenSearchStopsTheFeeding) {
+  install_keymacro("WaitFor:\"Q1\" \"ab\"");
+  sim_show_text(0, 0, "Q1");
+  breaks_during_search = 0;
+  sim_spool.during_search = break_once_during_search;
+  sim_tick();
+  sim_spool.during_search = nullptr;
+  EXPECT_EQ(breaks_during_search > 0, true);
+  EXPECT_EQ(feeder.stopped, kStoppedByBreak);
+  sim_work_ticks(5);
+  EXPECT_TRUE(sim_int16_peek());  // the 0000h the BIOS stored for Ctrl+Break
+  EXPECT_EQ(sim_int16_read(), 0x0000);
+  EXPECT_FALSE(sim_int16_peek());
+  std::string line;
+  EXPECT_EQ(status(line), 4);
+  EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped by Ctrl+Break, 2 keys left.\r\n");
+}
+
 // Keys as a US keyboard gives them, from a KEYMACRO file and from a file
 // as KEYTAPER records it (its plain keys carry no scan code).
 TEST_F(KeyspoolWaits, PlainKeysGoOutWithTheirScanCodes) {
