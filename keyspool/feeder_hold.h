@@ -24,16 +24,15 @@ __attribute__((noinline)) static inline uint16_t take_hold_ticks() {
 
 // One count of ticks serves both: a pause and a wait never hold at once.
 // It is called with no wait pending (after a key, or the match that ended
-// it), so a pause leaves the wait's length at 0. A wait ends a release;
-// a pause ends one only after a key (feeder_take_hold_after_key).
+// it), so a pause leaves the wait's length at 0. A hold after a key ends
+// a release (feeder_take_hold_after_key); after a match a pause keeps it,
+// and a wait holds every key anyway until its own match releases them.
 static inline void feeder_take_hold() {
   FeederState& f = feeder;
   uint16_t ticks = take_hold_ticks();
   f.hold_left = ticks;
   if (ticks == 0) return;
-  uint16_t length = take_hold_ticks();
-  f.wait_length = static_cast<uint8_t>(length);
-  if (length != 0) f.released = 0;
+  f.wait_length = static_cast<uint8_t>(take_hold_ticks());
 }
 
 static inline void feeder_take_hold_after_key() {

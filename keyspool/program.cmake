@@ -25,8 +25,8 @@ pack_help_pages(keyspool_texts
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first
 # (keyspool.ld): the entry stubs, the feeder and what it calls, which must
-# stay within 1,243 bytes with the program segment prefix and the paragraph
-# rounding (1,275 with gcc's own calls), the slots of the macro (2 bytes a
+# stay within 1,235 bytes with the program segment prefix and the paragraph
+# rounding (1,267 with gcc's own calls), the slots of the macro (2 bytes a
 # key and a pause, 4 and its text a wait) coming on top. The resident C++
 # makes its calls near (tools/near_calls) and the stubs call it so; the
 # rest of the program keeps gcc's calls, so its budget covers the resident
@@ -41,8 +41,8 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7012 GCC_CALLS_BUDGET 7044
-    RESIDENT_BUDGET 1243 RESIDENT_GCC_CALLS_BUDGET 1275 PAGES keyspool_texts
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6996 GCC_CALLS_BUDGET 7028
+    RESIDENT_BUDGET 1235 RESIDENT_GCC_CALLS_BUDGET 1267 PAGES keyspool_texts
     FLAGS -mregparm=3
     RESIDENT_FLAGS -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld

@@ -124,19 +124,8 @@ TEST_F(KeyspoolInDosbox, StaysResidentSmallAndLeavesCleanly) {
 // 20 keys with 0, 3 and 20 waits: the block stays within 1,280 bytes and
 // the slots and texts; the sizes go to the test's log.
 TEST_F(KeyspoolInDosbox, TheResidentBlockGrowsByTheSlotsAndTextsAlone) {
-  std::vector<std::string> commands;
-  for (const WaitsMacro& m : waits_macros()) {
-    std::string n = std::to_string(m.waits);
-    bench.put("W" + n + ".DAT", m.file);
-    for (const std::string& line : {"KEYSPOOL W" + n + ".DAT > NUL", "MCBDUMP W" + n + ".BIN", std::string("KEYSPOOL /U > NUL")})
-      commands.push_back(line);
-  }
-  ASSERT_EQ(bench.run(commands), 0);
-  for (const WaitsMacro& m : waits_macros()) {
-    std::vector<MemoryBlock> blocks = memory_blocks(bench.get("W" + std::to_string(m.waits) + ".BIN"));
-    EXPECT_EQ(resident_block_problem(blocks, m.slot_bytes), "") << m.waits << " waits";
-    std::cout << "resident block with " << m.waits << " waits: " << resident_block_bytes(blocks) << " bytes\n";
-  }
+  ASSERT_EQ(bench.run(put_waits_macros(bench)), 0);
+  EXPECT_EQ(waits_blocks_problem(bench, std::cout), "");
 }
 
 // After a program that hooks int 16h (HOOK16) has gone resident over it,

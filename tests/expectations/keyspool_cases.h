@@ -210,4 +210,32 @@ inline WaitsMacro waits_macro(int waits) {
 }
 inline std::vector<WaitsMacro> waits_macros() { return {waits_macro(0), waits_macro(3), waits_macro(20)}; }
 
+// Puts each of waits_macros() on a bench as Wn.DAT; the commands load each
+// in turn, list the memory blocks into Wn.BIN and remove it.
+template <typename Bench>
+std::vector<std::string> put_waits_macros(Bench& bench) {
+  std::vector<std::string> commands;
+  for (const WaitsMacro& m : waits_macros()) {
+    std::string n = std::to_string(m.waits);
+    bench.put("W" + n + ".DAT", m.file);
+    for (const std::string& line : {"KEYSPOOL W" + n + ".DAT > NUL", "MCBDUMP W" + n + ".BIN", std::string("KEYSPOOL /U > NUL")})
+      commands.push_back(line);
+  }
+  return commands;
+}
+
+// What those lists show against the limit, "" when each block keeps within
+// it; the block sizes go to log.
+template <typename Bench>
+std::string waits_blocks_problem(Bench& bench, std::ostream& log) {
+  std::string problems;
+  for (const WaitsMacro& m : waits_macros()) {
+    std::vector<MemoryBlock> blocks = memory_blocks(bench.get("W" + std::to_string(m.waits) + ".BIN"));
+    std::string problem = resident_block_problem(blocks, m.slot_bytes);
+    if (!problem.empty()) problems += std::to_string(m.waits) + " waits: " + problem + "; ";
+    log << "resident block with " << m.waits << " waits: " << resident_block_bytes(blocks) << " bytes\n";
+  }
+  return problems;
+}
+
 #endif

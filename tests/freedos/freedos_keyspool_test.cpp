@@ -97,19 +97,8 @@ TEST_F(KeyspoolOnFreedos, StaysResidentSmallLeavesAndIsRefusedRemovalBehindAnoth
 // the slots and texts; the sizes go to the test's log.
 TEST_F(KeyspoolOnFreedos, TheResidentBlockGrowsByTheSlotsAndTextsAlone) {
   FreedosBench bench;
-  std::vector<std::string> commands;
-  for (const WaitsMacro& m : waits_macros()) {
-    std::string n = std::to_string(m.waits);
-    bench.put("W" + n + ".DAT", m.file);
-    for (const std::string& line : {"KEYSPOOL W" + n + ".DAT > NUL", "MCBDUMP W" + n + ".BIN", std::string("KEYSPOOL /U > NUL")})
-      commands.push_back(line);
-  }
-  ASSERT_EQ(bench.run(commands), 0) << bench.log();
-  for (const WaitsMacro& m : waits_macros()) {
-    std::vector<MemoryBlock> blocks = memory_blocks(bench.get("W" + std::to_string(m.waits) + ".BIN"));
-    EXPECT_EQ(resident_block_problem(blocks, m.slot_bytes), "") << m.waits << " waits";
-    std::cout << "resident block with " << m.waits << " waits: " << resident_block_bytes(blocks) << " bytes\n";
-  }
+  ASSERT_EQ(bench.run(put_waits_macros(bench)), 0) << bench.log();
+  EXPECT_EQ(waits_blocks_problem(bench, std::cout), "");
 }
 
 // Ctrl+Break (int 1Bh, as the BIOS keyboard interrupt calls it) stops the
