@@ -969,6 +969,10 @@ TEST_F(KeyspoolWaits, AWaitThatRunsOutStopsTheFeedingForGood) {
   for (int i = 0; i < 200; ++i) EXPECT_FALSE(sim_int16_peek());
   EXPECT_THROW(read_prompt_lines(1), SimHang);
   EXPECT_EQ(feeder.keys_left, 1);
+  // A Ctrl+Break afterwards leaves the first reason.
+  sim_ctrl_break();
+  EXPECT_EQ(status(line), 4);
+  EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped: \"Directory:\" did not show before key 3, 1 key left.\r\n");
 }
 
 // KEYSPOOL alone on the screen shows the text it waits for, which then
@@ -1018,12 +1022,40 @@ TEST_F(KeyspoolWaits, CtrlBreakGivesExitCodeFour) {
   EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped by Ctrl+Break, 2 keys left.\r\n");
 }
 
+// The start reads the slots where they lie and points the state where they
+// go: a pause at the front taken, every offset moved by the same distance.
+TEST_F(KeyspoolWaits, TheStartPointsTheStateWhereTheSlotsGo) {
+  install_keymacro("Wait:36 \"ab\" WaitFor:\"Q\" \"c\"");
+  const uint16_t moved = 0x40;
+  feeder = FeederState{};
+  feeder_state_start(kSimMemoryAt, static_cast<uint16_t>(kSimMemoryAt + moved), 6, 3);
+  EXPECT_EQ(feeder.hold_left, 36);
+  EXPECT_EQ(feeder.next, kSimMemoryAt + moved + 2);
+  EXPECT_EQ(feeder.end, kSimMemoryAt + moved + 12);
+  EXPECT_EQ(feeder.text, kSimMemoryAt + moved + 12);
+  EXPECT_EQ(feeder.keys_left, 3);
+}
+
+// The simulated copy's memory holds its slots and texts and nothing
+// around them: a read just outside is the feeder's fault.
+TEST_F(KeyspoolWaits, AReadOutsideTheCopysMemoryIsAFault) {
+  install_keymacro("\"ab\"");
+  uint16_t end = static_cast<uint16_t>(kSimMemoryAt + 2 * sim_spool.memory.size());
+  EXPECT_EQ(sim_resident_byte(kSimMemoryAt), 'a');
+  EXPECT_NO_THROW(sim_resident_byte(static_cast<uint16_t>(end - 1)));
+  EXPECT_THROW(sim_resident_byte(end), SimHang);
+  EXPECT_THROW(sim_resident_byte(static_cast<uint16_t>(kSimMemoryAt - 1)), SimHang);
+}
+
 // A Ctrl+Break that comes during the tick's screen search finds the
 // feeder running (its call is passed on without it), and still stops the
 // feeding, right after the search, before the match releases a key.
 static int breaks_during_search = 0;
+static uint8_t stopped_at_break = 0xFF;
 static void break_once_during_search() {
-  if (breaks_during_search++ == 0) sim_ctrl_break();
+  if (breaks_during_search++ != 0) return;
+  sim_ctrl_break();
+  stopped_at_break = feeder.stopped;
 }
 
 TEST_F(KeyspoolWaits, ACtrlBreakDuringTheScreenSearchStopsTheFeeding) {
@@ -1034,6 +1066,7 @@ TEST_F(KeyspoolWaits, ACtrlBreakDuringTheScreenSearchStopsTheFeeding) {
   sim_tick();
   sim_spool.during_search = nullptr;
   EXPECT_EQ(breaks_during_search > 0, true);
+  EXPECT_EQ(stopped_at_break, kFeeding);  // the feeder was running: the call went past it
   EXPECT_EQ(feeder.stopped, kStoppedByBreak);
   sim_work_ticks(5);
   EXPECT_TRUE(sim_int16_peek());  // the 0000h the BIOS stored for Ctrl+Break
