@@ -2,6 +2,7 @@
 
 #include "keyboard/ring_bounds.h"
 #include "keyspool/feeder_hold.h"
+#include "keyspool/feeder_take_back.h"
 #include "keyspool/screen_text.h"
 #include "platform/bda.h"
 #include "platform/dos_state.h"
@@ -9,36 +10,61 @@
 
 FeederState feeder;
 
+static void take_back() { feeder_take_back(feeder); }
+
+// The rows that show the pending wait's text now, remembered when the wait
+// begins: only a row that shows it anew meets the wait. The search runs
+// with interrupts on, as the tick's does; a call that comes meanwhile is
+// passed on without the feeder (the entry stubs), and the key this call
+// handed out already lies whole in the ring.
+void feeder_watch_wait() {
+  FeederState& f = feeder;
+  if (f.stopped & kStoppedByRemoval) take_back();
+  if (f.wait_length == 0) return;
+  interrupts_on();
+  f.shown = screen_rows_showing(f.text, f.wait_length);
+  interrupts_off();
+}
+
 // Puts the next key (the word it goes out as, keyspool/feeder_slots.h) at
 // the tail when the ring is empty and the tail lies in it. Head and tail
 // are read and the tail written with interrupts off (every entry runs with
 // them off, and the tick turns them off again after its screen search), so
 // the keyboard interrupt never sees a half-made change. A routine of its
-// own: the checks before it jump short.
+// own: the checks before it jump short. The OnTimeout keys, which go out
+// after the feeding stopped, are no keys left of the macro's flow.
 __attribute__((noinline)) static void feed() {
   FeederState& f = feeder;
   RingBounds ring = ring_bounds();
   uint16_t tail = bda_read_word(kBdaTypeAheadTail);
   if (bda_read_word(kBdaTypeAheadHead) == tail && tail >= ring.start && tail < ring.end) {
-    bda_write_word(tail, resident_word(f.next));
+    uint16_t word = resident_word(f.next);
+    bda_write_word(tail, word);
+    f.last_word = word;
+    f.last_at = tail;
     f.next = static_cast<uint16_t>(f.next + 2);
     tail = static_cast<uint16_t>(tail + 2);
     if (tail >= ring.end) tail = ring.start;
     bda_write_word(kBdaTypeAheadTail, tail);
-    --f.keys_left;
-    f.peek_ticks = 0;
-    feeder_take_hold_after_key();
+    f.tail_after = tail;
+    f.keys_left = static_cast<uint16_t>(f.keys_left - (f.stopped == kFeeding));
+    f.empty_peeks = 0;
+    feeder_take_hold();
+    feeder_watch_wait();
   }
 }
 
-// The next key goes in when nothing holds it back: no pause or wait, no
-// stop, no critical error being handled by DOS. A pending wait always has
-// ticks left (the tick that finds none stops the feeding), so the count of
-// ticks tells both.
-static void feed_if_due() {
+// True when a key may go out now: no pause or wait holds it, the feeding
+// has not stopped (the OnTimeout keys go out after a time-out), and DOS is
+// not handling a critical error. A pending wait always has ticks left (the
+// tick that finds none ends it), so the count of ticks tells both.
+static bool key_due() {
   FeederState& f = feeder;
-  if (f.stopped || f.hold_left != 0 || f.next >= f.end || dos_critical_error()) return;
-  feed();
+  return !(f.stopped & kStoppedHandsOutNothing) && f.hold_left == 0 && f.next < f.end && !dos_critical_error();
+}
+
+static void feed_if_due() {
+  if (key_due()) feed();
 }
 
 void feeder_on_read() {
@@ -50,43 +76,44 @@ void feeder_on_read() {
 // a subtraction of the comparison, without a jump.
 static inline void count_down(uint8_t& count) { count = static_cast<uint8_t>(count - (count != 0)); }
 
-void feeder_on_read_done() { count_down(feeder.readers); }
+void feeder_on_read_done(uint16_t word) {
+  FeederState& f = feeder;
+  count_down(f.readers);
+  if (f.last_at != 0 && word == f.last_word) {
+    f.last_at = 0;
+    ++f.keys_read;
+  }
+}
 
 void feeder_on_dos_read() { ++feeder.dos_reads; }
 
 void feeder_on_dos_read_done() { count_down(feeder.dos_reads); }
 
-// Once a wait has matched, any peek gets the next key. Otherwise peeks DOS
-// makes inside its own calls (a Ctrl+C check during a disk write, a
-// program being loaded) are no program asking for a key and are left out,
-// unless DOS is reading the console for a program; the others count by
-// the ticks they come in, a row broken by a tick without one.
+// Peeks DOS makes inside its own calls (a Ctrl+C check during a disk
+// write, a program being loaded) are no program asking for a key and are
+// left out, unless DOS is reading the console for a program. Of the
+// others, those that find the ring empty while a key is due count; the
+// one after kIdlePeeks of them gets the key.
 void feeder_on_peek() {
   FeederState& f = feeder;
-  if (!f.released) {
-    if (dos_busy() && f.dos_reads == 0) return;
-    uint8_t tick = bda_read_byte(kBdaTicks);
-    uint8_t since = static_cast<uint8_t>(tick - f.last_peek_tick);
-    f.last_peek_tick = tick;
-    // A new tick: the row goes on from the one before (2 ticks, which is
-    // all the rule counts) or starts again.
-    static_assert(kIdlePeekTicks == 2, "a row counts to 2");
-    if (since != 0) f.peek_ticks = static_cast<uint8_t>((since == 1 && f.peek_ticks != 0) + 1);
-    if (f.peek_ticks < kIdlePeekTicks) return;
+  if (dos_busy() && f.dos_reads == 0) return;
+  if (bda_read_word(kBdaTypeAheadHead) != bda_read_word(kBdaTypeAheadTail) || !key_due()) return;
+  if (f.empty_peeks < kIdlePeeks) {
+    ++f.empty_peeks;
+    return;
   }
-  feed_if_due();
-}
-
-// DOS calls int 28h while it waits for a console key; a program may call
-// it while it works, which asks for nothing.
-void feeder_on_idle() {
-  if (feeder.dos_reads != 0 || feeder.released) feed_if_due();
+  feed();
 }
 
 // The ticks are the BIOS's: a program's int 1Ch that does not pass the
 // tick on changes nothing here. Midnight sets the count back: one tick.
 // A wait's text is looked for before its time is counted: a text that
-// shows in its last tick still matches.
+// shows in its last tick still matches. It matches when a row shows it
+// that did not when the wait began (more rows show it, or as many with
+// other contents); rows that stop showing it are forgotten, so that the
+// text shown again there is new. When the wait runs out, the key before
+// it goes back out of the ring unread, and the OnTimeout keys take the
+// place of the keys still to come.
 void feeder_on_tick() {
   FeederState& f = feeder;
   uint16_t now = bda_read_word(kBdaTicks);
@@ -95,30 +122,41 @@ void feeder_on_tick() {
   f.last_tick = now;
   if (f.wait_length != 0 && !f.stopped) {
     interrupts_on();
-    bool shows = screen_shows(f.text, f.wait_length);
+    uint16_t shown = screen_rows_showing(f.text, f.wait_length);
     interrupts_off();
     if (f.break_seen) {
       feeder_stop();
       return;
     }
-    if (shows) {
+    // As many rows or more (the hash bits set, no fewer rows compare
+    // higher), and not the same.
+    if (shown >= kShownRow && (shown | kShownHashBits) >= f.shown && shown != f.shown) {
       f.text = static_cast<uint16_t>(f.text + f.wait_length);
       f.wait_length = 0;
-      f.released = 1;
       feeder_take_hold();
+      feeder_watch_wait();
       ticks = 0;  // the hold taken now counts from here
     } else if (f.hold_left <= ticks) {
       f.stopped = kStoppedByTimeout;
+      take_back();
+      f.next = f.end;
+      f.end = f.timeout_end;
+    } else {
+      f.shown = shown;
     }
   }
   f.hold_left = f.hold_left > ticks ? static_cast<uint16_t>(f.hold_left - ticks) : 0;
   if (f.readers != 0) feed_if_due();
 }
 
-// Only a feeding that goes on stops for Ctrl+Break: kFeeding (0) becomes
-// kStoppedByBreak (1) by an addition of the comparison, without a jump;
-// any other reason stays.
+// A feeding that still hands out keys stops for Ctrl+Break (a time-out
+// keeps its reason, with the Ctrl+Break bit beside it): an addition of the
+// comparison, without a jump. The BIOS empties the ring for Ctrl+Break
+// before int 1Bh and then puts its own 0000h there, which is no key of
+// KEYSPOOL's to take back.
 void feeder_stop() {
-  static_assert(kFeeding == 0 && kStoppedByBreak == 1, "one more than kFeeding");
-  feeder.stopped = static_cast<uint8_t>(feeder.stopped + (feeder.stopped == kFeeding));
+  FeederState& f = feeder;
+  static_assert(kStoppedByBreak == 1, "one more");
+  f.stopped = static_cast<uint8_t>(f.stopped + ((f.stopped & kStoppedHandsOutNothing) == 0));
+  f.last_at = 0;
 }

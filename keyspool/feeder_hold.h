@@ -10,9 +10,8 @@
 #include "platform/resident_memory.h"
 
 // A wait holds the keys until its text shows, a pause until its ticks
-// have passed, one wait at a time. The pause after a wait counts from its
-// match, and the keys after that stay released; any other pause ends a
-// release.
+// have passed, one wait at a time; the pause after a wait counts from its
+// match.
 // The ticks of the next slot when it is a hold (and moves past it), else 0.
 __attribute__((noinline)) static inline uint16_t take_hold_ticks() {
   FeederState& f = feeder;
@@ -24,20 +23,13 @@ __attribute__((noinline)) static inline uint16_t take_hold_ticks() {
 
 // One count of ticks serves both: a pause and a wait never hold at once.
 // It is called with no wait pending (after a key, or the match that ended
-// it), so a pause leaves the wait's length at 0. A hold after a key ends
-// a release (feeder_take_hold_after_key); after a match a pause keeps it,
-// and a wait holds every key anyway until its own match releases them.
+// it), so a pause leaves the wait's length at 0.
 static inline void feeder_take_hold() {
   FeederState& f = feeder;
   uint16_t ticks = take_hold_ticks();
   f.hold_left = ticks;
   if (ticks == 0) return;
   f.wait_length = static_cast<uint8_t>(take_hold_ticks());
-}
-
-static inline void feeder_take_hold_after_key() {
-  feeder_take_hold();
-  if (feeder.hold_left != 0) feeder.released = 0;
 }
 
 #endif

@@ -38,49 +38,51 @@ static void print_decimal(uint16_t n) {
   end_program_failed();
 }
 
-// Exit codes of KEYSPOOL alone: every key handed out, keys still to come,
-// the feeding stopped before the end (and 1: not resident).
+// Exit codes of KEYSPOOL alone: every key read, keys still to come or
+// handed out and not read, the feeding stopped before the end (and 1: not
+// resident).
 const uint8_t kExitKeysToCome = 3;
 const uint8_t kExitStoppedEarly = 4;
 
-// A wait's text, in double quotes, from the copy at that segment.
-static void print_wait_text(uint16_t segment, const FeederState& state) {
-  uint8_t text[kWaitTextMax];
-  resident_read(segment, state.text, text, state.wait_length);
-  print("\"");
-  print_text(ByteView{text, state.wait_length});
-  print("\"");
+// "N key" or "N keys", and the rest of the phrase.
+static void print_keys(uint16_t n, const char* rest) {
+  print_decimal(n);
+  print(n == 1 ? " key" : " keys");
+  print(rest);
 }
 
-// "KEYSPOOL is resident, N keys left." and what holds or stopped the keys;
-// the exit code that tells it.
+// The words before the wait's text, the text in double quotes (from the
+// copy at that segment), the words before its key's number, the number.
+static void print_wait(uint16_t segment, const FeederState& state, const char* before, const char* key) {
+  uint8_t text[kWaitTextMax];
+  resident_read(segment, state.text, text, state.wait_length);
+  print(before);
+  print_text(ByteView{text, state.wait_length});
+  print(key);
+  print_decimal(static_cast<uint16_t>(state.key_count - state.keys_left + 1));
+  print(", ");
+}
+
+// "KEYSPOOL is resident, N keys left." with what holds or stopped the keys,
+// and the keys handed out that no program has read yet; the exit code that
+// tells it. Once a wait ran out, the keys typed for that case are no keys
+// of the macro's own.
 static uint8_t print_state(uint16_t segment, const FeederState& state) {
-  uint8_t code = kExitKeysToCome;
+  uint8_t code = kExitStoppedEarly;
   print("KEYSPOOL is resident, ");
-  uint16_t key = static_cast<uint16_t>(state.key_count - state.keys_left + 1);
-  if (state.keys_left == 0) {
+  uint16_t unread = static_cast<uint16_t>(state.key_count - state.keys_left - state.keys_read);
+  if (state.stopped & kStoppedByTimeout) {
+    print_wait(segment, state, "feeding stopped: \"", "\" did not show before key ");
+  } else if (state.keys_read >= state.key_count) {
     code = 0;
   } else if (state.stopped != kFeeding) {
-    code = kExitStoppedEarly;
-    print("feeding stopped");
-    if (state.stopped == kStoppedByTimeout) {
-      print(": ");
-      print_wait_text(segment, state);
-      print(" did not show before key ");
-      print_decimal(key);
-    } else {
-      print(state.stopped == kStoppedByBreak ? " by Ctrl+Break" : " by KEYSPOOL /U");
-    }
-    print(", ");
-  } else if (state.wait_length != 0) {
-    print("waiting for ");
-    print_wait_text(segment, state);
-    print(" before key ");
-    print_decimal(key);
-    print(", ");
+    print((state.stopped & kStoppedByBreak) ? "feeding stopped by Ctrl+Break, " : "feeding stopped by KEYSPOOL /U, ");
+  } else {
+    code = kExitKeysToCome;
+    if (state.wait_length != 0) print_wait(segment, state, "waiting for \"", "\" before key ");
+    if (unread != 0) print_keys(unread, " not read, ");
   }
-  print_decimal(state.keys_left);
-  print(state.keys_left == 1 ? " key left.\r\n" : " keys left.\r\n");
+  print_keys(state.keys_left, " left.\r\n");
   return code;
 }
 
@@ -91,7 +93,9 @@ static uint8_t print_state(uint16_t segment, const FeederState& state) {
   }
   FeederState state;
   resident_state(segment, state);
-  os_exit(print_state(segment, state));
+  uint8_t code = print_state(segment, state);
+  resident_watch(segment);
+  os_exit(code);
 }
 
 // Removes the resident copy when the vectors it took are still its own;
@@ -188,9 +192,11 @@ void keyspool_main() {
   }
   feeder_slots_from_file(spool);
   FeederState state = {};
-  state.key_count = state.keys_left = spool.key_count;
+  state.key_count = state.keys_left = static_cast<uint16_t>(spool.key_count - spool.timeout_keys);
   if (segment != 0) {
-    // A copy whose feeding has ended takes the new macro in its block.
+    // A copy whose feeding has ended takes the new macro in its block; it
+    // takes the screen once the state line is on it, so that what the
+    // line says of a wait never meets it.
     if (!resident_replace(segment, spool)) {
       print_text(name);
       refuse(ByteView{nullptr, 0},
@@ -199,6 +205,7 @@ void keyspool_main() {
                     "restart the PC to load the macro.\r\n");
     }
     print_state(segment, state);
+    resident_watch(segment);
     end_program();
   }
   print_state(segment, state);

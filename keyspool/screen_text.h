@@ -5,11 +5,16 @@
 
 #include <stdint.h>
 
-// True when the length bytes at text (an offset of the feeder's memory,
-// platform/resident_memory.h) stand, exactly, somewhere on one row
-// of the visible page: modes 0-3 and 7, the mode, columns, rows and page
-// start taken from the BIOS data area (40:49, 40:4A, 40:84, 40:4E; 25
-// rows when 40:84 holds 0). False in any other mode.
-bool screen_shows(uint16_t text, uint8_t length);
+// The rows of the visible page on which the length bytes at text (an
+// offset of the feeder's memory, platform/resident_memory.h) stand,
+// exactly: their count times kShownRow, and in kShownHashBits the
+// exclusive or of a hash of each such row's characters
+// (platform/video.h), so that the same rows with the same characters,
+// wherever they moved, give the same value. Modes 0-3 and 7, the mode,
+// columns, rows and page start taken from the BIOS data area (40:49,
+// 40:4A, 40:84, 40:4E; 25 rows when 40:84 holds 0); 0 in any other mode.
+const uint16_t kShownRow = 0x800;
+const uint16_t kShownHashBits = 0x7FF;
+uint16_t screen_rows_showing(uint16_t text, uint8_t length);
 
 #endif

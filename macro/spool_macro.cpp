@@ -76,7 +76,7 @@ static bool take_key(uint16_t& word) {
 
 // The directives, read one at a time from the trailer's field.
 struct Directive {
-  uint8_t kind;  // 'W', 'F', 'B', 'X', or 0 past the last
+  uint8_t kind;  // 'W', 'F', 'B', 'X', 'T', or 0 past the last
   uint16_t key;
   uint16_t ticks;
   ByteView text;  // a wait's text
@@ -139,7 +139,7 @@ static void next_directive() {
       d.text = ByteView{directives.data + directive_at + 1, length};
       directive_at = static_cast<uint16_t>(directive_at + 1 + length);
     }
-  } else if (d.kind != 'B' && d.kind != 'X') {
+  } else if (d.kind != 'B' && d.kind != 'X' && d.kind != 'T') {
     damaged = true;
   }
   b = directive_byte();
@@ -162,6 +162,9 @@ static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
   return true;
 }
 
+// No T directive seen yet.
+const uint16_t kNoTimeoutKeys = 0xFFFF;
+
 // Places the keys of the two parts and the backquote keys of the directives
 // in their order, each after the pause the directives give it.
 // Each key's waits come first, then its pause (spool_slots.h).
@@ -170,10 +173,21 @@ static SpoolRead place_keys(SpoolSlots& out) {
   uint16_t keys = 0;
   uint16_t key = 1;
   uint16_t texts = 0;
+  bool waits = false;
+  out.timeout_at = kNoTimeoutKeys;
   next_directive();
   for (;;) {
     uint32_t pause = 0;
+    // The OnTimeout keys start here: after a key and a wait, at most once;
+    // no wait or pause among them.
+    if (d.kind == 'T' && d.key == key) {
+      if (!waits || key == 1 || out.timeout_at != kNoTimeoutKeys) damaged = true;
+      out.timeout_at = slots;
+      next_directive();
+    }
     while ((d.kind == 'W' || d.kind == 'F') && d.key == key) {
+      if (out.timeout_at != kNoTimeoutKeys) damaged = true;
+      waits = true;
       if (d.kind == 'W') {
         pause += d.ticks;
       } else if (out.wait_count == kSpoolMaxWaits) {
@@ -204,6 +218,11 @@ static SpoolRead place_keys(SpoolSlots& out) {
   out.slot_count = slots;
   out.key_count = keys;
   out.text_length = texts;
+  if (out.timeout_at == kNoTimeoutKeys) {
+    out.timeout_at = slots;
+  } else {
+    out.timeout_keys = static_cast<uint16_t>(slots - out.timeout_at);  // no pauses among them
+  }
   if (d.kind != 0 || damaged) return kSpoolDamaged;
   return keys == 0 ? kSpoolNoKeys : kSpoolReadDone;
 }
@@ -214,6 +233,7 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
   out.key_count = 0;
   out.text_length = 0;
   out.wait_count = 0;
+  out.timeout_keys = 0;
   keys_text = text;
   key_at = 0;
   uint16_t keys = count_keys();
@@ -234,6 +254,8 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
     out.key_count = 0;
     out.text_length = 0;
     out.wait_count = 0;
+    out.timeout_at = 0;
+    out.timeout_keys = 0;
   }
   return result;
 }
@@ -262,7 +284,8 @@ static void append_directive(ByteString& out, uint8_t kind, uint16_t key) {
 bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   out.length = 0;
   uint16_t i = 0;
-  for (; i < in.slot_count && !is_backquote(in.slot[i]); ++i)
+  uint16_t timeout_at = spool_flow_slots(in);
+  for (; i < timeout_at && !is_backquote(in.slot[i]); ++i)
     if (!slot_is_pause(in.slot[i])) append_key_word_entry(out, in.slot[i]);
   uint16_t rest = i;
   bool trailer = rest < in.slot_count;
@@ -274,6 +297,7 @@ bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
   uint16_t text_at = 0;
   for (uint16_t j = 0; j < in.slot_count; ++j) {
     uint16_t slot = in.slot[j];
+    if (j == timeout_at) append_directive(out, 'T', key);
     if (slot_is_wait(in, j)) {
       uint16_t length = pause_slot_ticks(in.slot[++j]);
       append_directive(out, 'F', key);

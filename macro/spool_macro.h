@@ -11,6 +11,9 @@
 //         60h) show on the screen, for at most t ticks (1 to 65025)
 //   Bn    key n is the backquote key (character 60h)
 //   Xn    key n is the extended key with scan code 60h
+//   Tn    keys n and after are typed only when a wait runs out, in place
+//         of the keys still to come (no waits or pauses among them; at
+//         most one, after a wait, n at least 2)
 // in ascending order of n. The keys KEYFEED reads come first; the keys after
 // the first backquote key follow the directives, as key entries again. So a
 // file KEYFEED plays gives KEYFEED the same key string with and without a
@@ -43,7 +46,12 @@ struct SpoolSlots {
   uint16_t key_count;
   uint16_t text_length;
   uint16_t wait_count;
+  uint16_t timeout_at;    // the first slot of the OnTimeout keys, when there are any
+  uint16_t timeout_keys;  // how many keys of key_count those are; 0 when none
 };
+
+// The slots of the macro's own flow: those before the OnTimeout keys.
+inline uint16_t spool_flow_slots(const SpoolSlots& s) { return s.timeout_keys != 0 ? s.timeout_at : s.slot_count; }
 
 // Turns the file's bytes into slots. A file with no keys, with more than
 // kSpoolMaxKeys keys, or with a trailer that does not read as above (more

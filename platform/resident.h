@@ -10,6 +10,10 @@
 // presence call on int 16h (so also behind programs hooked after it); 0
 // when none answers.
 uint16_t resident_segment();
+// The copy at that segment takes the rows that show its pending wait's
+// text now as shown before the wait (feeder_watch_wait): what a KEYSPOOL
+// run printed never meets it.
+void resident_watch(uint16_t segment);
 // The feeder state of the copy at that segment, read from its memory.
 void resident_state(uint16_t segment, FeederState& state);
 // count bytes of the copy at that segment from at, an offset of its
@@ -18,14 +22,19 @@ void resident_read(uint16_t segment, uint16_t at, uint8_t* out, uint16_t count);
 // Puts the slots and texts into the memory block of the copy at that
 // segment, in place of its macro, and starts its feeder on them afresh
 // (interrupts off for the state); false, changing nothing, when they do
-// not fit the block. Only for a copy that hands out nothing any more.
+// not fit the block. Only for a copy that hands out nothing any more. A
+// wait at the front is met by no screen until resident_watch.
 bool resident_replace(uint16_t segment, const SpoolSlots& spool);
 // True when every vector the copy at that segment took over still points
 // into it, so that putting the old ones back unhooks nobody else.
 bool resident_hooks_ours(uint16_t segment);
-// The copy hands out no more keys (stopped by a removal); it stays in memory.
+// The copy hands out no more keys (stopped by a removal; a reason it
+// stopped for already is told first); it stays in memory. Its last key
+// goes back out of the ring when no program read it
+// (keyspool/feeder_take_back.h).
 void resident_stop(uint16_t segment);
-// Puts back the vectors the copy took over and frees its memory.
+// Takes the copy's last key back out of the ring as above, puts back the
+// vectors the copy took over and frees its memory.
 void resident_remove(uint16_t segment);
 // Starts the feeder on the slots and texts, takes over int 08h, 16h, 1Bh,
 // 21h and 28h, frees the environment, keeps the resident part and the slots in

@@ -1,14 +1,27 @@
 // Video memory as KEYSPOOL's resident part reads the text screen (the
-// segment B800h or B000h on the PC; the simulated PC's cells in the tests).
+// segment B800h or B000h on the PC; the simulated PC's cells in the tests):
+// one segment at a time, from video_open to video_close, with nothing
+// else between them.
 #ifndef PLATFORM_VIDEO_H
 #define PLATFORM_VIDEO_H
 
 #include <stdint.h>
 
-// True when the characters of the cells from segment:offset on are the
-// length bytes at text, an offset of the feeder's memory
-// (platform/resident_memory.h); length 1 or more; a cell is two bytes, the
-// character and then its attribute, which is not compared. Changes nothing.
-bool video_shows_text(uint16_t segment, uint16_t offset, uint16_t text, uint8_t length);
+// The reads that follow are of the video memory at segment.
+void video_open(uint16_t segment);
+// The program's own memory again.
+void video_close();
+
+// True when the length bytes at text, an offset of the feeder's memory
+// (platform/resident_memory.h), stand as the characters of length cells in
+// a row among the count cells from offset on; length 1 to count; a cell is
+// two bytes, the character and then its attribute, which is not compared.
+// Changes nothing.
+bool video_shows_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length);
+// A hash of the characters of count cells (1 or more) from offset on: each
+// step turns the hash left by 5 bits and takes the next character into its
+// low byte by exclusive or, so that cells that differ in one character
+// never hash alike. Changes nothing.
+uint16_t video_hash(uint16_t offset, uint16_t count);
 
 #endif

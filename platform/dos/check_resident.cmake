@@ -1,7 +1,8 @@
 # Proves by addresses that a program's resident part reaches nothing past
 # its end: once the program is resident, what lies there is overwritten by
 # the macro's slots, or freed. The resident part runs from 100h to the
-# symbol __resident_end the linker script defines. Fails the build, naming
+# symbol __resident_end the linker script defines, its zero-initialised
+# data from __resident_state (below 100h) when the script defines it. Fails the build, naming
 # each fault, when
 #   * a section of a resident object lies outside that range (an unlisted
 #     section the script placed elsewhere, a shared inline function whose
@@ -50,7 +51,11 @@ set(symbol_addresses)
 set(symbol_names)
 set(resident_end "")
 set(start "")
+set(state_start "")
 foreach(line ${symbol_lines})
+  if(line MATCHES "^([0-9a-f]+) [Aa] __resident_state$")
+    math(EXPR state_start "0x${CMAKE_MATCH_1}")
+  endif()
   if(line MATCHES "^([0-9a-f]+) ([A-Za-z]) (.+)$" AND NOT CMAKE_MATCH_2 STREQUAL "A")
     math(EXPR address "0x${CMAKE_MATCH_1}")
     list(APPEND symbol_addresses ${address})
@@ -68,6 +73,15 @@ endif()
 set(resident_start 256)
 hex(${resident_end} resident_end_hex)
 set(outside "outside the resident part (100h to ${resident_end_hex})")
+# The resident part's zero-initialised data may lie below 100h, at the top
+# of the program segment prefix, from the symbol __resident_state on: its
+# sections and references may lie or reach there too.
+if(state_start STREQUAL "" OR state_start GREATER resident_start)
+  set(state_start ${resident_start})
+else()
+  hex(${state_start} state_hex)
+  set(outside "outside the resident part (${state_hex} to ${resident_end_hex})")
+endif()
 
 # "257h (feed_if_due+2Ah)": an address with the symbol it lies in.
 function(describe address out)
@@ -120,7 +134,7 @@ foreach(line ${map_lines})
     math(EXPR past "${address} + ${size}")
     list(FIND OBJECTS "${CMAKE_MATCH_4}" resident)
     if(resident GREATER -1 AND size GREATER 0 AND address GREATER 0
-       AND (address LESS resident_start OR past GREATER resident_end))
+       AND (address LESS state_start OR past GREATER resident_end))
       describe(${address} where)
       list(APPEND faults "section ${section} of ${CMAKE_MATCH_4} lies at ${where}, ${outside}")
     endif()
@@ -223,7 +237,7 @@ foreach(line ${relocation_lines})
     list(APPEND faults "the reference at ${site_text} is a ${type}, which this check does not read")
     continue()
   endif()
-  if(target GREATER_EQUAL resident_start AND target LESS resident_end)
+  if(target GREATER_EQUAL state_start AND target LESS resident_end)
     continue()
   endif()
   if(symbol STREQUAL "_start" AND target EQUAL start AND site LESS entry_end)

@@ -10,12 +10,13 @@
 # text stream ("packed P unpacked U"): the texts are then shown both as they
 # are in the file and as they would be with the stream unpacked.
 file(SIZE ${COM} size)
-file(STRINGS ${MAP} lines REGEX "^\\.(text|rodata|data|bss)[ \t]+0x|__stack_reserve = |__resident_end = ")
+file(STRINGS ${MAP} lines REGEX "^\\.(text|rodata|data|bss)[ \t]+0x|__stack_reserve = |__resident_end = |__resident_block = ")
 foreach(section text rodata data bss)
   set(${section} 0)
 endforeach()
 set(stack_reserve 0)
 set(resident_end 0)
+set(resident_block 0)
 foreach(line ${lines})
   if(line MATCHES "^\\.([a-z]+)[ \t]+0x[0-9a-f]+[ \t]+0x([0-9a-f]+)")
     math(EXPR ${CMAKE_MATCH_1} "0x${CMAKE_MATCH_2}")
@@ -23,6 +24,8 @@ foreach(line ${lines})
     math(EXPR stack_reserve "${CMAKE_MATCH_1}")
   elseif(line MATCHES "(0x[0-9a-f]+)[ \t]+__resident_end = ")
     math(EXPR resident_end "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "__resident_block = (0x[0-9a-f]+)")
+    math(EXPR resident_block "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 
@@ -43,13 +46,16 @@ if(NOT NO_STARTUP)
   set(stack ", stack reserve ${stack_reserve}")
 endif()
 
-# A program that stays resident keeps its program segment prefix and its
-# resident part, rounded up to whole paragraphs once its keys are added:
-# shown as the most it keeps besides its macro's slots and texts.
+# A program that stays resident keeps its resident part, from the start of
+# its block (__resident_block in the program's segment; 0, the program
+# segment prefix, when the linker script names none), rounded up to whole
+# paragraphs once its keys are added: shown as the most it keeps besides
+# its macro's slots and texts.
 set(resident "")
 if(RESIDENT_BUDGET)
-  math(EXPR resident_most "${resident_end} + 15")
-  set(resident ", resident ${resident_end} bytes (at most ${resident_most} with the paragraph rounding) of ${RESIDENT_BUDGET}, + 2 a key and a pause, + a wait's text and 4")
+  math(EXPR resident_bytes "${resident_end} - ${resident_block}")
+  math(EXPR resident_most "${resident_bytes} + 15")
+  set(resident ", resident ${resident_bytes} bytes (at most ${resident_most} with the paragraph rounding) of ${RESIDENT_BUDGET}, + 2 a key and a pause, + a wait's text and 4")
 endif()
 
 get_filename_component(name ${COM} NAME)

@@ -10,10 +10,22 @@ ENTRY(_start)
 
 SECTIONS
 {
+  /* The resident part's zero-initialised data (the feeder state, the
+     vectors it replaced, the caller's stack pointer) lies at the top of the program segment
+     prefix: under it, down to 50h, where the block KEYSPOOL keeps starts
+     (platform/dos/resident.cpp), the stack of the entry stubs. KEYSPOOL
+     clears it before it hooks a vector (until then it holds the command
+     tail). */
+  __resident_block = 0x50;
+  __resident_state = 0x100 - __resident_state_bytes;
+  .resident_state __resident_state (NOLOAD) : {
+    */resident/*(.bss .bss.* COMMON)
+  }
+  __resident_state_bytes = 0x40;
   . = 0x100;
   .resident : {
     KEEP(*(.text.spool_entry))
-    */resident/*(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */resident/*(.text .text.* .rodata .rodata.* .data .data.*)
     . = ALIGN(2);
   }
   __resident_end = .;
@@ -44,4 +56,7 @@ SECTIONS
   }
 }
 
+ASSERT(SIZEOF(.resident_state) <= __resident_state_bytes, "the resident state outgrows its room in the program segment prefix")
+ASSERT(__resident_block == 5 * 16, "the resident block starts at paragraph kBlockStart (platform/dos/resident.cpp)")
+ASSERT(spool_stay_end - spool_stay <= 96, "spool_stay outgrows its copy on the stack (kStayBytes)")
 ASSERT(__init_end == __init_start, "static constructors found: the start-up code does not run them")

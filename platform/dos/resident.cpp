@@ -1,39 +1,86 @@
 // Going resident and finding, stopping and removing a resident KEYSPOOL on
-// the PC, through DOS (int 21h 25h, 30h, 31h, 34h, 35h, 49h) and the presence
-// call on int 16h. A resident copy is the same program: its state and the
+// the PC, through DOS (int 21h 25h, 30h, 31h, 34h, 35h, 48h, 49h, 4Ah, 4Ch)
+// and the presence call on int 16h. A resident copy is the same program: its state and the
 // vectors it replaced lie at the same offsets in its segment as in ours.
 #include <stddef.h>
 
 #include "platform/dos/spool_layout.h"
 #include "platform/resident.h"
 
-// The way into residence: copies CX bytes of slots from SI to DI
-// (downwards in memory, over the start-up code) and ends the program
-// keeping the paragraphs up to the slots' end. It runs from the program
-// segment prefix (kStayAt, in the FCBs, which the resident part takes for
-// its stack once it runs), where the copy can not overwrite it, with
-// interrupts off until DOS has the call; it holds no address of its own.
+// The way into residence, run from a copy on the stack, above all that it
+// writes, with interrupts off until DOS has a call; it holds no address of
+// its own. It copies CX bytes of slots from SI to DI (downwards in memory,
+// over the start-up code), lets the feeder take the screen (the presence
+// call), and then keeps the resident part in a block of its own from
+// paragraph kBlockStart of the program segment prefix on: the prefix
+// shrinks to its first kBlockStart - 1 paragraphs (the fields DOS reads
+// when the program ends), the block right after it is allocated, made its
+// own owner and given the program's name, and the program ends, which
+// frees the prefix. Where DOS does not give that block, the program keeps
+// its memory from the prefix on, up to the slots' end, as a program that
+// stays resident does.
 asm(".pushsection .text.spool_stay, \"ax\"\n"
+    "\t.globl spool_stay, spool_stay_end\n"
     "spool_stay:\n"
     "\trep movsb\n"
+    "\tmovw $0x4B53, %ax\n"
+    "\tmovw $0x5350, %bx\n"
+    "\tint $0x16\n"
     "\tleaw 15(%di), %dx\n"
-    "\tshrw $4, %dx\n"
-    "\tmovw $0x3100, %ax\n"
+    "\tshrw $4, %dx\n"                   // DX: paragraphs from the prefix to the slots' end
+    "\tmovw $4, %bx\n"
+    "\tmovb $0x4A, %ah\n"
+    "\tint $0x21\n"                      // ES = CS, the prefix
+    "\tjc 2f\n"
+    "\tmovw %dx, %bx\n"
+    "\tsubw $5, %bx\n"
+    "\tmovb $0x48, %ah\n"
+    "\tint $0x21\n"
+    "\tjc 1f\n"
+    "\tmovw %cs, %bx\n"
+    "\taddw $5, %bx\n"
+    "\tcmpw %bx, %ax\n"
+    "\tjne 3f\n"
+    "\tdecw %bx\n"
+    "\tmovw %bx, %es\n"
+    "\tmovw %ax, %es:1\n"                // the block owns itself
+    "\tmovw %cs, %ax\n"
+    "\tdecw %ax\n"
+    "\tmovw %ax, %ds\n"
+    "\tmovw $8, %si\n"
+    "\tmovw %si, %di\n"
+    "\tmovw %si, %cx\n"
+    "\trep movsb\n"                      // and the program's name, from its memory control block
+    "\tmovw $0x4C00, %ax\n"
+    "\tint $0x21\n"
+    "3:\tmovw %ax, %es\n"
+    "\tmovb $0x49, %ah\n"
+    "\tint $0x21\n"
+    "\tpushw %cs\n"
+    "\tpopw %es\n"
+    "1:\tmovw %dx, %bx\n"
+    "\tmovb $0x4A, %ah\n"
+    "\tint $0x21\n"
+    "2:\tmovw $0x3100, %ax\n"
     "\tint $0x21\n"
     "spool_stay_end:\n"
     ".popsection");
 extern "C" const uint8_t spool_stay[], spool_stay_end[];
 
 // spool_hooks.S marks a Ctrl+Break at this offset of the feeder's state.
-static_assert(offsetof(FeederState, break_seen) == 21, "the int 1Bh entry writes break_seen at feeder + 21");
+static_assert(offsetof(FeederState, break_seen) == 27, "the int 1Bh entry writes break_seen at feeder + 27");
 
 namespace {
 
-const uint16_t kStayAt = 0x5C;
+// The paragraph of the program segment prefix where the resident block
+// starts (keyspool.ld: the resident state and the entry stubs' stack from
+// there to 100h).
+const uint16_t kBlockStart = 5;
+// Room for spool_stay's copy on the stack (keyspool.ld checks its size).
+const uint16_t kStayBytes = 96;
 
-const uint8_t kHookedVectors[5] = {0x16, 0x1B, 0x08, 0x21, 0x28};
-char* const kEntries[5] = {spool_int16_entry, spool_int1b_entry, spool_int08_entry, spool_int21_entry,
-                           spool_int28_entry};
+const uint8_t kHookedVectors[4] = {0x16, 0x1B, 0x08, 0x21};
+char* const kEntries[4] = {spool_int16_entry, spool_int1b_entry, spool_int08_entry, spool_int21_entry};
 const uint16_t kPresenceCall = 0x4B53;
 const uint16_t kPresenceCheck = 0x5350;
 const uint16_t kPresenceAnswer = 0x6B73;
@@ -106,6 +153,9 @@ uint16_t resident_segment() {
   return ax == kPresenceAnswer && dx == near_address(&feeder) ? bx : 0;
 }
 
+// The presence call again: the copy's entry takes the screen as it is.
+void resident_watch(uint16_t) { resident_segment(); }
+
 void resident_state(uint16_t segment, FeederState& state) { far_read(segment, &feeder, &state, sizeof state); }
 
 void resident_read(uint16_t segment, uint16_t at, uint8_t* out, uint16_t count) {
@@ -119,16 +169,36 @@ bool resident_hooks_ours(uint16_t segment) {
   return true;
 }
 
+// The removal's bit set in the copy's state in place (so that it hands out
+// nothing from that instruction on; a reason it stopped for already stays
+// first), then the presence call, on which the copy takes its last key
+// back (feeder_watch_wait).
 void resident_stop(uint16_t segment) {
-  uint8_t stopped = kStoppedByRemoval;
-  far_write(segment, &feeder.stopped, &stopped, 1);
+  asm volatile("pushw %%es\n\tmovw %1, %%es\n\torb %2, %%es:(%0)\n\tpopw %%es"
+               :
+               : "b"(&feeder.stopped), "r"(segment), "i"(kStoppedByRemoval)
+               : "memory", "cc");
+  resident_watch(segment);
 }
 
+// The copy's memory block: its own from kBlockStart on when its memory
+// control block says the block owns itself, else the one that starts with
+// the copy's program segment prefix.
+static uint16_t resident_block(uint16_t segment) {
+  uint16_t block = static_cast<uint16_t>(segment + kBlockStart);
+  uint16_t owner;
+  far_read(static_cast<uint16_t>(block - 1), reinterpret_cast<const void*>(1), &owner, 2);
+  return owner == block ? block : segment;
+}
+
+// Stopped first, so that no key goes out between the take-back and the
+// vectors put back.
 void resident_remove(uint16_t segment) {
-  uint32_t old_vectors[5];
+  resident_stop(segment);
+  uint32_t old_vectors[sizeof kHookedVectors];
   far_read(segment, spool_old_vectors, old_vectors, sizeof old_vectors);
   for (uint8_t i = 0; i < sizeof kHookedVectors; ++i) set_vector(kHookedVectors[i], old_vectors[i]);
-  free_block(segment);
+  free_block(resident_block(segment));
 }
 
 namespace {
@@ -141,7 +211,8 @@ uint16_t slot_bytes(const SpoolSlots& spool) { return static_cast<uint16_t>(2 * 
 // Starts the feeder state on the slots where they lie now, for slots that
 // will lie at the destination.
 void start_at(const SpoolSlots& spool, uint16_t destination) {
-  feeder_state_start(near_address(spool.slot), destination, spool.slot_count, spool.key_count);
+  feeder_state_start(near_address(spool.slot), destination, spool.slot_count,
+                     static_cast<uint16_t>(spool.key_count - spool.timeout_keys), spool_flow_slots(spool));
 }
 
 // The texts moved down to right after the slots, so that one copy takes both.
@@ -152,14 +223,16 @@ void join_texts(const SpoolSlots& spool) {
 
 }  // namespace
 
-// The copy's memory block, as DOS keeps it in its memory control block
-// (the paragraph before the block, its size at offset 3), must hold the
-// new slots and texts.
+// The copy's memory block (its size, in paragraphs, at offset 3 of its
+// memory control block, the paragraph before it) must hold the new slots
+// and texts.
 bool resident_replace(uint16_t segment, const SpoolSlots& spool) {
+  uint16_t block = resident_block(segment);
   uint16_t paragraphs;
-  far_read(static_cast<uint16_t>(segment - 1), reinterpret_cast<const void*>(3), &paragraphs, 2);
+  far_read(static_cast<uint16_t>(block - 1), reinterpret_cast<const void*>(3), &paragraphs, 2);
   uint16_t destination = slots_destination();
-  if (static_cast<uint32_t>(destination) + slot_bytes(spool) > static_cast<uint32_t>(paragraphs) * 16) return false;
+  if (static_cast<uint32_t>(destination) + slot_bytes(spool) > (static_cast<uint32_t>(block - segment) + paragraphs) * 16)
+    return false;
   join_texts(spool);
   far_write(segment, reinterpret_cast<const void*>(destination), spool.slot, slot_bytes(spool));
   // This copy's own state, never hooked, is made for the resident one.
@@ -174,9 +247,10 @@ void stay_resident(const SpoolSlots& spool) {
   uint16_t destination = slots_destination();
   // The hooks go in while the feeder state is still all zero: no slots, so
   // no key goes out until the state is started, with interrupts off, and
-  // spool_stay has copied the slots where it says.
-  for (uint16_t i = 0; spool_stay + i != spool_stay_end; ++i)
-    reinterpret_cast<volatile uint8_t*>(static_cast<uintptr_t>(kStayAt))[i] = spool_stay[i];
+  // spool_stay has copied the slots where it says. The state lies in the
+  // program segment prefix, over the command tail, read by now.
+  for (uint8_t* p = reinterpret_cast<uint8_t*>(__resident_state); p != reinterpret_cast<uint8_t*>(0x100); ++p) *p = 0;
+  spool_core_free = 1;
 
   uint16_t segment;
   uint16_t offset;
@@ -207,8 +281,10 @@ void stay_resident(const SpoolSlots& spool) {
 
   join_texts(spool);
   uint16_t bytes = slot_bytes(spool);
+  uint8_t stay[kStayBytes];
+  for (uint16_t i = 0; i < kStayBytes; ++i) stay[i] = spool_stay[i];
   asm volatile("cli" ::: "memory");
   start_at(spool, destination);
-  asm volatile("cld\n\tjmpw *%%ax" : : "a"(kStayAt), "S"(spool.slot), "D"(destination), "c"(bytes) : "memory");
+  asm volatile("cld\n\tjmpw *%%ax" : : "a"(stay), "S"(spool.slot), "D"(destination), "c"(bytes) : "memory");
   __builtin_unreachable();
 }

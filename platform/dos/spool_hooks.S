@@ -6,8 +6,8 @@
 // Each entry hands the call to a routine of the feeder (keyspool/feeder.h)
 // through run_core, and passes the call on to the handler it replaced.
 // run_core runs the routine with interrupts off, on a stack of KEYSPOOL's
-// own in its program segment prefix (offsets 5Ch-FFh, the FCBs and the
-// command tail, unused once KEYSPOOL is resident), with DS = ES = SS = CS
+// own below the resident state, in the block KEYSPOOL keeps (from offset
+// 50h of its program segment prefix, keyspool.ld), with DS = ES = SS = CS
 // and FS = 0040h (the BIOS data area, platform/dos/bda.cpp), and keeps
 // every register and the flags of the interrupted program.
 
@@ -19,10 +19,11 @@ spool_entry:
 
         .text
         .globl  spool_int16_entry, spool_int1b_entry, spool_int08_entry
-        .globl  spool_int21_entry, spool_int28_entry
+        .globl  spool_int21_entry
         .globl  spool_old_vectors
 
 // The presence call: AX=4B53h BX=5350h on int 16h. A resident KEYSPOOL
+// takes the screen as it is for its pending wait (feeder_watch_wait) and
 // answers AX=6B73h, BX = its segment and DX = the offset of its feeder
 // state; anything else leaves the registers to the BIOS.
 spool_int16_entry:
@@ -30,6 +31,8 @@ spool_int16_entry:
         jne     1f
         cmpw    $0x5350, %bx
         jne     1f
+        pushw   $feeder_watch_wait
+        call    run_core
         movw    $0x6B73, %ax
         movw    %cs, %bx
         movw    $feeder, %dx
@@ -42,7 +45,8 @@ spool_int16_entry:
         call    run_core
 2:      ljmp    *%cs:old_int16
 // A read: the feeder learns that a program waits, the BIOS hands out the
-// key, and then the feeder learns that nobody waits any more.
+// key, and then the feeder learns which key it got (AX, the routine's
+// argument) and that nobody waits any more.
 4:      pushw   $feeder_on_read
         call    run_core
         pushfw
@@ -93,12 +97,6 @@ spool_int21_entry:
 console_reads:
         .word   0x1582
 
-// int 28h: DOS is idle.
-spool_int28_entry:
-        pushw   $feeder_on_idle
-        call    run_core
-        ljmp    *%cs:old_int28
-
 // int 08h: the timer tick. The BIOS counts it at 40:6C (and calls int 1Ch)
 // first and tells the interrupt controller it is done; then the feeder
 // counts by that count.
@@ -112,7 +110,7 @@ spool_int08_entry:
 // int 1Bh: Ctrl+Break. FeederState::break_seen is marked first (its offset
 // in the state is checked in resident.cpp), so that the feeder learns of a
 // Ctrl+Break that comes while run_core's stack is in use.
-        .set    feeder_break_seen, feeder + 21
+        .set    feeder_break_seen, feeder + 27
 spool_int1b_entry:
         movb    $1, %cs:feeder_break_seen
         pushw   $feeder_stop
@@ -132,7 +130,7 @@ run_core:
         movl    %esp, %cs:saved_esp
         pushw   %cs
         popw    %ss
-        movl    $0x100, %esp
+        movl    $__resident_state, %esp
         pushal
         pushw   %ds
         pushw   %es
@@ -141,9 +139,9 @@ run_core:
         popw    %fs
         ldsl    %cs:saved_esp, %ebx     // DS:BX = the caller's stack
 #ifdef DOS_NEAR_CALLS
-        movw    4(%bx), %ax             // flags, return address, routine
+        movw    4(%bx), %bx             // flags, return address, routine
 #else
-        movzwl  4(%bx), %eax
+        movzwl  4(%bx), %ebx
 #endif
         pushw   %cs
         popw    %ds
@@ -152,10 +150,11 @@ run_core:
         cld
         // The routines return as the build made their calls: 16-bit when
         // tools/near_calls rewrote them.
+        // The caller's EAX is the routine's first argument (-mregparm=3).
 #ifdef DOS_NEAR_CALLS
-        callw   *%ax
+        callw   *%bx
 #else
-        calll   *%eax
+        calll   *%ebx
 #endif
         popw    %fs
         popw    %es
@@ -167,9 +166,10 @@ run_core:
         popfw
         retw    $2
 
-        .data
+        .bss
         .p2align 1
-// The handlers replaced, in the order 16h, 1Bh, 08h, 21h, 28h.
+// The handlers replaced, in the order 16h, 1Bh, 08h, 21h: KEYSPOOL writes
+// them as it hooks each vector.
 spool_old_vectors:
 old_int16:
         .long   0
@@ -179,14 +179,16 @@ old_int08:
         .long   0
 old_int21:
         .long   0
-old_int28:
-        .long   0
 // The caller's SS:ESP, as lss and lds take it.
 saved_esp:
         .long   0
 saved_ss:
         .word   0
+// 1 while run_core's stack is free: KEYSPOOL sets it when it clears the
+// resident state, before it hooks a vector.
+        .globl  spool_core_free
+spool_core_free:
 core_free:
-        .byte   1
+        .byte   0
 
         .section .note.GNU-stack, "", @progbits

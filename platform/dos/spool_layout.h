@@ -6,12 +6,15 @@
 #include <stdint.h>
 
 extern "C" {
-extern char spool_int16_entry[], spool_int1b_entry[], spool_int08_entry[], spool_int21_entry[],
-    spool_int28_entry[];
-// Far pointers (offset, then segment) in the order 16h, 1Bh, 08h, 21h, 28h.
-extern uint32_t spool_old_vectors[5];
+extern char spool_int16_entry[], spool_int1b_entry[], spool_int08_entry[], spool_int21_entry[];
+// Far pointers (offset, then segment) in the order 16h, 1Bh, 08h, 21h.
+extern uint32_t spool_old_vectors[4];
 // One past the resident part (keyspool.ld); the slots are copied there.
 extern char __resident_end[];
+// The resident state at the top of the program segment prefix, to 100h.
+extern char __resident_state[];
+// 1 while the entry stubs' stack is free (spool_hooks.S).
+extern uint8_t spool_core_free;
 }
 
 // Far pointers (offset, then segment) to the InDOS flag, from int 21h 34h

@@ -11,6 +11,8 @@ const uint16_t kSimResidentSegment = 0x1234;
 
 uint16_t resident_segment() { return sim_spool.resident ? kSimResidentSegment : 0; }
 
+void resident_watch(uint16_t) { sim_hook(feeder_watch_wait); }
+
 void resident_state(uint16_t, FeederState& state) { state = feeder; }
 
 void resident_read(uint16_t, uint16_t at, uint8_t* out, uint16_t count) {
@@ -19,9 +21,13 @@ void resident_read(uint16_t, uint16_t at, uint8_t* out, uint16_t count) {
 
 bool resident_hooks_ours(uint16_t) { return sim_spool.hooks_ours; }
 
-void resident_stop(uint16_t) { feeder.stopped = kStoppedByRemoval; }
+void resident_stop(uint16_t segment) {
+  feeder.stopped |= kStoppedByRemoval;
+  resident_watch(segment);
+}
 
-void resident_remove(uint16_t) {
+void resident_remove(uint16_t segment) {
+  resident_stop(segment);
   sim_spool.resident = false;
   sim_spool.hooked = false;
   sim_spool.memory.clear();
@@ -40,16 +46,19 @@ bool resident_replace(uint16_t, const SpoolSlots& spool) {
   if (2u * spool.slot_count + spool.text_length > sim_spool.block_bytes) return false;
   place(spool);
   feeder = FeederState{};
-  feeder_state_start(kSimMemoryAt, kSimMemoryAt, spool.slot_count, spool.key_count);
+  feeder_state_start(kSimMemoryAt, kSimMemoryAt, spool.slot_count,
+                     static_cast<uint16_t>(spool.key_count - spool.timeout_keys), spool_flow_slots(spool));
   return true;
 }
 
 void stay_resident(const SpoolSlots& spool) {
   place(spool);
   sim_spool.block_bytes = 2u * spool.slot_count + spool.text_length;
-  feeder_state_start(kSimMemoryAt, kSimMemoryAt, spool.slot_count, spool.key_count);
+  feeder_state_start(kSimMemoryAt, kSimMemoryAt, spool.slot_count,
+                     static_cast<uint16_t>(spool.key_count - spool.timeout_keys), spool_flow_slots(spool));
   sim_spool.resident = true;
   sim_spool.hooked = true;
+  sim_hook(feeder_watch_wait);
   sim_spool.environment_freed = true;
   throw SimExit{0};
 }

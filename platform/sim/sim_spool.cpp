@@ -26,8 +26,10 @@ uint8_t sim_resident_byte(uint16_t at) {
   return reinterpret_cast<const uint8_t*>(sim_spool.memory.data())[i];
 }
 
+static bool hook_running = false;
+
 void sim_hook(void (*routine)()) {
-  static bool running = false;
+  bool& running = hook_running;
   if (!hooked() || running) return;
   struct Running {
     bool enabled = sim.interrupts_enabled;
@@ -41,6 +43,16 @@ void sim_hook(void (*routine)()) {
     }
   } guard;
   routine();
+}
+
+static uint16_t hook_ax = 0;
+static void (*hook_ax_routine)(uint16_t) = nullptr;
+static void call_with_ax() { hook_ax_routine(hook_ax); }
+
+void sim_hook(void (*routine)(uint16_t), uint16_t ax) {
+  hook_ax = ax;
+  hook_ax_routine = routine;
+  sim_hook(call_with_ax);
 }
 
 void sim_tick() {
@@ -78,8 +90,9 @@ KeyWord sim_int16_read(uint8_t function) {
     while (!sim_ring_has_key()) sim_tick();
     KeyWord word = sim_ring_take();
     if (bios_drops(function, word)) continue;
-    sim_hook(feeder_on_read_done);
-    return (function & 0x10) == 0 ? sim_bios_standard_form(word) : word;
+    KeyWord given = (function & 0x10) == 0 ? sim_bios_standard_form(word) : word;
+    sim_hook(feeder_on_read_done, given);
+    return given;
   }
 }
 
@@ -129,9 +142,8 @@ uint8_t sim_dos_read_char() {
   ++sim_spool.in_dos;
   if (sim_spool.dos == SimDos::kPollsAndIdles) {
     while (!console_extended_pending && !sim_int16_peek()) {
-      ++sim_spool.idle_calls;
+      ++sim_spool.idle_calls;  // int 28h, which KEYSPOOL leaves alone
       step();
-      sim_hook(feeder_on_idle);
     }
   }
   uint8_t character = console_take();
@@ -158,8 +170,8 @@ KeyWord sim_dos_critical_error_prompt(long ticks, KeyWord user_answer) {
   long until = sim_spool.ticks + ticks;
   while (sim_spool.ticks < until) {
     if (sim_int16_peek()) break;
+    ++sim_spool.idle_calls;
     step();
-    sim_hook(feeder_on_idle);
   }
   if (!sim_ring_has_key()) sim_store_key(user_answer);
   KeyWord answer = sim_int16_read();

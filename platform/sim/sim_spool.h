@@ -1,5 +1,5 @@
 // The simulated PC as a resident KEYSPOOL meets it: the interrupts it hooks
-// (int 16h, 21h, 28h, 1Bh, 08h) and the BIOS and DOS behind them, timer
+// (int 16h, 21h, 1Bh, 08h) and the BIOS and DOS behind them, timer
 // ticks in machine time (the BIOS counts them at 40:6C), DOS's InDOS and
 // critical-error flags, the text screen, and the memory a resident copy
 // keeps. Reader models in the tests call these as programs call the
@@ -63,6 +63,8 @@ uint8_t sim_resident_byte(uint16_t at);
 // flag of the interrupted program back afterwards; a call that comes while
 // a routine runs (during the tick's screen search) is passed on without it.
 void sim_hook(void (*routine)());
+// The same for a routine that takes the caller's AX (a read's key word).
+void sim_hook(void (*routine)(uint16_t), uint16_t ax);
 // One timer tick (int 8 calls int 1Ch).
 void sim_tick();
 // Work that takes this many ticks and calls no keyboard service.

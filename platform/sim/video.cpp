@@ -3,22 +3,47 @@
 // for mode 7), two bytes a cell, the character first.
 #include "platform/video.h"
 
+#include <string>
+
 #include "platform/sim/sim_pc.h"
 #include "platform/sim/sim_spool.h"
 
-static uint8_t video_read_byte(uint16_t segment, uint16_t offset) {
+static uint16_t open_segment = 0;
+
+void video_open(uint16_t segment) {
   uint16_t expected = sim.bda[0x49] == 7 ? 0xB000 : 0xB800;
-  if (segment != expected) throw SimHang("video memory read at the wrong segment");
+  if (segment != expected) throw SimHang("video memory opened at the wrong segment");
+  open_segment = segment;
+}
+
+void video_close() { open_segment = 0; }
+
+static uint8_t video_read_byte(uint16_t offset) {
+  if (open_segment == 0) throw SimHang("video memory read without video_open");
   uint32_t at = static_cast<uint16_t>(offset - sim_bda_word(0x4E));
   if (at / 2 >= sim.cells.size()) return 0x00;
   uint16_t cell = sim.cells[at / 2];
   return static_cast<uint8_t>(at % 2 == 0 ? cell : cell >> 8);
 }
 
-bool video_shows_text(uint16_t segment, uint16_t offset, uint16_t text, uint8_t length) {
-  if (sim_spool.during_search) sim_spool.during_search();
-  for (uint8_t i = 0; i < length; ++i)
-    if (video_read_byte(segment, static_cast<uint16_t>(offset + 2 * i)) != sim_resident_byte(static_cast<uint16_t>(text + i)))
-      return false;
-  return true;
+bool video_shows_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length) {
+  if (length == 0 || length > count) throw SimHang("a text of " + std::to_string(length) + " in " + std::to_string(count) + " cells");
+  for (uint16_t start = 0; start <= count - length; ++start, offset = static_cast<uint16_t>(offset + 2)) {
+    if (sim_spool.during_search) sim_spool.during_search();
+    uint8_t i = 0;
+    while (i < length &&
+           video_read_byte(static_cast<uint16_t>(offset + 2 * i)) == sim_resident_byte(static_cast<uint16_t>(text + i)))
+      ++i;
+    if (i == length) return true;
+  }
+  return false;
+}
+
+uint16_t video_hash(uint16_t offset, uint16_t count) {
+  uint16_t hash = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    hash = static_cast<uint16_t>(hash << 5 | hash >> 11);
+    hash = static_cast<uint16_t>(hash ^ video_read_byte(static_cast<uint16_t>(offset + 2 * i)));
+  }
+  return hash;
 }

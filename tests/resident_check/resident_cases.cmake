@@ -54,7 +54,7 @@ state:  .long   helper
 ]])
 
 resident_case(call_of_a_transient_routine
-  FAILS "${reaches} \\(far_routine\\), outside the resident part \\(100h to [0-9A-F]+h\\)"
+  FAILS "${reaches} \\(far_routine\\), outside the resident part \\([0-9A-F]+h to [0-9A-F]+h\\)"
   RESIDENT "${stub}call    far_routine${end_of_stub}" TRANSIENT "${far_routine}")
 
 resident_case(long_call_of_a_transient_routine
@@ -77,8 +77,12 @@ resident_case(start_reached_from_a_routine FAILS "${reaches} \\(_start\\), outsi
 resident_case(jump_to_start_from_a_routine FAILS "${reaches} \\(_start\\), outside"
   RESIDENT "${stub}jmp     _start${end_of_stub}")
 
-resident_case(address_below_the_part FAILS [[the reference at [0-9A-F]+h \(stub\+1h\) reaches FFh, outside]]
-  RESIDENT "${stub}movw    $spool_entry-1, %ax${end_of_stub}")
+resident_case(address_below_the_part FAILS [[the reference at [0-9A-F]+h \(stub\+1h\) reaches [0-9A-F]+h, outside]]
+  RESIDENT "${stub}movw    $__resident_state-1, %ax${end_of_stub}")
+
+# The resident state below 100h, up to its last byte, is the part's own.
+resident_case(address_in_the_resident_state PASSES "2 references from it checked"
+  RESIDENT "${stub}movw    $__resident_state, %ax\n        movw    $spool_entry-1, %bx${end_of_stub}")
 
 # An inline routine both parts define: the copy the link keeps decides.
 resident_case(shared_inline_routine_kept_from_the_resident_part PASSES "2 references from it checked"

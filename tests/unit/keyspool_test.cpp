@@ -781,7 +781,7 @@ void esc_check(EscCheck how, std::vector<KeyWord>& thrown) {
       if (sim_dos_key_waiting()) thrown.push_back(sim_dos_read_char());
       break;
     case EscCheck::kIdle:
-      sim_hook(feeder_on_idle);
+      ++sim_spool.idle_calls;  // int 28h: no hook of KEYSPOOL's
       if (sim_int16_peek()) thrown.push_back(sim_int16_read());
       break;
   }
@@ -1028,10 +1028,11 @@ TEST_F(KeyspoolWaits, TheStartPointsTheStateWhereTheSlotsGo) {
   install_keymacro("Wait:36 \"ab\" WaitFor:\"Q\" \"c\"");
   const uint16_t moved = 0x40;
   feeder = FeederState{};
-  feeder_state_start(kSimMemoryAt, static_cast<uint16_t>(kSimMemoryAt + moved), 6, 3);
+  feeder_state_start(kSimMemoryAt, static_cast<uint16_t>(kSimMemoryAt + moved), 6, 3, 6);
   EXPECT_EQ(feeder.hold_left, 36);
   EXPECT_EQ(feeder.next, kSimMemoryAt + moved + 2);
   EXPECT_EQ(feeder.end, kSimMemoryAt + moved + 12);
+  EXPECT_EQ(feeder.timeout_end, kSimMemoryAt + moved + 12);
   EXPECT_EQ(feeder.text, kSimMemoryAt + moved + 12);
   EXPECT_EQ(feeder.keys_left, 3);
 }
@@ -1147,7 +1148,7 @@ TEST_F(KeyspoolWaits, APopUpsReadKeepsTheReaderItInterruptedWaiting) {
   EXPECT_EQ(sim_int16_read(), 0x1E61);
   feeder_on_read();  // the outer program's read, waiting in the BIOS
   feeder_on_read();  // a pop-up's read, which the user answers
-  feeder_on_read_done();
+  feeder_on_read_done(0x1C0D);
   sim_work_ticks(5);
   EXPECT_EQ(sim_waiting_keys(), handed(chars("b")));
 }
@@ -1166,7 +1167,7 @@ TEST_F(KeyspoolWaits, ReadEndsCountDownToZeroAndNoFurther) {
     SCOPED_TRACE(std::string(r.name) + ", from " + std::to_string(r.before) + " to " + std::to_string(r.after));
     feeder.readers = r.before;
     feeder.dos_reads = r.before;
-    feeder_on_read_done();
+    feeder_on_read_done(0x0000);
     EXPECT_EQ(feeder.readers, r.after);
     EXPECT_EQ(feeder.dos_reads, r.before);
     feeder_on_dos_read_done();
