@@ -58,5 +58,7 @@ SECTIONS
 
 ASSERT(SIZEOF(.resident_state) <= __resident_state_bytes, "the resident state outgrows its room in the program segment prefix")
 ASSERT(__resident_block == 5 * 16, "the resident block starts at paragraph kBlockStart (platform/dos/resident.cpp)")
+PROVIDE(spool_stay = 0);
+PROVIDE(spool_stay_end = 0);
 ASSERT(spool_stay_end - spool_stay <= 96, "spool_stay outgrows its copy on the stack (kStayBytes)")
 ASSERT(__init_end == __init_start, "static constructors found: the start-up code does not run them")

@@ -137,16 +137,32 @@ bool sim_dos_direct_input(uint8_t& character) {
   return waiting;
 }
 
-uint8_t sim_dos_read_char() {
-  sim_hook(feeder_on_dos_read);
-  ++sim_spool.in_dos;
+// The wait and the read of 01h, 07h and 08h, inside DOS.
+static uint8_t dos_console_char() {
   if (sim_spool.dos == SimDos::kPollsAndIdles) {
     while (!console_extended_pending && !sim_int16_peek()) {
       ++sim_spool.idle_calls;  // int 28h, which KEYSPOOL leaves alone
       step();
     }
   }
-  uint8_t character = console_take();
+  return console_take();
+}
+
+uint8_t sim_dos_flush_then_read_char() {
+  sim_hook(feeder_on_dos_read);
+  ++sim_spool.in_dos;
+  console_extended_pending = false;
+  while (sim_int16_peek()) sim_int16_read();
+  uint8_t character = dos_console_char();
+  --sim_spool.in_dos;
+  sim_hook(feeder_on_dos_read_done);
+  return character;
+}
+
+uint8_t sim_dos_read_char() {
+  sim_hook(feeder_on_dos_read);
+  ++sim_spool.in_dos;
+  uint8_t character = dos_console_char();
   --sim_spool.in_dos;
   sim_hook(feeder_on_dos_read_done);
   return character;

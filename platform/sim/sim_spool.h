@@ -85,6 +85,10 @@ uint8_t sim_dos_read_char();
 void sim_dos_busy_call(long ticks, bool polls_keyboard);
 // Ctrl+Break at the keyboard: int 1Bh, and the BIOS stores 0000h.
 void sim_ctrl_break();
+// int 21h 0Ch with AL=08h: DOS empties the keyboard buffer (int 16h 01h
+// and 00h until the ring is empty) and then reads a key as 08h does (as
+// sim_dos_read_char).
+uint8_t sim_dos_flush_then_read_char();
 // int 21h 3Fh on handle 0 for one byte, as FreeDOS reads standard input
 // from the console (SimDos::kPollsOnly), or as the other DOSes do.
 uint8_t sim_dos_read_stdin();

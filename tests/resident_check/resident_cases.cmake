@@ -81,7 +81,7 @@ resident_case(address_below_the_part FAILS [[the reference at [0-9A-F]+h \(stub\
   RESIDENT "${stub}movw    $__resident_state-1, %ax${end_of_stub}")
 
 # The resident state below 100h, up to its last byte, is the part's own.
-resident_case(address_in_the_resident_state PASSES "2 references from it checked"
+resident_case(address_in_the_resident_state PASSES "3 references from it checked"
   RESIDENT "${stub}movw    $__resident_state, %ax\n        movw    $spool_entry-1, %bx${end_of_stub}")
 
 # An inline routine both parts define: the copy the link keeps decides.

@@ -403,6 +403,14 @@ std::vector<KeyWord> poll_then_read(size_t n) {
   return got;
 }
 
+// A program that waits by peeking: true when one of its kIdlePeeks + 1
+// peeks in a row finds a key.
+bool peeks_find_key() {
+  for (int i = 0; i <= kIdlePeeks; ++i)
+    if (sim_int16_peek()) return true;
+  return false;
+}
+
 // Console input through DOS: 0Bh until a key waits, then 07h.
 std::vector<KeyWord> read_by_dos(size_t n) {
   std::vector<KeyWord> got;
@@ -859,8 +867,8 @@ TEST_F(KeyspoolWaits, WithoutWaitsTheIntroAndTheEscChecksTakeTheKeys) {
   EXPECT_EQ(feeder.keys_left, 0);
 }
 
-// A text on the screen before the wait begins matches at once; a text in
-// another row's end does not match across rows; a graphics mode never.
+// A text shown after the wait began matches; a text in another row's end
+// does not match across rows; a graphics mode never.
 TEST_F(KeyspoolWaits, TheScreenIsSearchedRowByRowInTextModesOnly) {
   const struct {
     const char* name;
@@ -879,43 +887,36 @@ TEST_F(KeyspoolWaits, TheScreenIsSearchedRowByRowInTextModesOnly) {
   for (const auto& r : rows) {
     install_keymacro("a WaitFor:\"Directory:\" b");
     sim.bda[0x49] = r.mode;
-    sim_show_text(r.row, r.column, r.shown);
     EXPECT_EQ(sim_int16_read(), 0x1E61) << r.name;
+    sim_show_text(r.row, r.column, r.shown);
     sim_work_ticks(3);
-    EXPECT_EQ(sim_int16_peek(), r.fed) << r.name;
+    EXPECT_EQ(peeks_find_key(), r.fed) << r.name;
   }
 }
 
-// The keys up to the next wait or pause go out at the first request once a
-// wait matched, a lone peek included; a pause after the wait counts from
-// the match and keeps the release.
-TEST_F(KeyspoolWaits, AMatchReleasesTheKeysUpToTheNextHold) {
-  install_keymacro("WaitFor:\"Q1\" \"ab\" WaitFor:\"Q2\" Wait:9 \"c\" Wait:5 \"d\"");
+// Once a wait matched, a blocking read gets the next key at once; a peek
+// gets one only after kIdlePeeks empty peeks, as without a wait, so that a
+// flush after the question takes none. A pause after the wait counts from
+// the match.
+TEST_F(KeyspoolWaits, AfterAMatchAPeekGetsAKeyOnlyAfterEmptyPeeks) {
+  install_keymacro("WaitFor:\"Q1\" \"ab\" WaitFor:\"Q2\" Wait:9 \"c\"");
   sim_work_ticks(50);
-  EXPECT_FALSE(sim_int16_peek());
+  EXPECT_FALSE(peeks_find_key());
   sim_show_text(1, 0, "Q1");
   sim_work_ticks(1);
+  for (int i = 0; i < kIdlePeeks; ++i) EXPECT_FALSE(sim_int16_peek()) << "empty peek " << i + 1;
   EXPECT_TRUE(sim_int16_peek());
   EXPECT_EQ(sim_int16_read(), 0x1E61);
-  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_FALSE(sim_int16_peek());  // a flush after the first key finds nothing
   EXPECT_EQ(sim_int16_read(), 0x3062);
-  sim_work_ticks(20);
-  EXPECT_FALSE(sim_int16_peek());
   sim_show_text(2, 0, "Q2");
   sim_work_ticks(1);
   long matched = sim_spool.ticks;
   sim_work_ticks(8);
-  EXPECT_FALSE(sim_int16_peek());
+  EXPECT_FALSE(peeks_find_key());
   sim_work_ticks(1);
-  EXPECT_TRUE(sim_int16_peek()) << sim_spool.ticks - matched;
+  EXPECT_TRUE(peeks_find_key()) << sim_spool.ticks - matched;
   EXPECT_EQ(sim_int16_read(), 0x2E63);
-  // Wait:5 before d is a pause of its own: the old rule again, peeks in
-  // two ticks in a row, the second once it has run out.
-  sim_work_ticks(4);
-  EXPECT_FALSE(sim_int16_peek());
-  sim_work_ticks(1);
-  EXPECT_TRUE(sim_int16_peek());
-  EXPECT_EQ(sim_int16_read(), 0x2064);
 }
 
 // The tick searches the screen with interrupts on; the key it then hands
@@ -930,25 +931,28 @@ TEST_F(KeyspoolWaits, AKeyFedOnTheTickOfAMatchIsWrittenWithInterruptsOff) {
   EXPECT_TRUE(sim.interrupts_enabled);
 }
 
-// A poller that looks once in 2 ticks (or slower) gets every key after a
-// wait; without one it gets none (its peeks never come in ticks in a row).
-TEST_F(KeyspoolWaits, APollerOnceInTwoTicksGetsItsKeysAfterAWait) {
-  for (int every : {2, 7}) {
-    install_keymacro("WaitFor:\"Menu\" \"12345\"");
-    sim_show_text(0, 0, "Menu");
-    std::vector<KeyWord> got;
-    while (got.size() < 5) {
-      sim_work_ticks(every);
-      if (sim_int16_peek()) got.push_back(sim_int16_read());
+// A poller that looks once in every few ticks gets every key, after a
+// wait and without one: a key for each kIdlePeeks + 1 of its peeks.
+TEST_F(KeyspoolWaits, ASlowPollerGetsEveryKeyWithAndWithoutAWait) {
+  for (bool wait : {true, false}) {
+    for (int every : {1, 3, 7}) {
+      SCOPED_TRACE(std::string(wait ? "after a wait" : "without a wait") + ", a peek every " + std::to_string(every));
+      if (wait) {
+        install_keymacro("WaitFor:\"Menu\" \"12345\"");
+        sim_show_text(0, 0, "Menu");
+      } else {
+        sim_reset();
+        sim_spool_reset();
+        install(spool_file(plain(chars("12345"))));
+      }
+      std::vector<KeyWord> got;
+      while (got.size() < 5) {
+        sim_work_ticks(every);
+        if (sim_int16_peek()) got.push_back(sim_int16_read());
+      }
+      EXPECT_EQ(got, handed(chars("12345")));
+      EXPECT_LE(sim_spool.ticks, 5 * every * (kIdlePeeks + 1) + 1);
     }
-    EXPECT_EQ(got, handed(chars("12345"))) << every;
-    EXPECT_LE(sim_spool.ticks, 5 * every + 1) << every;
-  }
-  install(spool_file(plain(chars("12345"))));
-  sim_spool.watchdog_ticks = 400;
-  for (int i = 0; i < 100; ++i) {
-    sim_work_ticks(2);
-    EXPECT_FALSE(sim_int16_peek()) << i;
   }
 }
 
@@ -975,13 +979,20 @@ TEST_F(KeyspoolWaits, AWaitThatRunsOutStopsTheFeedingForGood) {
   EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped: \"Directory:\" did not show before key 3, 1 key left.\r\n");
 }
 
-// KEYSPOOL alone on the screen shows the text it waits for, which then
-// matches: the manual says to redirect it while a wait is pending.
-TEST_F(KeyspoolWaits, TheStatusLineOnTheScreenShowsTheText) {
+// KEYSPOOL alone on the screen shows the text it waits for; that line is
+// old text, which never meets the wait: the question shown after it does.
+TEST_F(KeyspoolWaits, TheStatusLineOnTheScreenNeverMeetsTheWait) {
   install_keymacro("WaitFor:\"Ready>\" \"c\"");
+  sim.stdout_redirected = false;
   EXPECT_EQ(run(""), 3);
+  bool on_screen = false;
+  for (int row = 0; row < 25; ++row) on_screen = on_screen || sim_row(row).find("waiting for \"Ready>\"") != std::string::npos;
+  ASSERT_TRUE(on_screen);
+  sim_work_ticks(20);
+  EXPECT_FALSE(peeks_find_key());
+  sim_show_text(10, 0, "Ready>");
   sim_work_ticks(1);
-  EXPECT_TRUE(sim_int16_peek());
+  EXPECT_EQ(sim_int16_read(), 0x2E63);
 }
 
 TEST_F(KeyspoolWaits, TheDefaultTimeoutIsFiveMinutes) {
@@ -1278,21 +1289,28 @@ const FeederEdge kFeederEdges[] = {
        EXPECT_TRUE(sim.bda_writes.empty());
        EXPECT_EQ(sim_bda_word(0x1E), 0);
      }},
-    {"AnIdleTickBreaksTheRowOfPeeks",
-     [] {
-       install_file("a`b`");
-       EXPECT_EQ(sim_int16_read(), 0x1E61);
-       sim_work_ticks(1);
-       EXPECT_FALSE(sim_int16_peek());  // T
-       sim_work_ticks(2);
-       EXPECT_FALSE(sim_int16_peek());  // T+2: the row starts again
-       sim_work_ticks(1);
-       EXPECT_TRUE(sim_int16_peek());   // T+3
-     }},
-    {"ALongRowOfPeeksStaysARow",
+    {"PeeksWhileAPauseHoldsTheKeyCountNothing",
      [] {
        install_file("a``SPOOL W1,256`");
-       EXPECT_EQ(poll_each_tick(256), std::vector<long>{256});
+       EXPECT_EQ(poll_each_tick(260), std::vector<long>{256 + kIdlePeeks});
+     }},
+    {"TheEmptyPeeksBeforeTheKeyAtTheirLimitAndOneShort",
+     [] {
+       install_file("a`b`");
+       for (int i = 0; i < kIdlePeeks; ++i) EXPECT_FALSE(sim_int16_peek()) << i;
+       EXPECT_TRUE(sim_int16_peek());
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       for (int i = 0; i < kIdlePeeks; ++i) EXPECT_FALSE(sim_int16_peek()) << i;
+       EXPECT_TRUE(sim_int16_peek());
+     }},
+    {"APeekThatFindsATypedKeyIsNoEmptyPeek",
+     [] {
+       install_file("a`");
+       sim_store_key(0x1F73);  // s, typed
+       for (int i = 0; i < 5; ++i) EXPECT_TRUE(sim_int16_peek()) << i;
+       EXPECT_EQ(sim_int16_read(), 0x1F73);
+       for (int i = 0; i < kIdlePeeks; ++i) EXPECT_FALSE(sim_int16_peek()) << i;
+       EXPECT_TRUE(sim_int16_peek());
      }},
     {"AReadAfterTheLastKeyFindsNoStrayWord",
      [] {
@@ -1446,8 +1464,9 @@ namespace {
 // tick with its text on the screen matches at once.
 TEST_F(KeyspoolTest, AWaitsLastTickStillMatches) {
   install("a`b``SPOOL F2,1,2,Q1`");
+  EXPECT_EQ(read_by_bios(1), handed(chars("a")));
   sim_show_text(3, 0, "Q1");
-  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  EXPECT_EQ(read_by_bios(1), handed(chars("b")));
   EXPECT_EQ(feeder.stopped, kFeeding);
 }
 
