@@ -222,6 +222,7 @@ static SpoolRead place_keys(SpoolSlots& out) {
     out.timeout_at = slots;
   } else {
     out.timeout_keys = static_cast<uint16_t>(slots - out.timeout_at);  // no pauses among them
+    if (out.timeout_keys == 0) damaged = true;
   }
   if (d.kind != 0 || damaged) return kSpoolDamaged;
   return keys == 0 ? kSpoolNoKeys : kSpoolReadDone;

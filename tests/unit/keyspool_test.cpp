@@ -1470,4 +1470,361 @@ TEST_F(KeyspoolTest, AWaitsLastTickStillMatches) {
   EXPECT_EQ(feeder.stopped, kFeeding);
 }
 
+
+// --- who gets a key, and when ----------------------------------------------
+
+// A key word as a DOS read gives it: the character, or an extended key's
+// scan code in the high byte.
+KeyWord plain_form(KeyWord w) { return static_cast<KeyWord>((w & 0xFF) != 0 ? (w & 0xFF) : (w & 0xFF00)); }
+
+KeyWord dos_key(uint8_t c) { return c != 0 ? c : static_cast<KeyWord>(sim_dos_read_char() << 8); }
+
+// How a program empties the keyboard buffer and then reads a key.
+struct FlushKind {
+  const char* name;
+  void (*flush)();
+  KeyWord (*read)();
+  SimDos dos;
+};
+
+void PrintTo(const FlushKind& k, std::ostream* os) { *os << k.name; }
+
+const FlushKind kFlushKinds[] = {
+    {"BiosPeekAndRead", [] { while (sim_int16_peek()) sim_int16_read(); }, [] { return plain_form(sim_int16_read()); },
+     SimDos::kPollsAndIdles},
+    {"EnhancedPeekAndRead", [] { while (sim_int16_peek(0x11)) sim_int16_read(0x10); },
+     [] { return plain_form(sim_int16_read(0x10)); }, SimDos::kPollsAndIdles},
+    {"KbhitAndGetchPollingDos", [] { while (sim_dos_key_waiting()) sim_dos_read_char(); },
+     [] { return dos_key(sim_dos_read_char()); }, SimDos::kPollsAndIdles},
+    {"KbhitAndGetchDosReadingAtOnce", [] { while (sim_dos_key_waiting()) sim_dos_read_char(); },
+     [] { return dos_key(sim_dos_read_char()); }, SimDos::kReadsAtOnce},
+    {"DosFlushThenRead", [] {}, [] { return dos_key(sim_dos_flush_then_read_char()); }, SimDos::kPollsAndIdles},
+};
+
+class KeyspoolFlush : public ::testing::TestWithParam<FlushKind> {
+ protected:
+  void SetUp() override {
+    sim_reset();
+    sim_spool_reset();
+  }
+  void install_keymacro(const std::string& arguments) {
+    std::string file = keymacro_spool(arguments);
+    sim_reset();
+    sim_spool_reset();
+    sim_spool.dos = GetParam().dos;
+    sim_add_file("SPOOL.DAT", file);
+    sim_set_command_tail("SPOOL.DAT");
+    ASSERT_EQ(sim_run(keyspool_main), 0) << sim.stdout_bytes;
+  }
+  std::vector<KeyWord> read_line() {
+    std::vector<KeyWord> got;
+    do got.push_back(GetParam().read());
+    while (got.back() != '\r');
+    return got;
+  }
+  // KEYSPOOL alone, redirected: its exit code, its line in line.
+  int status(std::string& line) {
+    sim.stdout_bytes.clear();
+    sim.stdout_redirected = true;
+    sim_set_command_tail("");
+    int code = sim_run(keyspool_main);
+    line = sim.stdout_bytes;
+    return code;
+  }
+};
+
+// The question shows, the program works a tick or more, empties the
+// keyboard buffer and reads its answer: every answer arrives whole, and
+// KEYSPOOL counts every key read.
+TEST_P(KeyspoolFlush, AFlushAfterTheQuestionLosesNoAnswer) {
+  install_keymacro("WaitFor:\"Name?\" \"ann\" Enter WaitFor:\"City?\" \"rome\" Enter");
+  std::vector<std::vector<KeyWord>> got;
+  int row = 3;
+  for (const char* question : {"Name?", "City?"}) {
+    sim_show_text(row++, 0, question);
+    sim_work_ticks(2);
+    GetParam().flush();
+    got.push_back(read_line());
+    sim_work_ticks(5);
+  }
+  EXPECT_EQ(got, (std::vector<std::vector<KeyWord>>{chars("ann\r"), chars("rome\r")}));
+  std::string line;
+  EXPECT_EQ(status(line), 0);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 0 keys left.\r\n");
+}
+
+// A menu that empties the keyboard buffer before each key it reads gets
+// every key.
+TEST_P(KeyspoolFlush, AMenuThatFlushesBeforeEachKeyGetsEveryKey) {
+  install_keymacro("WaitFor:\"Select an option:\" Down Down Enter");
+  sim_show_text(20, 0, "Select an option:");
+  std::vector<KeyWord> got;
+  while (got.empty() || got.back() != '\r') {
+    GetParam().flush();
+    got.push_back(GetParam().read());
+  }
+  EXPECT_EQ(got, (std::vector<KeyWord>{0x5000, 0x5000, '\r'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KeyspoolFlush, ::testing::ValuesIn(kFlushKinds),
+                         [](const ::testing::TestParamInfo<FlushKind>& info) { return std::string(info.param.name); });
+
+// The cells of the screen blank, as a program's screen clear leaves them.
+void clear_screen() {
+  for (uint16_t& cell : sim.cells) cell = static_cast<uint16_t>((cell & 0xFF00) | ' ');
+}
+
+// Old text never meets a wait; the same text shown anew does.
+struct OldTextCase {
+  const char* name;
+  void (*run)();
+};
+
+void PrintTo(const OldTextCase& c, std::ostream* os) { *os << c.name; }
+
+// A spool macro loaded on the screen as it is now.
+void load_on_this_screen(const std::string& arguments) {
+  std::vector<uint16_t> cells = sim.cells;
+  std::string file = keymacro_spool(arguments);
+  sim_reset();
+  sim_spool_reset();
+  sim.cells = cells;
+  sim_add_file("SPOOL.DAT", file);
+  sim_set_command_tail("SPOOL.DAT");
+  sim.stdout_redirected = true;
+  ASSERT_EQ(sim_run(keyspool_main), 0) << sim.stdout_bytes;
+  sim.stdout_redirected = false;
+}
+
+// Nothing for a program that peeks for 30 ticks.
+void no_key_for_a_while() {
+  for (int t = 0; t < 30; ++t) {
+    sim_work_ticks(1);
+    EXPECT_FALSE(peeks_find_key()) << "tick " << t;
+  }
+}
+
+const OldTextCase kOldTextCases[] = {
+    {"TheSamePromptAskedAgainOnTheNextRow",
+     [] {
+       load_on_this_screen("WaitFor:\"Again?\" \"y\" Enter WaitFor:\"Again?\" \"n\" Enter");
+       sim_show_text(5, 0, "Again?");
+       EXPECT_EQ(read_by_bios(1), handed(chars("y")));
+       sim_show_text(5, 7, "y");
+       EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
+       sim_work_ticks(10);
+       sim_show_text(6, 0, "Again?");
+       EXPECT_EQ(read_by_bios(2), handed(chars("n\r")));
+     }},
+    {"TheSamePromptAfterAScreenClear",
+     [] {
+       load_on_this_screen("WaitFor:\"Again?\" Enter WaitFor:\"Again?\" Enter");
+       sim_show_text(0, 0, "Again?");
+       EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
+       sim_work_ticks(1);
+       clear_screen();
+       sim_work_ticks(10);
+       sim_show_text(0, 0, "Again?");
+       EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
+     }},
+    {"TheSameRowChangedByOneCell",
+     [] {
+       load_on_this_screen("WaitFor:\"Again?\" \"y\" Enter WaitFor:\"Again?\" \"n\" Enter");
+       sim_show_text(3, 0, "Again? ");
+       EXPECT_EQ(read_by_bios(1), handed(chars("y")));
+       sim_show_text(3, 7, "y");  // the echo, before the read of Enter begins the wait
+       EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
+       no_key_for_a_while();  // the row as it was when the wait began
+       sim_show_text(3, 7, " ");
+       sim_work_ticks(1);
+       EXPECT_EQ(read_by_bios(2), handed(chars("n\r")));
+     }},
+    {"ThePreviousProgramsScreenAndABatchEcho",
+     [] {
+       sim_show_text(2, 0, "C:\\>ECHO Answer Directory: with C:\\APP");
+       sim_show_text(20, 10, "Directory:");
+       load_on_this_screen("WaitFor:\"Directory:\" \"C:\\APP\" Enter");
+       no_key_for_a_while();
+       sim_show_text(12, 0, "Directory:");
+       sim_work_ticks(1);
+       EXPECT_EQ(read_by_bios(7), handed(chars("C:\\APP\r")));
+     }},
+    {"OldTextScrolledUpStaysOld",
+     [] {
+       sim_teletype("Setup asks (Y/N) first.\r\n");
+       load_on_this_screen("WaitFor:\"(Y/N)\" \"y\"");
+       for (int i = 0; i < 30; ++i) sim_teletype("copying\r\n");
+       no_key_for_a_while();
+       sim_teletype("Install now (Y/N)?");
+       sim_work_ticks(1);
+       EXPECT_EQ(read_by_bios(1), handed(chars("y")));
+     }},
+    {"ASecondRunAfterAReload",
+     [] {
+       load_on_this_screen("WaitFor:\"Name?\" \"ann\" Enter");
+       sim_teletype("Name? ");
+       EXPECT_EQ(read_by_bios(4), handed(chars("ann\r")));
+       sim_teletype("ann\r\nDone.\r\n");
+       sim_set_command_tail("SPOOL.DAT");
+       ASSERT_EQ(sim_run(keyspool_main), 0) << sim.stdout_bytes;  // the state line on the screen
+       no_key_for_a_while();
+       sim_teletype("Name? ");
+       sim_work_ticks(1);
+       EXPECT_EQ(read_by_bios(4), handed(chars("ann\r")));
+     }},
+};
+
+class KeyspoolOldText : public ::testing::TestWithParam<OldTextCase> {
+ protected:
+  void SetUp() override {
+    sim_reset();
+    sim_spool_reset();
+  }
+};
+
+TEST_P(KeyspoolOldText, NeverMeetsAWait) { GetParam().run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyspoolOldText, ::testing::ValuesIn(kOldTextCases),
+                         [](const ::testing::TestParamInfo<OldTextCase>& info) { return std::string(info.param.name); });
+
+// A key counts once a program's read returned it: one found by a peek and
+// left in the ring, or emptied out of it by head = tail, is not read.
+TEST_F(KeyspoolWaits, TheStatusCountsTheKeysRead) {
+  install(spool_file(plain(chars("abcde"))));
+  EXPECT_EQ(read_by_bios(3), handed(chars("abc")));
+  EXPECT_TRUE(peeks_find_key());
+  std::string line;
+  EXPECT_EQ(status(line), 3);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 1 key not read, 1 key left.\r\n");
+  EXPECT_EQ(read_by_bios(1), handed(chars("d")));
+  EXPECT_TRUE(peeks_find_key());
+  flush(Flush::kHeadToTail);
+  EXPECT_EQ(status(line), 3);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 1 key not read, 0 keys left.\r\n");
+  install(spool_file(plain(chars("ab"))));
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  EXPECT_EQ(status(line), 0);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 0 keys left.\r\n");
+}
+
+// KEYSPOOL /U and a wait that runs out take the last key back when it still
+// lies unread at the ring's tail; a key typed after it stays, and so does
+// the key before it; Ctrl+Break's own 0000h stays.
+TEST_F(KeyspoolWaits, NothingOfTheMacroIsLeftInTheRing) {
+  install(spool_file(plain(chars("ab"))));
+  EXPECT_TRUE(peeks_find_key());
+  EXPECT_EQ(run("/U"), 0);
+  EXPECT_TRUE(sim_waiting_keys().empty());
+
+  sim_reset();
+  sim_spool_reset();
+  install(spool_file(plain(chars("ab"))));
+  EXPECT_TRUE(peeks_find_key());
+  sim_store_key(0x1F73);  // s, typed after it
+  EXPECT_EQ(run("/U"), 0);
+  EXPECT_EQ(sim_waiting_keys(), (std::vector<KeyWord>{0x1E61, 0x1F73}));
+
+  install_keymacro("\"a\" Timeout:5 WaitFor:\"never\" \"b\"");
+  EXPECT_TRUE(peeks_find_key());
+  sim_work_ticks(4);
+  EXPECT_EQ(sim_waiting_keys(), handed(chars("a")));
+  sim_work_ticks(1);
+  EXPECT_TRUE(sim_waiting_keys().empty());
+  std::string line;
+  EXPECT_EQ(status(line), 4);
+
+  install_keymacro("\"ab\"");
+  EXPECT_TRUE(peeks_find_key());
+  sim_ctrl_break();
+  EXPECT_EQ(run("/U"), 0);
+  EXPECT_EQ(sim_waiting_keys(), (std::vector<KeyWord>{0x1E61, 0x0000}));
+}
+
+// OnTimeout keys take the place of the keys still to come once a wait
+// runs out: a program waiting for its next key gets them and can end; the
+// status names the wait, exit 4. When the wait is met they never go out.
+TEST_F(KeyspoolWaits, OnTimeoutKeysEndAProgramWhoseWaitRanOut) {
+  install("a`b``SPOOL F2,10,4,NEVR T3`\x1B`");
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  long asked = sim_spool.ticks;
+  EXPECT_EQ(sim_int16_read(), 0x011B);
+  EXPECT_LE(sim_spool.ticks - asked, 11);
+  std::string line;
+  EXPECT_EQ(status(line), 4);
+  EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped: \"NEVR\" did not show before key 2, 1 key left.\r\n");
+  sim_spool.watchdog_ticks = sim_spool.ticks + 40;
+  EXPECT_THROW(sim_int16_read(), SimHang);
+
+  sim_reset();
+  sim_spool_reset();
+  install("a`b``SPOOL F2,10,4,NEVR T3`\x1B`");
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  sim_show_text(4, 0, "NEVR");
+  EXPECT_EQ(sim_int16_read(), 0x3062);
+  EXPECT_EQ(status(line), 0);
+  sim_work_ticks(20);
+  sim_spool.watchdog_ticks = sim_spool.ticks + 40;
+  EXPECT_THROW(sim_int16_read(), SimHang);
+}
+
+// The OnTimeout keys in the file: KEYFEED's part holds none of them.
+TEST(SpoolMacroTimeoutKeys, ReadFromTheTrailerAndRefusedWhereTheyCanNotStand) {
+  const struct {
+    const char* name;
+    std::string file;
+    SpoolRead result;
+    uint16_t flow_slots, timeout_keys;
+  } rows[] = {
+      {"after a wait", "a`b``SPOOL F2,10,1,Q T3`c`d`", kSpoolReadDone, 4, 2},
+      {"right after the wait's key", "a``SPOOL F1,10,1,Q T2`b`", kSpoolReadDone, 3, 1},
+      {"none", "a`b``SPOOL F2,10,1,Q`", kSpoolReadDone, 4, 0},
+      {"before any wait", "a`b``SPOOL T2 F2,10,1,Q`", kSpoolDamaged, 0, 0},
+      {"without a wait", "a`b``SPOOL T2`", kSpoolDamaged, 0, 0},
+      {"at the first key", "a`b``SPOOL F1,10,1,Q T1`", kSpoolDamaged, 0, 0},
+      {"twice", "a`b``SPOOL F1,10,1,Q T2 T3`c`", kSpoolDamaged, 0, 0},
+      {"a pause among them", "a`b``SPOOL F1,10,1,Q T2 W3,5`c`", kSpoolDamaged, 0, 0},
+      {"past the last key", "a`b``SPOOL F1,10,1,Q T3`", kSpoolDamaged, 0, 0},
+  };
+  for (const auto& r : rows) {
+    static SpoolSlots out;
+    SpoolRead result = spool_macro_read(
+        ByteView{reinterpret_cast<const uint8_t*>(r.file.data()), static_cast<uint16_t>(r.file.size())}, out);
+    EXPECT_EQ(result, r.result) << r.name;
+    EXPECT_EQ(spool_flow_slots(out), r.flow_slots) << r.name;
+    EXPECT_EQ(out.timeout_keys, r.timeout_keys) << r.name;
+    if (result != kSpoolReadDone || r.timeout_keys == 0) continue;
+    ByteBuffer<256> text;
+    text.reset();
+    ASSERT_TRUE(spool_macro_text(out, text.string)) << r.name;
+    std::string written(reinterpret_cast<const char*>(text.string.data), text.string.length);
+    EXPECT_EQ(written, r.file) << r.name;
+  }
+}
+
+// FreeDOS reads standard input through a handle by polling with InDOS set
+// and no int 28h: a line of 60 keys in a few ticks.
+TEST_F(KeyspoolWaits, AHandleReadOfStandardInputOnFreeDosGetsItsLineAtOnce) {
+  sim_spool.dos = SimDos::kPollsOnly;
+  std::string line(59, 'x');
+  install(spool_file(plain(chars(line + "\r"))));
+  std::string got;
+  while (got.empty() || got.back() != '\r') got += static_cast<char>(sim_dos_read_stdin());
+  EXPECT_EQ(got, line + "\r");
+  EXPECT_LE(sim_spool.ticks, 10);
+}
+
+// A poller after a matched wait: 500 keys in at most 60 ticks.
+TEST_F(KeyspoolWaits, FiveHundredKeysToAPollerAfterAWait) {
+  std::string keys;
+  for (int i = 0; i < 50; ++i) keys += "key number\r"[i % 11];
+  for (int i = 0; i < 450; ++i) keys += static_cast<char>('a' + i % 26);
+  install("`SPOOL F1,100,2,Go`" + macro_text_of(keys));
+  sim_show_text(0, 0, "Go");
+  sim_work_ticks(1);
+  long matched = sim_spool.ticks;
+  std::vector<KeyWord> got = poll_then_read(keys.size());
+  EXPECT_EQ(got, handed(chars(keys)));
+  EXPECT_LE(sim_spool.ticks - matched, 60);
+}
+
 }  // namespace
