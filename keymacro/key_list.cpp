@@ -16,7 +16,10 @@ void key_list_reset(KeyList& list, bool warn, SpoolSlots* spool) {
   list.pending_pause = 0;
   list.timeout = kWaitDefaultTicks;
   list.pending_wait = false;
-  if (spool) spool->slot_count = spool->key_count = spool->text_length = spool->wait_count = 0;
+  list.on_timeout = false;
+  if (spool)
+    spool->slot_count = spool->key_count = spool->text_length = spool->wait_count = spool->timeout_at =
+        spool->timeout_keys = 0;
 }
 
 // A spool macro's key goes to the slots, after the pause waiting for it.
@@ -29,16 +32,47 @@ static const char* add_spool_key(KeyList& list, KeyWord key) {
   list.pending_wait = false;
   s.slot[s.slot_count++] = key;
   ++s.key_count;
+  // Until OnTimeout: comes, the OnTimeout keys would start after this key:
+  // OnTimeout: needs no slot of its own.
+  if (!list.on_timeout) s.timeout_at = s.slot_count;
   return nullptr;
 }
 
-// The word (lower case, with its colon) in any case, and something after
-// it: its length, else 0.
+// The word (lower case, with its colon) in any case at the start of arg:
+// its length, else 0. Wait:, WaitFor: and Timeout: with nothing after the
+// colon are then refused for their missing part, not as unknown keys.
 static uint16_t names_word(ByteView arg, const char* word) {
   uint16_t n = 0;
   for (; word[n] != 0; ++n)
     if (n >= arg.length || (arg.data[n] | (word[n] == ':' ? 0 : 0x20)) != word[n]) return 0;
-  return arg.length > n ? n : 0;
+  return n;
+}
+
+// A Wait:N or a WaitFor still waiting for its key: why the list can not
+// end there, else nullptr. Kept out of line: OnTimeout: and the end of the
+// list share it.
+__attribute__((noinline)) static const char* pending_refusal(const KeyList& list) {
+  if (list.pending_wait) return keymacro_message(kKeymacroWaitForLast);
+  return list.pending_pause != 0 ? keymacro_message(kKeymacroWaitLast) : nullptr;
+}
+
+// After OnTimeout: only keys: no Wait:N, WaitFor, Timeout:N or second
+// OnTimeout: (KEYSPOOL types the OnTimeout keys one after the other).
+static const char* after_on_timeout(const KeyList& list) {
+  return list.on_timeout ? keymacro_message(kKeymacroKeysAfterOnTimeout) : nullptr;
+}
+
+// OnTimeout: the keys after it, to the end, are typed only when a wait
+// runs out, in place of the keys still to come: a WaitFor and its key come
+// first, and nothing waits for the next key.
+static const char* add_on_timeout(KeyList& list) {
+  if (!list.spool) return keymacro_message(kKeymacroOnTimeoutNoSpool);
+  SpoolSlots& s = *list.spool;
+  const char* refusal = after_on_timeout(list);
+  if (!refusal) refusal = pending_refusal(list);
+  if (!refusal && s.wait_count == 0) refusal = keymacro_message(kKeymacroOnTimeoutNoWait);
+  if (!refusal) list.on_timeout = true;  // timeout_at is past the key before
+  return refusal;
 }
 
 // 1 to kPauseMaxTicks in the digits from at on, else 0.
@@ -56,6 +90,8 @@ static uint16_t read_ticks(ByteView arg, uint16_t at) {
 // Wait:N, ticks of 1/18.2 s before the next key.
 static const char* add_wait(KeyList& list, ByteView arg) {
   if (!list.spool) return keymacro_message(kKeymacroWaitNoSpool);
+  const char* refusal = after_on_timeout(list);
+  if (refusal) return refusal;
   uint16_t ticks = read_ticks(arg, 5);
   if (ticks == 0 || ticks > kPauseMaxTicks - list.pending_pause) return keymacro_message(kKeymacroWaitTicks);
   list.pending_pause = static_cast<uint16_t>(list.pending_pause + ticks);
@@ -66,6 +102,8 @@ static const char* add_wait(KeyList& list, ByteView arg) {
 // before the pause of the key it holds; Timeout:N is kept for the next ones.
 static const char* add_screen_wait(KeyList& list, ByteView arg, uint16_t at) {
   if (!list.spool) return keymacro_message(kKeymacroWaitForNoSpool);
+  const char* refusal = after_on_timeout(list);
+  if (refusal) return refusal;
   if (arg.data[0] == 't' || arg.data[0] == 'T') {
     list.timeout = read_ticks(arg, at);
     return list.timeout == 0 ? keymacro_message(kKeymacroTimeoutTicks) : nullptr;
@@ -134,8 +172,19 @@ __attribute__((noinline)) const char* key_list_add(KeyList& list, ByteView arg) 
   uint16_t at = names_word(arg, "waitfor:");
   if (at == 0) at = names_word(arg, "timeout:");
   if (at != 0) return add_screen_wait(list, arg, at);
+  // OnTimeout: is the word alone: its letters in any case, then its colon.
+  if (arg.length != 0 && names_word(arg, "ontimeout:") == arg.length) return add_on_timeout(list);
   bool one_character = arg.length != 0 && os_character_length(arg, 0) == arg.length;
   return add_key(list, one_character ? os_character_code(arg, 0) : key_of_name(arg), arg);
+}
+
+const char* key_list_end(KeyList& list) {
+  const char* pending = pending_refusal(list);
+  if (pending || !list.spool) return pending;
+  SpoolSlots& s = *list.spool;
+  if (list.on_timeout && s.timeout_at == s.slot_count) return keymacro_message(kKeymacroOnTimeoutLast);
+  s.timeout_keys = static_cast<uint16_t>(s.slot_count - s.timeout_at);  // keys only: no pauses among them
+  return nullptr;
 }
 
 bool dropped_by_basic_bios(KeyWord key) { return (key & 0xFF) == 0 && key >= kFirstEnhancedOnlyKey; }

@@ -20,6 +20,7 @@ struct KeyList {
   uint16_t pending_pause;  // ticks to wait before the next key
   uint16_t timeout;        // ticks each later WaitFor may wait
   bool pending_wait;       // a WaitFor still waits for its key
+  bool on_timeout;         // OnTimeout: came: only keys may follow
 };
 
 // Starts an empty list, a spool macro into spool unless it is nullptr;
@@ -35,10 +36,20 @@ void key_list_reset(KeyList& list, bool warn, SpoolSlots* spool = nullptr);
 // macro takes those keys, up to kSpoolMaxKeys, Wait:N (1 to 65025 ticks
 // before the next key), WaitFor:"TEXT" (the next key waits until TEXT, 1 to
 // 80 characters without the backquote, shows on the screen; up to
-// kSpoolMaxWaits) and Timeout:N (1 to 65025 ticks: how long each later
-// WaitFor may wait). A refused argument may leave some of its keys in the
-// list.
+// kSpoolMaxWaits), Timeout:N (1 to 65025 ticks: how long each later
+// WaitFor may wait) and OnTimeout: (the word alone, once, after a WaitFor
+// and its key: the keys after it, to the end, are typed only when a wait
+// runs out, in place of the keys still to come; no Wait:N, WaitFor or
+// Timeout:N among them). A refused argument may leave some of its keys in
+// the list.
 const char* key_list_add(KeyList& list, ByteView arg);
+
+// Ends the list once every argument is in: why it can not end there (a
+// Wait:N or a WaitFor with no key after it, an OnTimeout: with none), or
+// nullptr, with a spool macro's timeout_keys counting the OnTimeout keys
+// and its timeout_at (moved past each key until OnTimeout: comes) at its
+// slot_count when there is no OnTimeout:.
+const char* key_list_end(KeyList& list);
 
 // True for keys that int 16h services 00h and 01h of an enhanced keyboard's
 // BIOS drop (F11, F12 and every other extended key from scan code 85h on):

@@ -69,7 +69,8 @@ __attribute__((noinline)) static const char* add_script_words() {
 // names, into the list (the spool macro's slots when there is one); with
 // warn, each key a basic BIOS drops is reported as it is added. False, with
 // the refused word reported by its argument or its script's line, when one
-// is refused, a script can not be read, or a Wait:N has no key after it.
+// is refused, a script can not be read, or the list can not end with its
+// last word (key_list_end).
 static bool list_keys(ArgList args, bool warn) {
   key_list_reset(key_list, warn, spool);
   for (uint16_t i = 1; i < args.count; ++i) {
@@ -81,8 +82,9 @@ static bool list_keys(ArgList args, bool warn) {
     if (*problem) report_word(problem);
     return false;
   }
-  if (key_list.pending_pause == 0 && !key_list.pending_wait) return true;
-  report_word(keymacro_message(key_list.pending_wait ? kKeymacroWaitForLast : kKeymacroWaitLast));
+  const char* problem = key_list_end(key_list);
+  if (!problem) return true;
+  report_word(problem);
   return false;
 }
 

@@ -33,18 +33,20 @@ pack_help_pages(keymacro_texts
   TEXTS keymacro/texts.txt)
 
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
-# project takes only the texts). The budget is its size as built, with
-# 16-bit near calls (the default) and with gcc's own calls. The flags were
-# chosen by measuring this program alone: it gains from the whole-program
-# points-to analysis (-fipa-pta) and from register allocation over every
-# loop region at once (-fira-region=all), which spill fewer values to the
-# stack, where each access costs a 32-bit address.
+# project takes only the texts). The budgets: 9,500 bytes with 16-bit near
+# calls (the default), the most the program may take, and its size as
+# built with gcc's own calls. The flags were chosen by measuring this
+# program alone: it gains from register allocation over every loop region
+# at once (-fira-region=all), which spills fewer values to the stack, where
+# each access costs a 32-bit address, and from keeping the functions
+# declared inline out of line (--param=max-inline-insns-single=0), each
+# called from several places.
 if(COMMAND dos_program)
-  dos_program(KEYMACRO GROUP dos_programs BUDGET 9332 NEAR_CALLS GCC_CALLS_BUDGET 9802 PAGES keymacro_texts
-    FLAGS -fno-tree-dominator-opts -fno-move-loop-invariants -fno-if-conversion -fno-tree-tail-merge
-          -fipa-pta -fno-tree-fre -fno-tree-vrp -fno-tree-ccp -fira-region=all -fno-tree-loop-ivcanon
-          -fno-tree-loop-im -fno-ira-share-spill-slots -fno-ira-hoist-pressure -fno-ipa-reference
-          -fno-shrink-wrap
+  dos_program(KEYMACRO GROUP dos_programs BUDGET 9500 NEAR_CALLS GCC_CALLS_BUDGET 10159 PAGES keymacro_texts
+    FLAGS -fno-tree-dominator-opts -fno-move-loop-invariants -fno-if-conversion -fno-tree-vrp -fno-tree-ccp
+          -fno-tree-loop-im -fno-ipa-reference -fno-shrink-wrap -fno-ssa-phiopt -fno-forward-propagate
+          -fno-guess-branch-probability -fno-split-wide-types -fno-tree-scev-cprop
+          --param=max-inline-insns-single=0 -fira-region=all -fno-tree-loop-ivcanon
     SOURCES ${DOS_PLATFORM_DIR}/keymacro_entry.cpp ${DOS_PLATFORM_DIR}/os_conventions.cpp
             ${KEYMACRO_CORE_SOURCES} ${KEYMACRO_TAIL_SOURCES} services/replacement.cpp
             ${DOS_PLATFORM_DIR}/os_files.cpp ${DOS_PLATFORM_DIR}/os_probe.cpp ${DOS_PLATFORM_DIR}/os_program.cpp ${DOS_PLATFORM_DIR}/runtime.cpp)

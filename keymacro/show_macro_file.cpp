@@ -57,8 +57,9 @@ static uint16_t first_difference(uint16_t keyfeed_keys) {
 
 // What KEYSPOOL plays of the file beyond what KEYFEED loads: from the first
 // key (or pause or wait) where the two differ, each key, each Wait:N,
-// WaitFor:"TEXT" and Timeout:N, and the count; nothing when KEYSPOOL plays
-// just KEYFEED's keys; one line when KEYSPOOL refuses the file.
+// WaitFor:"TEXT" and Timeout:N, OnTimeout: before the keys typed only when
+// a wait runs out, and the count; nothing when KEYSPOOL plays just
+// KEYFEED's keys; one line when KEYSPOOL refuses the file.
 static void show_spool_part(SpoolRead read, uint16_t keyfeed_keys) {
   if (read == kSpoolNoKeys) return;
   if (read != kSpoolReadDone) {
@@ -79,6 +80,8 @@ static void show_spool_part(SpoolRead read, uint16_t keyfeed_keys) {
   uint16_t timeout = kWaitDefaultTicks;
   const uint8_t* text = s.text;
   for (uint16_t i = same; i < s.slot_count; ++i) {
+    // timeout_at is slot_count when there are no OnTimeout keys.
+    if (i == s.timeout_at) put_text_line(keymacro_message(kKeymacroSpoolOnTimeout));
     if (!slot_is_pause(s.slot[i])) {
       show_key(++number, s.slot[i], width);
       continue;

@@ -18,6 +18,7 @@
 #include <errno.h>
 #include <string.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -482,6 +483,68 @@ TEST_F(KeymacroOnTheHost, ArgumentsBeyondSixteenBits) {
   EXPECT_EQ(host.exit_code, 1);
   EXPECT_EQ(host.err, "keymacro: argument 2 is longer than 65535 bytes\n");
   EXPECT_TRUE(files().empty());
+}
+
+// OnTimeout: on the host: the spool macro KEYMACRO.COM writes for the same
+// words, from the arguments and from a script, its refusals in its line,
+// and the listing of the file written; --help names the word.
+TEST_F(KeymacroOnTheHost, WritesListsAndRefusesOnTimeoutAsKeymacroComDoes) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"/S", "WaitFor:\"Dir:\"", "a", "OnTimeout:", "Esc"},
+      {"/S", "\"ab\"", "Timeout:90", "WaitFor:\"Q\"", "c", "ontimeout:", "Alt+X", "\"y\"", "`"},
+      {"a", "OnTimeout:", "Esc"},
+      {"/S", "a", "OnTimeout:", "Esc"},
+      {"/S", "WaitFor:\"x\"", "OnTimeout:", "Esc"},
+      {"/S", "WaitFor:\"x\"", "a", "OnTimeout:", "Esc", "Wait:5", "b"},
+      {"/S", "WaitFor:\"x\"", "a", "OnTimeout:", "Esc", "OnTimeout:", "b"},
+      {"/S", "WaitFor:\"x\"", "a", "OnTimeout:"},
+  };
+  for (const std::vector<std::string>& words : lists) {
+    std::vector<std::string> args = {"m.dat"};
+    args.insert(args.end(), words.begin(), words.end());
+    SCOPED_TRACE(args.back());
+    SimulatedRun expected = simulated("M.DAT", words);
+    write_whole(path("m.dat"), "old`");
+    HostRun host = run(args);
+    EXPECT_EQ(host.exit_code, expected.exit_code) << host.err;
+    EXPECT_EQ(read_whole(path("m.dat")), expected.exit_code == 0 ? expected.file : "old`");
+    EXPECT_EQ(host.err, as_host_messages(expected.err));
+    EXPECT_EQ(std::count(host.err.begin(), host.err.end(), '\n'), expected.exit_code == 0 ? 0 : 1);
+    // The same words, but the switch, one a line of a script.
+    std::string script, tail = "M.DAT";
+    for (const std::string& w : words) {
+      if (w == "/S") tail += " /S";
+      else script += w + "\n";
+    }
+    tail += " @S.TXT";
+    sim_reset();
+    sim_add_file("M.DAT", "old`");
+    sim_add_file("S.TXT", script);
+    sim_set_command_tail(tail);
+    int code = keymacro_tail_main();
+    write_whole(path("m.dat"), "old`");
+    write_whole(path("S.TXT"), script);
+    std::vector<std::string> from_script = {"m.dat"};
+    if (tail.find(" /S") != std::string::npos) from_script.push_back("/S");
+    from_script.push_back("@S.TXT");
+    host = run(from_script);
+    EXPECT_EQ(host.exit_code, code);
+    EXPECT_EQ(code, expected.exit_code);
+    EXPECT_EQ(host.err, as_host_messages(sim.stderr_bytes));
+    EXPECT_EQ(read_whole(path("m.dat")), sim_file_bytes("M.DAT"));
+    EXPECT_EQ(sim_file_bytes("M.DAT"), expected.exit_code == 0 ? expected.file : "old`");
+    unlink(path("S.TXT").c_str());
+    if (expected.exit_code != 0) continue;
+    HostRun listing = run({"m.dat"});
+    SimulatedRun listed = simulated("M.DAT", {}, expected.file, true);
+    EXPECT_EQ(listing.exit_code, 0) << listing.err;
+    EXPECT_NE(listing.out.find("    OnTimeout:\n"), std::string::npos) << listing.out;
+    EXPECT_EQ(listing.out, with_lf(listed.out));
+  }
+  HostRun help = run({"--help"});
+  size_t at = help.out.find("OnTimeout: KEY...");
+  ASSERT_NE(at, std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("OnTimeout", at + 1), std::string::npos);
 }
 
 }  // namespace
