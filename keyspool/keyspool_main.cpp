@@ -17,12 +17,26 @@ const uint8_t kExitStoppedOnly = 2;
 // One byte more than the largest file, to tell a file over the limit.
 static ByteBuffer<kSpoolFileMaxBytes + 1> macro_text;
 static SpoolSlots spool;
-static uint8_t usage_text[kKeyspoolTextStreamBytes];
+// Every text of KEYSPOOL (generated/keyspool_texts.h: its usage page and
+// keyspool/texts.txt), unpacked once when it starts; each text is a span of
+// it.
+static uint8_t keyspool_texts[kKeyspoolTextStreamBytes];
 
-static void print(const char* s) { print_text(text(s)); }
+// A text as the print helpers take it: one 32-bit value, its place in
+// keyspool_texts in the low half and its length in the high half. A call
+// passes it as one immediate, where a TextSpan would be read from a copy of
+// it kept in the program.
+typedef uint32_t TextId;
+static constexpr TextId text_id(TextSpan span) {
+  return span.at | static_cast<uint32_t>(span.length) << 16;
+}
+
+static void print(TextId text) {
+  print_text(ByteView{keyspool_texts + static_cast<uint16_t>(text), static_cast<uint16_t>(text >> 16)});
+}
 
 static void print_decimal(uint16_t n) {
-  uint8_t digits[5];
+  static uint8_t digits[5];
   uint8_t* p = digits + sizeof digits;
   do {
     *--p = static_cast<uint8_t>('0' + n % 10);
@@ -32,7 +46,7 @@ static void print_decimal(uint16_t n) {
 }
 
 // The name, then the reason, and exit code 1.
-[[noreturn]] static void refuse(ByteView name, const char* reason) {
+[[noreturn]] static void refuse(ByteView name, TextId reason) {
   print_text(name);
   print(reason);
   end_program_failed();
@@ -44,23 +58,26 @@ static void print_decimal(uint16_t n) {
 const uint8_t kExitKeysToCome = 3;
 const uint8_t kExitStoppedEarly = 4;
 
-// "N key" or "N keys", and the rest of the phrase.
-static void print_keys(uint16_t n, const char* rest) {
+// "N key" or "N keys", and the rest of the phrase: " key" is " keys"
+// without its last byte.
+static void print_keys(uint16_t n, TextId rest) {
   print_decimal(n);
-  print(n == 1 ? " key" : " keys");
+  TextSpan keys = kKeyspoolKeys;
+  if (n == 1) --keys.length;
+  print(text_id(keys));
   print(rest);
 }
 
 // The words before the wait's text, the text in double quotes (from the
 // copy at that segment), the words before its key's number, the number.
-static void print_wait(uint16_t segment, const FeederState& state, const char* before, const char* key) {
+static void print_wait(uint16_t segment, const FeederState& state, TextId before, TextId key) {
   uint8_t text[kWaitTextMax];
   resident_read(segment, state.text, text, state.wait_length);
   print(before);
   print_text(ByteView{text, state.wait_length});
   print(key);
   print_decimal(static_cast<uint16_t>(state.key_count - state.keys_left + 1));
-  print(", ");
+  print(text_id(kKeyspoolComma));
 }
 
 // "KEYSPOOL is resident, N keys left." with what holds or stopped the keys,
@@ -69,26 +86,26 @@ static void print_wait(uint16_t segment, const FeederState& state, const char* b
 // of the macro's own.
 static uint8_t print_state(uint16_t segment, const FeederState& state) {
   uint8_t code = kExitStoppedEarly;
-  print("KEYSPOOL is resident, ");
+  print(text_id(kKeyspoolResident));
   uint16_t unread = static_cast<uint16_t>(state.key_count - state.keys_left - state.keys_read);
   if (state.stopped & kStoppedByTimeout) {
-    print_wait(segment, state, "feeding stopped: \"", "\" did not show before key ");
+    print_wait(segment, state, text_id(kKeyspoolTimedOut), text_id(kKeyspoolDidNotShow));
   } else if (state.keys_read >= state.key_count) {
     code = 0;
   } else if (state.stopped != kFeeding) {
-    print((state.stopped & kStoppedByBreak) ? "feeding stopped by Ctrl+Break, " : "feeding stopped by KEYSPOOL /U, ");
+    print((state.stopped & kStoppedByBreak) ? text_id(kKeyspoolStoppedByBreak) : text_id(kKeyspoolStoppedByRemoval));
   } else {
     code = kExitKeysToCome;
-    if (state.wait_length != 0) print_wait(segment, state, "waiting for \"", "\" before key ");
-    if (unread != 0) print_keys(unread, " not read, ");
+    if (state.wait_length != 0) print_wait(segment, state, text_id(kKeyspoolWaitingFor), text_id(kKeyspoolBeforeKey));
+    if (unread != 0) print_keys(unread, text_id(kKeyspoolNotRead));
   }
-  print_keys(state.keys_left, " left.\r\n");
+  print_keys(state.keys_left, text_id(kKeyspoolLeft));
   return code;
 }
 
 [[noreturn]] static void report_status(uint16_t segment) {
   if (segment == 0) {
-    print("KEYSPOOL is not resident.\r\n");
+    print(text_id(kKeyspoolNotResident));
     end_program_failed();
   }
   FeederState state;
@@ -103,16 +120,16 @@ static uint8_t print_state(uint16_t segment, const FeederState& state) {
 // it only stops handing out keys.
 [[noreturn]] static void remove_copy(uint16_t segment) {
   if (segment == 0) {
-    print("KEYSPOOL is not resident.\r\n");
+    print(text_id(kKeyspoolNotResident));
     end_program_failed();
   }
   if (!resident_hooks_ours(segment)) {
     resident_stop(segment);
-    print("KEYSPOOL stopped feeding but stays in memory: a program loaded after it holds its interrupts.\r\n");
+    print(text_id(kKeyspoolStoppedOnly));
     os_exit(kExitStoppedOnly);
   }
   resident_remove(segment);
-  print("KEYSPOOL removed from memory.\r\n");
+  print(text_id(kKeyspoolRemoved));
   end_program();
 }
 
@@ -143,50 +160,49 @@ static void read_macro(ByteView name) {
 // The bell, an empty line, the name with KEYFEED's words, an empty line.
 [[noreturn]] static void report_missing(ByteView name) {
   beep();
-  print("\r\n");
-  refuse(name, " can not be located\r\n\r\n");
+  print(text_id(kKeyspoolLineEnd));
+  refuse(name, text_id(kKeyspoolNotLocated));
 }
 
 void keyspool_main() {
+  unpack_text(kKeyspoolTextStream, kKeyspoolTextPairs, keyspool_texts);
   ByteView tail = read_command_tail();
   if (bytes_find_byte(tail, '?')) {
-    unpack_text(kKeyspoolTextStream, kKeyspoolTextPairs, usage_text);
-    print_text(ByteView{usage_text + kKeyspoolUsagePage.at, kKeyspoolUsagePage.length});
+    print(text_id(kKeyspoolUsagePage));
     end_program();
   }
   uint16_t segment = resident_segment();
   if (asks_removal(tail)) remove_copy(segment);
   ByteView name = first_word(tail);
   if (name.length == 0) report_status(segment);
-  if (name.data[0] == '/') refuse(name, ": unknown switch, see KEYSPOOL ?\r\n");
+  if (name.data[0] == '/') refuse(name, text_id(kKeyspoolUnknownSwitch));
   bool ours = segment != 0 && resident_hooks_ours(segment);
   if (segment != 0) {
     FeederState state;
     resident_state(segment, state);
     if (state.keys_left != 0 && state.stopped == kFeeding) {
-      print(ours ? "KEYSPOOL is resident already; KEYSPOOL /U removes it.\r\n"
-                 : "KEYSPOOL is resident already; KEYSPOOL /U stops it.\r\n");
+      print(ours ? text_id(kKeyspoolRemovesIt) : text_id(kKeyspoolStopsIt));
       end_program_failed();
     }
   }
-  if (!keyfeed_can_play(name)) refuse(name, ": not a name of a macro file KEYFEED or KEYSPOOL can play.\r\n");
+  if (!keyfeed_can_play(name)) refuse(name, text_id(kKeyspoolNotPlayable));
   // DOS finds a device by its name as if it were a file: a device is no
   // macro file, and KEYSPOOL reads none, as KEYFEED reads none.
   if (file_exists(name) == 0 || names_dos_device(name)) report_missing(name);
   read_macro(name);
   if (macro_text.string.length > kSpoolFileMaxBytes) {
     print_text(name);
-    print(" is longer than the ");
+    print(text_id(kKeyspoolLongerThan));
     print_decimal(kSpoolFileMaxBytes);
-    refuse(ByteView{nullptr, 0}, " bytes KEYSPOOL reads.\r\n");
+    refuse(ByteView{nullptr, 0}, text_id(kKeyspoolBytesRead));
   }
   switch (spool_macro_read(view_of(macro_text.string), spool)) {
     case kSpoolNoKeys:
-      refuse(name, " holds no keys.\r\n");
+      refuse(name, text_id(kKeyspoolNoKeys));
     case kSpoolTooLong:
-      refuse(name, " holds more than 2000 keys.\r\n");
+      refuse(name, text_id(kKeyspoolTooManyKeys));
     case kSpoolDamaged:
-      refuse(name, " holds a damaged SPOOL trailer.\r\n");
+      refuse(name, text_id(kKeyspoolDamaged));
     case kSpoolReadDone:
       break;
   }
@@ -199,10 +215,7 @@ void keyspool_main() {
     // line says of a wait never meets it.
     if (!resident_replace(segment, spool)) {
       print_text(name);
-      refuse(ByteView{nullptr, 0},
-             ours ? " does not fit the resident KEYSPOOL's memory: KEYSPOOL /U removes it, then load the macro.\r\n"
-                  : " does not fit the resident KEYSPOOL's memory, which a program loaded after it keeps in place: "
-                    "restart the PC to load the macro.\r\n");
+      refuse(ByteView{nullptr, 0}, ours ? text_id(kKeyspoolNoRoom) : text_id(kKeyspoolNoRoomHeld));
     }
     print_state(segment, state);
     resident_watch(segment);

@@ -17,10 +17,12 @@ set(KEYSPOOL_RESIDENT_SOURCES
   keyspool/feeder.cpp
   keyspool/screen_text.cpp)
 
-# Its usage, shown without a key wait, packed into generated/keyspool_texts.h.
+# Its texts: the usage, shown without a key wait, and its messages, packed
+# as one stream into generated/keyspool_texts.h.
 pack_help_pages(keyspool_texts
   PAIRS kKeyspoolTextPairs STREAM kKeyspoolTextStream
-  PAGE kKeyspoolUsagePage keyspool/usage_page.txt)
+  PAGE kKeyspoolUsagePage keyspool/usage_page.txt
+  TEXTS keyspool/texts.txt)
 
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first

@@ -172,12 +172,14 @@ inline std::vector<MemoryBlock> memory_blocks(const std::string& bytes) {
 // What a resident KEYSPOOL may keep for a macro whose slots and texts take
 // slot_bytes (2 bytes a key and a pause, a wait's text and 4): one block of
 // its own, at most kResidentMostBytes and those, and no other block (its
-// environment freed). "" when the list shows that, else what is wrong.
+// environment freed, and the head of its program segment prefix: a free
+// block may keep the name). "" when the list shows that, else what is
+// wrong.
 const int kResidentMostBytes = 1280;
 inline std::string resident_block_problem(const std::vector<MemoryBlock>& blocks, int slot_bytes) {
   int kept = 0;
   for (const MemoryBlock& b : blocks) {
-    if (b.name != "KEYSPOOL") continue;
+    if (b.name != "KEYSPOOL" || b.owner == 0) continue;
     ++kept;
     if (b.owner != b.segment) return "the KEYSPOOL block is not its own";
     if (b.paragraphs * 16 > kResidentMostBytes + slot_bytes)
@@ -191,7 +193,7 @@ inline std::string resident_block_problem(const std::vector<MemoryBlock>& blocks
 // The bytes of KEYSPOOL's block in a list, 0 when it has none.
 inline int resident_block_bytes(const std::vector<MemoryBlock>& blocks) {
   for (const MemoryBlock& b : blocks)
-    if (b.name == "KEYSPOOL") return b.paragraphs * 16;
+    if (b.name == "KEYSPOOL" && b.owner != 0) return b.paragraphs * 16;
   return 0;
 }
 
