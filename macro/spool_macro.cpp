@@ -162,9 +162,6 @@ static bool trailer_field(uint16_t& at, ByteView text, ByteView& found) {
   return true;
 }
 
-// No T directive seen yet.
-const uint16_t kNoTimeoutKeys = 0xFFFF;
-
 // Places the keys of the two parts and the backquote keys of the directives
 // in their order, each after the pause the directives give it.
 // Each key's waits come first, then its pause (spool_slots.h).
@@ -173,21 +170,19 @@ static SpoolRead place_keys(SpoolSlots& out) {
   uint16_t keys = 0;
   uint16_t key = 1;
   uint16_t texts = 0;
-  bool waits = false;
-  out.timeout_at = kNoTimeoutKeys;
   next_directive();
   for (;;) {
     uint32_t pause = 0;
-    // The OnTimeout keys start here: after a key and a wait, at most once;
-    // no wait or pause among them.
+    // The OnTimeout keys start here: after a wait and a key (a T comes
+    // before the waits of its own key, so key 1 has none yet), at most
+    // once (timeout_at is 0 until then); no wait or pause among them.
     if (d.kind == 'T' && d.key == key) {
-      if (!waits || key == 1 || out.timeout_at != kNoTimeoutKeys) damaged = true;
+      if (out.wait_count == 0 || out.timeout_at != 0) damaged = true;
       out.timeout_at = slots;
       next_directive();
     }
     while ((d.kind == 'W' || d.kind == 'F') && d.key == key) {
-      if (out.timeout_at != kNoTimeoutKeys) damaged = true;
-      waits = true;
+      if (out.timeout_at != 0) damaged = true;
       if (d.kind == 'W') {
         pause += d.ticks;
       } else if (out.wait_count == kSpoolMaxWaits) {
@@ -218,7 +213,7 @@ static SpoolRead place_keys(SpoolSlots& out) {
   out.slot_count = slots;
   out.key_count = keys;
   out.text_length = texts;
-  if (out.timeout_at == kNoTimeoutKeys) {
+  if (out.timeout_at == 0) {
     out.timeout_at = slots;
   } else {
     out.timeout_keys = static_cast<uint16_t>(slots - out.timeout_at);  // no pauses among them
@@ -234,6 +229,7 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
   out.key_count = 0;
   out.text_length = 0;
   out.wait_count = 0;
+  out.timeout_at = 0;
   out.timeout_keys = 0;
   keys_text = text;
   key_at = 0;
