@@ -63,7 +63,7 @@ static bool key_due() {
   return !(f.stopped & kStoppedHandsOutNothing) && f.hold_left == 0 && f.next < f.end && !dos_critical_error();
 }
 
-static void feed_if_due() {
+__attribute__((noinline)) static void feed_if_due() {
   if (key_due()) feed();
 }
 

@@ -10,8 +10,10 @@ const uint8_t kMonochromeMode = 7;
 
 // Row by row: a match may start wherever the rest of the row has room for
 // the text and holds it; a row that shows it adds one to the count and
-// takes its hash into the rest by exclusive or (the same rows in any order
-// give the same value).
+// takes the hash of its characters and those of the row above it into the
+// rest by exclusive or. The same rows in any
+// order give the same value, so text that scrolls stays the same; text
+// shown again elsewhere, after a screen clear, has other rows above it.
 uint16_t screen_rows_showing(uint16_t text, uint8_t length) {
   uint8_t mode = bda_read_byte(kBdaVideoMode);
   uint16_t segment = 0xB800;
@@ -27,8 +29,9 @@ uint16_t screen_rows_showing(uint16_t text, uint8_t length) {
   if (columns < length) return 0;
   video_open(segment);
   do {
-    if (video_shows_text(row, columns, text, length))
-      shown = static_cast<uint16_t>((shown ^ (video_hash(row, columns) & kShownHashBits)) + kShownRow);
+    // The row above the first lies before the page: in video memory still.
+    uint16_t found = video_row_text(row, columns, text, length);
+    if (found != 0) shown = static_cast<uint16_t>((shown ^ (found & kShownHashBits)) + kShownRow);
     row = static_cast<uint16_t>(row + columns);
     row = static_cast<uint16_t>(row + columns);
   } while (--rows != 0);

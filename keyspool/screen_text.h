@@ -8,9 +8,9 @@
 // The rows of the visible page on which the length bytes at text (an
 // offset of the feeder's memory, platform/resident_memory.h) stand,
 // exactly: their count times kShownRow, and in kShownHashBits the
-// exclusive or of a hash of each such row's characters
-// (platform/video.h), so that the same rows with the same characters,
-// wherever they moved, give the same value. Modes 0-3 and 7, the mode,
+// exclusive or of a hash of each such row's characters with those of the
+// row above it (platform/video.h), so that the same rows with the same
+// characters, wherever the screen scrolled them, give the same value. Modes 0-3 and 7, the mode,
 // columns, rows and page start taken from the BIOS data area (40:49,
 // 40:4A, 40:84, 40:4E; 25 rows when 40:84 holds 0); 0 in any other mode.
 const uint16_t kShownRow = 0x800;

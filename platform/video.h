@@ -12,16 +12,16 @@ void video_open(uint16_t segment);
 // The program's own memory again.
 void video_close();
 
-// True when the length bytes at text, an offset of the feeder's memory
+// 0 unless the length bytes at text, an offset of the feeder's memory
 // (platform/resident_memory.h), stand as the characters of length cells in
-// a row among the count cells from offset on; length 1 to count; a cell is
-// two bytes, the character and then its attribute, which is not compared.
-// Changes nothing.
-bool video_shows_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length);
-// A hash of the characters of count cells (1 or more) from offset on: each
-// step turns the hash left by 5 bits and takes the next character into its
-// low byte by exclusive or, so that cells that differ in one character
-// never hash alike. Changes nothing.
-uint16_t video_hash(uint16_t offset, uint16_t count);
+// a row among the count cells from offset on (length 1 to count; a cell is
+// two bytes, the character and then its attribute, which is not compared);
+// else 8000h with a hash of the characters of the count cells before
+// offset and the count cells from it on (a text row and the row above it)
+// in the bits below: each step turns the hash left by 5 bits and takes the
+// next character into its low byte by exclusive or, so that rows that
+// differ in one character never hash alike. Changes nothing.
+const uint16_t kVideoTextShown = 0x8000;
+uint16_t video_row_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length);
 
 #endif

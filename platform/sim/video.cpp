@@ -26,24 +26,23 @@ static uint8_t video_read_byte(uint16_t offset) {
   return static_cast<uint8_t>(at % 2 == 0 ? cell : cell >> 8);
 }
 
-bool video_shows_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length) {
+uint16_t video_row_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length) {
   if (length == 0 || length > count) throw SimHang("a text of " + std::to_string(length) + " in " + std::to_string(count) + " cells");
-  for (uint16_t start = 0; start <= count - length; ++start, offset = static_cast<uint16_t>(offset + 2)) {
+  bool shows = false;
+  for (uint16_t start = 0; start <= count - length && !shows; ++start) {
     if (sim_spool.during_search) sim_spool.during_search();
     uint8_t i = 0;
-    while (i < length &&
-           video_read_byte(static_cast<uint16_t>(offset + 2 * i)) == sim_resident_byte(static_cast<uint16_t>(text + i)))
+    uint16_t at = static_cast<uint16_t>(offset + 2 * start);
+    while (i < length && video_read_byte(static_cast<uint16_t>(at + 2 * i)) == sim_resident_byte(static_cast<uint16_t>(text + i)))
       ++i;
-    if (i == length) return true;
+    shows = i == length;
   }
-  return false;
-}
-
-uint16_t video_hash(uint16_t offset, uint16_t count) {
+  if (!shows) return 0;
   uint16_t hash = 0;
-  for (uint16_t i = 0; i < count; ++i) {
+  uint16_t above = static_cast<uint16_t>(offset - 2 * count);
+  for (uint16_t i = 0; i < 2 * count; ++i) {
     hash = static_cast<uint16_t>(hash << 5 | hash >> 11);
-    hash = static_cast<uint16_t>(hash ^ video_read_byte(static_cast<uint16_t>(offset + 2 * i)));
+    hash = static_cast<uint16_t>(hash ^ video_read_byte(static_cast<uint16_t>(above + 2 * i)));
   }
-  return hash;
+  return static_cast<uint16_t>(hash | kVideoTextShown);
 }

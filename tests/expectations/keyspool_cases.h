@@ -95,6 +95,10 @@ inline std::string key_word_file(const std::vector<uint16_t>& words) {
 
 // A batch file run on a bench with KEYSPOOL and the probes, and the files
 // it must leave: each a case both benches hold.
+struct SpoolScene;
+inline SpoolScene flush_scene(const char* name, const std::string& kind, bool bios);
+inline SpoolScene menu_scene(const char* name, const std::string& kind, bool bios);
+inline SpoolScene again_scene(const char* name, const std::string& mode);
 struct SpoolScene {
   const char* name;
   std::vector<std::pair<std::string, std::string>> files;
@@ -105,6 +109,39 @@ struct SpoolScene {
 };
 
 inline void PrintTo(const SpoolScene& s, std::ostream* os) { *os << s.name; }
+
+// SPOOLRD A: two questions, each answered after a flush that comes once
+// it shows; every key read, so KEYSPOOL alone says 0 keys left.
+inline SpoolScene flush_scene(const char* name, const std::string& kind, bool bios) {
+  std::string answers = "ann\rrome\r";
+  return {name,
+          {{"M.DAT", spool_macro_of(answers) + "`SPOOL F1,5461,11,Question 1: F5,5461,11,Question 2:`"}},
+          {"KEYSPOOL M.DAT > NUL", "SPOOLRD A" + kind + " 9", "KEYSPOOL > ST.TXT"},
+          {{"KEYS.BIN", key_word_file(bios ? handed_words(answers) : plain_words(answers))},
+           {"ST.TXT", "KEYSPOOL is resident, 0 keys left.\r\n"}},
+          {},
+          {}};
+}
+
+// SPOOLRD M: a menu emptying the keyboard buffer before each key.
+inline SpoolScene menu_scene(const char* name, const std::string& kind, bool bios) {
+  return {name,
+          {{"M.DAT", std::string(1, '\0') + "P`" + std::string(1, '\0') + "P`\r``SPOOL F1,5461,17,Select an option:`"}},
+          {"KEYSPOOL M.DAT > NUL", "SPOOLRD M" + kind + " 3"},
+          {{"KEYS.BIN", key_word_file({0x5000, 0x5000, static_cast<uint16_t>(bios ? 0x1C0D : 0x0D)})}},
+          {},
+          {}};
+}
+
+// SPOOLRD R and C: the same prompt again, each time answered.
+inline SpoolScene again_scene(const char* name, const std::string& mode) {
+  return {name,
+          {{"M.DAT", "y`\r`n`\r``SPOOL F1,5461,7,Again?  F3,5461,7,Again? `"}},
+          {"KEYSPOOL M.DAT > NUL", "SPOOLRD " + mode + " 4", "KEYSPOOL > ST.TXT"},
+          {{"KEYS.BIN", key_word_file(handed_words("y\rn\r"))}, {"ST.TXT", "KEYSPOOL is resident, 0 keys left.\r\n"}},
+          {},
+          {}};
+}
 
 inline const std::vector<SpoolScene>& spool_scenes() {
   static const std::vector<uint16_t> scan_codes = {0x1C0D, 0x011B, 0x0F09, 0x0E08, 0x1E61, 0x1E41,
@@ -146,6 +183,51 @@ inline const std::vector<SpoolScene>& spool_scenes() {
        {"KEYSPOOL M.DAT > NUL", "SPOOLRD B 3", "HOOK16", "KEYSPOOL /U > NUL", "KEYSPOOL N.DAT > RE.TXT",
         "SPOOLRD B 3 N.BIN"},
        {{"RE.TXT", "KEYSPOOL is resident, 3 keys left.\r\n"}, {"N.BIN", key_word_file(handed_words("xyz"))}}, {}, {}},
+      // A flush after the question shows, each way; every key counted read.
+      flush_scene("AFlushAfterTheQuestionByBiosReads", "B", true),
+      flush_scene("AFlushAfterTheQuestionByEnhancedReads", "E", true),
+      flush_scene("AFlushAfterTheQuestionByKbhitAndGetch", "D", false),
+      flush_scene("AFlushAfterTheQuestionByDosFunction0Ch", "X", false),
+      menu_scene("AMenuFlushingBeforeEachBiosRead", "B", true),
+      menu_scene("AMenuFlushingBeforeEachEnhancedRead", "E", true),
+      menu_scene("AMenuFlushingBeforeEachGetch", "D", false),
+      menu_scene("AMenuReadingEachKeyByDosFunction0Ch", "X", false),
+      again_scene("TheSamePromptAskedAgainOnTheNextLine", "R"),
+      again_scene("TheSamePromptAskedAgainAfterAScreenClear", "C"),
+      // The listing, a batch ECHO and KEYSPOOL's own state line show the
+      // text before the question: a poller gets nothing until it shows.
+      {"OldTextOnTheScreenNeverMeetsTheWait", {{"M.DAT", "C`:`\\`A`P`P`\r``SPOOL F1,5461,10,Directory:`"}},
+       {"KEYMACRO M.DAT", "echo Answer Directory: with C:\\APP", "KEYSPOOL M.DAT", "KEYSPOOL", "SPOOLRD Z 1 Z.BIN",
+        "echo Directory:", "SPOOLRD B 7"},
+       {{"Z.BIN", ""}, {"KEYS.BIN", key_word_file(handed_words("C:\\APP\r"))}}, {}, {}},
+      // A key found by a peek and left in the ring is handed out, not
+      // read; KEYSPOOL /U takes it back.
+      {"TheStatusAfterAPartlyReadMacroAndTheRingAfterRemoval", {{"M.DAT", "a`b`c`d`e`"}},
+       {"KEYSPOOL M.DAT > NUL", "SPOOLRD B 3", "SPOOLRD U 1", "KEYSPOOL > ST.TXT", "KEYSPOOL /U > NUL",
+        "SPOOLRD Z 1 Z.BIN"},
+       {{"ST.TXT", "KEYSPOOL is resident, 1 key not read, 1 key left.\r\n"}, {"Z.BIN", ""}}, {}, {}},
+      // The key before a wait that runs out goes back out of the ring.
+      {"TheRingAfterATimeOut", {{"M.DAT", "a`b``SPOOL F2,2,5,NEVER`"}},
+       {"KEYSPOOL M.DAT > NUL", "SPOOLRD U 1", "SPOOLRD Z 1 Z.BIN", "KEYSPOOL > ST.TXT"},
+       {{"Z.BIN", ""},
+        {"ST.TXT", "KEYSPOOL is resident, feeding stopped: \"NEVER\" did not show before key 2, 1 key left.\r\n"}},
+       {}, {}},
+      // OnTimeout: Esc ends a program whose question never shows.
+      {"OnTimeoutKeysEndAProbe", {{"M.DAT", "a`b``SPOOL F2,18,5,NEVER T3`\x1b`"}},
+       {"KEYSPOOL M.DAT > NUL", "SPOOLRD B 2", "KEYSPOOL > ST.TXT", "if errorlevel 4 echo four>FOUR.TXT"},
+       {{"KEYS.BIN", key_word_file(handed_words("a\x1b"))},
+        {"ST.TXT", "KEYSPOOL is resident, feeding stopped: \"NEVER\" did not show before key 2, 1 key left.\r\n"}},
+       {"FOUR.TXT"}, {}},
+      // The manual's checked install, SETUP a probe that asks its question
+      // and empties the keyboard buffer after it.
+      {"TheManualsCheckedInstall", {},
+       {"KEYMACRO SETUP.DAT /S WaitFor:\"Question 1:\" \"C:\\APP\" Enter", "KEYSPOOL SETUP.DAT",
+        "IF ERRORLEVEL 1 GOTO END", "SPOOLRD AB 7", "KEYSPOOL > NUL", "IF ERRORLEVEL 4 GOTO STOPPED",
+        "IF ERRORLEVEL 3 GOTO LEFT", "ECHO Every answer given.>RESULT.TXT", "GOTO END", ":STOPPED",
+        "ECHO The installer did not ask what the macro waited for.>RESULT.TXT", "GOTO END", ":LEFT",
+        "ECHO The installer did not read every answer.>RESULT.TXT", ":END"},
+       {{"RESULT.TXT", "Every answer given.\r\n"}, {"KEYS.BIN", key_word_file(handed_words("C:\\APP\r"))}}, {},
+       {}},
   };
   return scenes;
 }

@@ -25,6 +25,20 @@
 //   J  the checks by int 21h 0Bh/08h
 //   K  the checks by int 16h 01h/00h, with int 28h calls between them
 //   every key got, the intro's and the checks' included, in the file.
+//   a program that asks "Question n:" (n from 1), works 2 ticks, empties
+//   the keyboard buffer and reads its answer up to Enter, then works 5
+//   ticks (A), or one that shows "Select an option:" once and empties the
+//   buffer before each key it reads (M); the letter after A or M says how
+//   it empties the buffer and reads:
+//      B  int 16h 01h/00h, then 00h     E  int 16h 11h/10h, then 10h
+//      D  int 21h 0Bh/07h, then 07h (C's kbhit() and getch())
+//      X  int 21h 0Ch with AL=08h for each key (an extended key's scan
+//         code by 08h)
+//   R  asks "Again? " on a new line, reads the answer up to Enter, works
+//      10 ticks, and asks again, the same prompt
+//   C  as R, with a screen clear after the work: "Again? " at the top
+//   U  int 16h 01h until a key waits, which it leaves there, and ends 10
+//      ticks later
 // A watchdog ends the reading after 1200 ticks (66 s) with the keys got so
 // far: the file then holds fewer than count keys.
 #include "platform/bda.h"
@@ -137,6 +151,88 @@ void probe_installer(uint8_t mode, uint16_t wanted) {
   }
 }
 
+// Empties the keyboard buffer as kind says (A and M), except for 0Ch,
+// whose read empties it.
+void flush_kind(uint8_t kind) {
+  if (kind == 'E') {
+    for (;;) {
+      uint16_t ax = 0x1100;
+      bool none;
+      asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none) : : "memory");
+      if (none || stopped()) break;
+      bios_read(0x1000);
+    }
+  } else if (kind == 'D') {
+    while (dos_call_al(0x0B00) != 0 && !stopped()) dos_call_al(0x0700);
+  } else if (kind != 'X') {
+    while (bios_peek() && !stopped()) bios_read(0x0000);
+  }
+}
+
+// One key read as kind says, first (the 0Ch read empties the buffer).
+uint16_t read_kind(uint8_t kind, bool first) {
+  if (kind == 'E') return bios_read(0x1000);
+  if (kind == 'B') return bios_read(0x0000);
+  uint16_t function = kind == 'X' && first ? 0x0C08 : kind == 'X' ? 0x0800 : 0x0700;
+  uint8_t c = dos_call_al(function);
+  if (c == 0x00) return static_cast<uint16_t>(dos_call_al(function == 0x0700 ? 0x0700 : 0x0800) << 8);
+  return c;
+}
+
+void record(uint16_t key) { keys[count < 255 ? count++ : count] = key; }
+
+// A: questions, each answered after a flush that comes once it shows.
+void asks_then_flushes(uint8_t kind, uint16_t wanted) {
+  static char question[] = "\r\nQuestion 1: ";
+  for (uint8_t q = 1; count < wanted && !stopped(); ++q) {
+    question[11] = static_cast<char>('0' + q % 10);
+    print(question);
+    wait_ticks(2);
+    flush_kind(kind);
+    for (bool first = true; count < wanted && !stopped(); first = false) {
+      uint16_t key = read_kind(kind, first);
+      if (stopped()) return;
+      record(key);
+      if ((key & 0xFF) == 0x0D) break;
+    }
+    wait_ticks(5);
+  }
+}
+
+// M: a menu that empties the buffer before each key.
+void menu(uint8_t kind, uint16_t wanted) {
+  print("\r\nSelect an option: ");
+  while (count < wanted && !stopped()) {
+    flush_kind(kind);
+    uint16_t key = read_kind(kind, true);
+    if (stopped()) return;
+    record(key);
+  }
+}
+
+// R and C: the same prompt again, on the next line or after a clear.
+void asks_again(bool clears, uint16_t wanted) {
+  while (count < wanted && !stopped()) {
+    print(clears ? "Again? " : "\r\nAgain? ");
+    for (;;) {
+      uint16_t key = bios_read(0x0000);
+      if (stopped()) return;
+      record(key);
+      if ((key & 0xFF) == 0x0D) break;
+    }
+    wait_ticks(10);
+    if (clears) {
+      // int 10h 06h: the whole page blank; 02h: the cursor home.
+      uint16_t ax = 0x0600, bx = 0x0700, cx = 0x0000, dx = 0x184F;
+      asm volatile("int $0x10" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "memory", "cc");
+      ax = 0x0200;
+      bx = 0x0000;
+      dx = 0x0000;
+      asm volatile("int $0x10" : "+a"(ax), "+b"(bx), "+d"(dx) : : "memory", "cc");
+    }
+  }
+}
+
 void flush(uint8_t mode) {
   if (mode == 'H') {
     interrupts_off();
@@ -180,6 +276,8 @@ extern "C" [[noreturn]] void program_main() {
   uint8_t at = 0;
   while (at < length && p[at] == ' ') ++at;
   uint8_t mode = at < length ? static_cast<uint8_t>(p[at++] & ~0x20) : 'B';
+  uint8_t kind = 'B';
+  if ((mode == 'A' || mode == 'M') && at < length && p[at] != ' ') kind = static_cast<uint8_t>(p[at++] & ~0x20);
   uint16_t wanted = parse_count(p, length, at);
   if (wanted > sizeof keys / sizeof keys[0]) wanted = sizeof keys / sizeof keys[0];
   // The file name follows: probe_file_name reads the tail's first word,
@@ -198,6 +296,16 @@ extern "C" [[noreturn]] void program_main() {
   watchdog_arm();
   if (mode == 'I' || mode == 'J' || mode == 'K') {
     probe_installer(mode, wanted);
+    wanted = count;
+  }
+  if (mode == 'A') asks_then_flushes(kind, wanted);
+  if (mode == 'M') menu(kind, wanted);
+  if (mode == 'R' || mode == 'C') asks_again(mode == 'C', wanted);
+  if (mode == 'A' || mode == 'M' || mode == 'R' || mode == 'C') wanted = count;
+  if (mode == 'U') {
+    while (!bios_peek() && !stopped()) {
+    }
+    wait_ticks(10);
     wanted = count;
   }
   if (mode == 'Z') {

@@ -1627,6 +1627,18 @@ const OldTextCase kOldTextCases[] = {
        sim_show_text(0, 0, "Again?");
        EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
      }},
+    {"TheSamePromptAtTheTopAfterAClearWithinOneTick",
+     [] {
+       load_on_this_screen("WaitFor:\"Again?\" Enter WaitFor:\"Again?\" Enter");
+       sim_show_text(4, 0, "C:\\>SETUP");
+       sim_show_text(5, 0, "Again?");
+       EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
+       sim_work_ticks(10);
+       clear_screen();
+       sim_show_text(0, 0, "Again?");
+       sim_work_ticks(1);
+       EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
+     }},
     {"TheSameRowChangedByOneCell",
      [] {
        load_on_this_screen("WaitFor:\"Again?\" \"y\" Enter WaitFor:\"Again?\" \"n\" Enter");
