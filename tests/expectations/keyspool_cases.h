@@ -110,6 +110,30 @@ struct SpoolScene {
 
 inline void PrintTo(const SpoolScene& s, std::ostream* os) { *os << s.name; }
 
+// The batch file of the manual's unattended install, as the benches run
+// it: SETUP.EXE is SPOOLRD asking "Question 1:", the macro lies on C:, and
+// what it says goes to RESULT.TXT; then a poller (SPOOLRD Z) finds nothing
+// left. A unit test holds the manual's text to these lines.
+inline std::vector<std::string> manual_install_commands() {
+  return {"KEYMACRO SETUP.DAT /S WaitFor:\"Question 1:\" \"C:\\APP\" Enter",
+          "KEYSPOOL SETUP.DAT",
+          "IF ERRORLEVEL 1 GOTO END",
+          "SPOOLRD AB 7",
+          "KEYSPOOL > NUL",
+          "IF ERRORLEVEL 4 GOTO STOPPED",
+          "IF ERRORLEVEL 3 GOTO LEFT",
+          "ECHO Every answer given.>RESULT.TXT",
+          "GOTO END",
+          ":STOPPED",
+          "ECHO The installer did not ask what the macro waited for.>RESULT.TXT",
+          "GOTO END",
+          ":LEFT",
+          "ECHO The installer did not read every answer.>RESULT.TXT",
+          ":END",
+          "KEYSPOOL /U > NUL",
+          "SPOOLRD Z 1 Z.BIN"};
+}
+
 // SPOOLRD A: two questions, each answered after a flush that comes once
 // it shows; every key read, so KEYSPOOL alone says 0 keys left.
 inline SpoolScene flush_scene(const char* name, const std::string& kind, bool bios) {
@@ -218,16 +242,13 @@ inline const std::vector<SpoolScene>& spool_scenes() {
        {{"KEYS.BIN", key_word_file(handed_words("a\x1b"))},
         {"ST.TXT", "KEYSPOOL is resident, feeding stopped: \"NEVER\" did not show before key 2, 1 key left.\r\n"}},
        {"FOUR.TXT"}, {}},
-      // The manual's checked install, SETUP a probe that asks its question
-      // and empties the keyboard buffer after it.
-      {"TheManualsCheckedInstall", {},
-       {"KEYMACRO SETUP.DAT /S WaitFor:\"Question 1:\" \"C:\\APP\" Enter", "KEYSPOOL SETUP.DAT",
-        "IF ERRORLEVEL 1 GOTO END", "SPOOLRD AB 7", "KEYSPOOL > NUL", "IF ERRORLEVEL 4 GOTO STOPPED",
-        "IF ERRORLEVEL 3 GOTO LEFT", "ECHO Every answer given.>RESULT.TXT", "GOTO END", ":STOPPED",
-        "ECHO The installer did not ask what the macro waited for.>RESULT.TXT", "GOTO END", ":LEFT",
-        "ECHO The installer did not read every answer.>RESULT.TXT", ":END"},
-       {{"RESULT.TXT", "Every answer given.\r\n"}, {"KEYS.BIN", key_word_file(handed_words("C:\\APP\r"))}}, {},
-       {}},
+      // The manual's checked install (manual_install_commands), SETUP a
+      // probe that asks its question and empties the keyboard buffer
+      // after it; nothing of the macro is left in the ring.
+      {"TheManualsCheckedInstall", {}, manual_install_commands(),
+       {{"RESULT.TXT", "Every answer given.\r\n"}, {"KEYS.BIN", key_word_file(handed_words("C:\\APP\r"))},
+        {"Z.BIN", ""}},
+       {}, {}},
   };
   return scenes;
 }

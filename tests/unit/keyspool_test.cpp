@@ -5,6 +5,8 @@
 // wait for ever.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/bda.h"
 #include "platform/sim/sim_pc.h"
 #include "platform/sim/sim_spool.h"
+#include "tests/expectations/keyspool_cases.h"
 #include "tests/unit/bench.h"
 
 namespace {
@@ -1837,6 +1840,38 @@ TEST_F(KeyspoolWaits, FiveHundredKeysToAPollerAfterAWait) {
   std::vector<KeyWord> got = poll_then_read(keys.size());
   EXPECT_EQ(got, handed(chars(keys)));
   EXPECT_LE(sim_spool.ticks - matched, 60);
+}
+
+
+// The manual's unattended install is the batch file both benches run
+// (manual_install_commands): its lines with the bench's names for the
+// macro's place, the installer and its question, and with what it says
+// sent to a file.
+TEST(KeyspoolManual, TheCheckedInstallIsTheOneTheBenchesRun) {
+  std::ifstream in(std::string(SOURCE_DIR) + "/dist/KEYFEED.TXT", std::ios::binary);
+  std::string manual((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = manual.find("An unattended install, checked by its exit code:");
+  ASSERT_NE(at, std::string::npos);
+  at = manual.find("    @ECHO OFF", at);
+  ASSERT_NE(at, std::string::npos);
+  std::vector<std::string> lines;
+  for (size_t end; (end = manual.find('\n', at)) != std::string::npos && manual.compare(at, 4, "    ") == 0;
+       at = end + 1) {
+    std::string line = manual.substr(at + 4, end - at - 4);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "@ECHO OFF") continue;
+    auto swap = [&line](const std::string& from, const std::string& to) {
+      size_t p = line.find(from);
+      if (p != std::string::npos) line.replace(p, from.size(), to);
+    };
+    swap("C:\\MACROS\\", "");
+    swap("\"Directory:\"", "\"Question 1:\"");
+    swap("SETUP.EXE", "SPOOLRD AB 7");
+    if (line.rfind("ECHO ", 0) == 0) line += ">RESULT.TXT";
+    lines.push_back(line);
+  }
+  lines.push_back("SPOOLRD Z 1 Z.BIN");
+  EXPECT_EQ(lines, manual_install_commands());
 }
 
 }  // namespace
