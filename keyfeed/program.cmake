@@ -27,7 +27,7 @@ pack_help_pages(keyfeed_texts
 # 16-bit near calls (the default) and with gcc's own calls; the flags were
 # chosen by measuring this program alone.
 if(COMMAND dos_program)
-  dos_program(KEYFEED GROUP dos_programs BUDGET 2699 NEAR_CALLS GCC_CALLS_BUDGET 2728 PAGES keyfeed_texts
+  dos_program(KEYFEED GROUP dos_programs BUDGET 2677 NEAR_CALLS GCC_CALLS_BUDGET 2706 PAGES keyfeed_texts
     FLAGS -fcall-used-ebx -fno-move-loop-invariants -fno-tree-sink -fno-ssa-phiopt
     SOURCES ${DOS_PLATFORM_DIR}/keyfeed_entry.cpp ${KEYFEED_CORE_SOURCES} ${DOS_PLATFORM_SOURCES})
 endif()

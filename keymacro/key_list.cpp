@@ -75,8 +75,9 @@ static const char* add_on_timeout(KeyList& list) {
   return refusal;
 }
 
-// 1 to kPauseMaxTicks in the digits from at on, else 0.
-static uint16_t read_ticks(ByteView arg, uint16_t at) {
+// 1 to kPauseMaxTicks in the digits from at on, else 0. Kept out of line:
+// Wait:N and Timeout:N share it.
+__attribute__((noinline)) static uint16_t read_ticks(ByteView arg, uint16_t at) {
   uint16_t ticks = 0;
   for (; at < arg.length; ++at) {
     uint8_t d = static_cast<uint8_t>(arg.data[at] - '0');

@@ -33,16 +33,16 @@ pack_help_pages(keymacro_texts
   TEXTS keymacro/texts.txt)
 
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
-# project takes only the texts). The budgets: 9,500 bytes with 16-bit near
-# calls (the default), the most the program may take, and its size as
-# built with gcc's own calls. The flags were chosen by measuring this
-# program alone: it gains from register allocation over every loop region
-# at once (-fira-region=all), which spills fewer values to the stack, where
-# each access costs a 32-bit address, and from keeping the functions
-# declared inline out of line (--param=max-inline-insns-single=0), each
-# called from several places.
+# project takes only the texts). The budgets: its size as built with 16-bit
+# near calls (the default), within the 9,500 bytes the program may take,
+# and its size as built with gcc's own calls. The flags were chosen by
+# measuring this program alone: it gains from register allocation over
+# every loop region at once (-fira-region=all), which spills fewer values
+# to the stack, where each access costs a 32-bit address, and from keeping
+# the functions declared inline out of line
+# (--param=max-inline-insns-single=0), each called from several places.
 if(COMMAND dos_program)
-  dos_program(KEYMACRO GROUP dos_programs BUDGET 9500 NEAR_CALLS GCC_CALLS_BUDGET 10159 PAGES keymacro_texts
+  dos_program(KEYMACRO GROUP dos_programs BUDGET 9479 NEAR_CALLS GCC_CALLS_BUDGET 9961 PAGES keymacro_texts
     FLAGS -fno-tree-dominator-opts -fno-move-loop-invariants -fno-if-conversion -fno-tree-vrp -fno-tree-ccp
           -fno-tree-loop-im -fno-ipa-reference -fno-shrink-wrap -fno-ssa-phiopt -fno-forward-propagate
           -fno-guess-branch-probability -fno-split-wide-types -fno-tree-scev-cprop

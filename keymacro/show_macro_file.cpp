@@ -40,6 +40,14 @@ __attribute__((noinline)) static void put_text_line(const char* s) {
   end_line(kStandardOutput);
 }
 
+// The label, n and the text after it, then the line's end. Kept out of
+// line: six of the listing's lines are built so.
+__attribute__((noinline)) static void put_number_line(const char* label, uint16_t n, const char* after) {
+  put_text(label);
+  put_decimal(n);
+  put_text_line(after);
+}
+
 // How KEYSPOOL reads the file: the slots, or why it refuses it.
 static SpoolRead read_spool_part() {
   if (spool_text.string.length > kSpoolFileMaxBytes) return kSpoolTooLong;
@@ -71,9 +79,8 @@ static void show_spool_part(SpoolRead read, uint16_t keyfeed_keys) {
   const SpoolSlots& s = spool_slots;
   uint16_t same = first_difference(keyfeed_keys);
   if (same == s.slot_count) return;
-  put_text(keymacro_message(kKeymacroSpoolFrom));
-  put_decimal(static_cast<uint16_t>(same + 1));
-  put_text_line(keymacro_message(kKeymacroSpoolOn));
+  put_number_line(keymacro_message(kKeymacroSpoolFrom), static_cast<uint16_t>(same + 1),
+                  keymacro_message(kKeymacroSpoolOn));
   uint8_t width = 2;
   for (uint16_t n = s.key_count; n >= 100; n = static_cast<uint16_t>(n / 10)) ++width;
   uint16_t number = same;
@@ -89,9 +96,7 @@ static void show_spool_part(SpoolRead read, uint16_t keyfeed_keys) {
     if (slot_is_wait(s, i)) {
       uint16_t ticks = pause_slot_ticks(s.slot[i++]);
       if (ticks != timeout) {
-        put_text(keymacro_message(kKeymacroSpoolTimeout));
-        put_decimal(ticks);
-        end_line(kStandardOutput);
+        put_number_line(keymacro_message(kKeymacroSpoolTimeout), ticks, "");
         timeout = ticks;
       }
       uint16_t length = pause_slot_ticks(s.slot[i]);
@@ -102,12 +107,9 @@ static void show_spool_part(SpoolRead read, uint16_t keyfeed_keys) {
       end_line(kStandardOutput);
       continue;
     }
-    put_text(keymacro_message(kKeymacroSpoolWait));
-    put_decimal(pause_slot_ticks(s.slot[i]));
-    end_line(kStandardOutput);
+    put_number_line(keymacro_message(kKeymacroSpoolWait), pause_slot_ticks(s.slot[i]), "");
   }
-  put_decimal(s.key_count);
-  put_text_line(keymacro_message(s.key_count == 1 ? kKeymacroSpoolCountOne : kKeymacroSpoolCount));
+  put_number_line("", s.key_count, keymacro_message(s.key_count == 1 ? kKeymacroSpoolCountOne : kKeymacroSpoolCount));
 }
 
 // What KEYFEED makes of the text, byte by byte. With the backquote as the
@@ -158,16 +160,13 @@ bool show_macro_file(ByteView name) {
     stop = lone_nul;
     why = lone_nul < text.length ? keymacro_message(kKeymacroScan60) : keymacro_message(kKeymacroLoneNul);
   }
-  put_decimal(keys);
-  put_text_line(keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
+  put_number_line("", keys, keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
   SpoolRead read = read_spool_part();
   // An empty field that opens KEYSPOOL's part is where it begins, not a fault.
   bool spool_follows = why == keymacro_message(kKeymacroEmptyField) && read == kSpoolReadDone &&
                        first_difference(keys) != spool_slots.slot_count;
   if (spool_follows) {
-    put_text(keymacro_message(kKeymacroSpoolFollows));
-    put_decimal(stop);
-    put_text_line(keymacro_message(kKeymacroSpoolPart));
+    put_number_line(keymacro_message(kKeymacroSpoolFollows), stop, keymacro_message(kKeymacroSpoolPart));
   } else if (stop != 0) {
     put_text(keymacro_message(kKeymacroIgnored));
     put_decimal(stop);

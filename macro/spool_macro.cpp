@@ -276,6 +276,13 @@ static void append_directive(ByteString& out, uint8_t kind, uint16_t key) {
   append_decimal(out, key);
 }
 
+// A comma and the digits of n: a directive's ticks or length. Kept out of
+// line: the waits and the pauses write three numbers so.
+__attribute__((noinline)) static void append_comma_decimal(ByteString& out, uint16_t n) {
+  bytes_append_byte(out, ',');
+  append_decimal(out, n);
+}
+
 // Three walks over the slots: the keys KEYFEED reads, the directives, and
 // the keys after the first backquote key.
 bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
@@ -298,18 +305,15 @@ bool spool_macro_text(const SpoolSlots& in, ByteString& out) {
     if (slot_is_wait(in, j)) {
       uint16_t length = pause_slot_ticks(in.slot[++j]);
       append_directive(out, 'F', key);
-      bytes_append_byte(out, ',');
-      append_decimal(out, pause_slot_ticks(slot));
-      bytes_append_byte(out, ',');
-      append_decimal(out, length);
+      append_comma_decimal(out, pause_slot_ticks(slot));
+      append_comma_decimal(out, length);
       bytes_append_byte(out, ',');
       for (uint16_t i = 0; i < length; ++i) bytes_append_byte(out, in.text[text_at++]);
       continue;
     }
     if (slot_is_pause(slot)) {
       append_directive(out, 'W', key);
-      bytes_append_byte(out, ',');
-      append_decimal(out, pause_slot_ticks(slot));
+      append_comma_decimal(out, pause_slot_ticks(slot));
       continue;
     }
     if (is_backquote(slot)) {

@@ -93,20 +93,21 @@ __attribute__((noinline)) uint16_t replacement_create(const char* name) {
   return 0;
 }
 
-// The length DOS gives the closed file, and its bytes read back one a
-// call: what a write that claimed success without writing (a full host
-// disk under DOSBox) leaves out shows here.
+// The closed file's bytes read back one a call, and then its end: a read
+// that gives no byte right after the last one written. What a write that
+// claimed success without writing (a full host disk under DOSBox) leaves
+// out shows here, and so does a byte more than was written.
 static bool new_file_whole(const ByteView& written) {
   uint16_t handle;
   if (!os_open_read_only(new_name, handle)) return false;
-  uint32_t position;
-  bool whole = os_seek(handle, 0, kSeekFromEnd, position) && position == written.length &&
-               os_seek(handle, 0, kSeekFromStart, position);
-  for (uint16_t i = 0; whole && i < written.length; ++i) {
+  uint16_t count;
+  bool whole;
+  const uint8_t* p = written.data;
+  const uint8_t* end = p + written.length;
+  do {
     uint8_t byte;
-    uint16_t count;
-    whole = os_read(handle, &byte, 1, count) && count == 1 && byte == written.data[i];
-  }
+    whole = os_read(handle, &byte, 1, count) && count == (p != end) && (count == 0 || byte == *p++);
+  } while (whole && count != 0);
   whole &= os_close(handle);
   return settled(whole);
 }

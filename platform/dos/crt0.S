@@ -12,29 +12,20 @@
         .section .text.start, "ax"
         .globl  _start
 _start:
-        // 8086/8088: flag bits 12-15 always read back as 1.
+        // The flags written with bits 12-15 set read back with those bits
+        // all 1 on an 8086/8088 or 80186, all 0 on a 286 in real mode, and
+        // on a 386 or later with bit 15 0 and IOPL or NT (bits 12-14) kept:
+        // only there is the high byte, signed, 10h or more. IF is clear
+        // between the two popf; the second puts the flags back as they were.
         pushf
-        pop     %ax
-        mov     %ax, %cx
-        and     $0x0fff, %ax
+        mov     $0xf0, %ah
         push    %ax
         popf
         pushf
         pop     %ax
-        and     $0xf000, %ax
-        cmp     $0xf000, %ax
-        je      .Lno_386
-        // 286 in real mode: flag bits 12-15 always read back as 0.
-        mov     %cx, %ax
-        or      $0xf000, %ax
-        push    %ax
         popf
-        pushf
-        pop     %ax
-        push    %cx
-        popf
-        test    $0xf000, %ax
-        jz      .Lno_386
+        cmp     $0x10, %ah
+        jl      .Lno_386
 
         // The memory DOS gave us runs from the PSP to the segment in PSP
         // word 02h. DOS may start SP at FFFEh even when that block is

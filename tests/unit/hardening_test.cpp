@@ -346,7 +346,7 @@ TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNo
   const struct {
     int from, to;
     int exit_code;
-  } kRanges[] = {{1, 5, 1}, {6, 6, 0}, {7, 20, 1}};
+  } kRanges[] = {{1, 5, 1}, {6, 6, 0}, {7, 21, 1}};
   int n = 1;
   for (;; ++n) {
     sim_reset();
@@ -372,7 +372,8 @@ TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNo
     }
   }
   // The write: open_read_only, create, four writes, close, open_read_only,
-  // two seeks' worth of no disk, read, close, attributes, rename.
+  // a read of each byte and one that finds the end, close, attributes,
+  // rename.
   EXPECT_GT(n, 12);
 }
 
