@@ -130,7 +130,7 @@ describe("the page in headless Chromium", () => {
     await close_page(bench, opened);
   });
 
-  it("KEYSPOOL LONG.DAT types its four lines at the prompt, one key each time DOS asks, the last once its text shows", async () => {
+  it("KEYSPOOL LONG.DAT types its four lines at the prompt, one key each time DOS asks, the last once a new prompt shows", async () => {
     const opened = await open_page(bench, "?macro=none");
     const { page } = opened;
     await wait_for_boot(page);
@@ -145,7 +145,7 @@ describe("the page in headless Chromium", () => {
       "KEYSPOOL hands DOS one key each time it asks for one,",
       "C:\\>echo so a macro may be longer than the 15 keys of the buffer.",
       "so a macro may be longer than the 15 keys of the buffer.",
-      "C:\\>KEYSPOOL", "KEYSPOOL is resident, waiting for \"12 keys left.\" before key 131, 12 keys left.",
+      "C:\\>KEYSPOOL", "KEYSPOOL is resident, waiting for \"C:\\>\" before key 131, 12 keys left.",
       "C:\\>KEYSPOOL /U", "KEYSPOOL removed from memory.", "C:\\>"], screen_dump(lines));
     await close_page(bench, opened);
   });
