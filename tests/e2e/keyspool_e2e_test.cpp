@@ -153,6 +153,15 @@ TEST_F(KeyspoolInDosbox, CtrlBreakStopsTheFeeding) {
   EXPECT_EQ(bench.get("LEFT.BIN"), "");
 }
 
+// A poller gets 9 keys a second or more without a wait, and 500 keys in
+// at most 60 ticks after a matched one (the rates go to the log).
+TEST_F(KeyspoolInDosbox, APollerGetsItsKeysFastWithAndWithoutAWait) {
+  for (const auto& f : poller_rate_files()) bench.put(f.first, f.second);
+  ASSERT_EQ(bench.run(poller_rate_commands()), 0);
+  EXPECT_EQ(poller_rate_problem(bench, std::cout), "");
+  EXPECT_EQ(bench.get("P1.BIN"), key_word_bytes(handed_words(installer_answers(20))));
+}
+
 struct RefusalRow {
   const char* label;
   const char* name;

@@ -134,6 +134,45 @@ inline std::vector<std::string> manual_install_commands() {
           "SPOOLRD Z 1 Z.BIN"};
 }
 
+// How fast a poller (SPOOLRD P, int 16h 01h until a key waits, then 00h)
+// gets its keys: 200 without a wait, then 500 after a matched wait, the
+// first and last key's tick of each in T1.BIN and T2.BIN.
+const int kPollerKeys = 200;
+const int kPollerKeysAfterAWait = 500;
+inline std::vector<std::pair<std::string, std::string>> poller_rate_files() {
+  std::string keys;
+  for (int i = 0; i < kPollerKeysAfterAWait; ++i) keys += static_cast<char>('a' + i % 26);
+  return {{"M.DAT", spool_macro_of(installer_answers(20))}, {"W.DAT", "`SPOOL F1,5461,3,Go!`" + spool_macro_of(keys)}};
+}
+inline std::vector<std::string> poller_rate_commands() {
+  return {"KEYSPOOL M.DAT > NUL", "SPOOLRD P 200 P1.BIN", "copy TICKS.BIN T1.BIN > NUL", "KEYSPOOL /U > NUL",
+          "KEYSPOOL W.DAT > NUL", "echo Go!", "SPOOLRD P 500 P2.BIN", "copy TICKS.BIN T2.BIN > NUL",
+          "KEYSPOOL /U > NUL"};
+}
+// The ticks from the first key to the last in a TICKS.BIN, -1 when it is
+// no such file.
+inline int ticks_of(const std::string& bytes) {
+  if (bytes.size() != 4) return -1;
+  auto word = [&](size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+  };
+  return static_cast<uint16_t>(word(2) - word(0));
+}
+// "" when both runs were as fast as a poller must get its keys (9 a second
+// or more without a wait, 500 in at most 60 ticks after one); the rates go
+// to log.
+template <typename Bench>
+std::string poller_rate_problem(Bench& bench, std::ostream& log) {
+  int without = ticks_of(bench.get("T1.BIN"));
+  int after = ticks_of(bench.get("T2.BIN"));
+  log << "poller without a wait: " << kPollerKeys - 1 << " keys in " << without << " ticks; after a wait: "
+      << kPollerKeysAfterAWait - 1 << " keys in " << after << " ticks\n";
+  std::string problem;
+  if (without < 0 || (kPollerKeys - 1) * 182 < without * 90) problem += "fewer than 9 keys a second without a wait; ";
+  if (after < 0 || after > 60) problem += "more than 60 ticks for 500 keys after a wait; ";
+  return problem;
+}
+
 // SPOOLRD A: two questions, each answered after a flush that comes once
 // it shows; every key read, so KEYSPOOL alone says 0 keys left.
 inline SpoolScene flush_scene(const char* name, const std::string& kind, bool bios) {

@@ -140,6 +140,16 @@ TEST_P(KeyspoolSceneOnFreedos, LeavesItsFiles) {
 INSTANTIATE_TEST_SUITE_P(Scenes, KeyspoolSceneOnFreedos, ::testing::ValuesIn(spool_scenes()),
                          [](const ::testing::TestParamInfo<SpoolScene>& info) { return std::string(info.param.name); });
 
+// A poller gets 9 keys a second or more without a wait, and 500 keys in
+// at most 60 ticks after a matched one (the rates go to the log).
+TEST_F(KeyspoolOnFreedos, APollerGetsItsKeysFastWithAndWithoutAWait) {
+  FreedosBench bench;
+  for (const auto& f : poller_rate_files()) bench.put(f.first, f.second);
+  ASSERT_EQ(bench.run(poller_rate_commands()), 0) << bench.log();
+  EXPECT_EQ(poller_rate_problem(bench, std::cout), "");
+  EXPECT_EQ(bench.get("P1.BIN"), key_word_bytes(handed_words(installer_answers(20))));
+}
+
 // DOS's critical-error prompt ("Abort, Retry, Fail?" for an empty drive B:)
 // reads the keyboard with the critical-error flag set: it gets the answer
 // typed at the keyboard, never the macro's keys.

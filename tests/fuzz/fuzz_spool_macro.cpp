@@ -55,14 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   sim_spool.watchdog_ticks = 4L * keys + 10 + (pauses < 70000 ? pauses : 70000);
   std::vector<uint16_t> got;
+  uint16_t shown_wait = 0;
+  int waits_shown = 0;
   try {
     while (got.size() < keys) {
-      if (feeder.wait_length != 0) {
+      // Each wait's text shows anew (a wait is met only by text it did not
+      // see before): on a fresh screen, below a row of its own number.
+      if (feeder.wait_length != 0 && feeder.text != shown_wait) {
         sim.cells.assign(sim.cells.size(), 0x0720);
         std::string text;
         for (uint8_t i = 0; i < feeder.wait_length; ++i)
           text += static_cast<char>(sim_resident_byte(static_cast<uint16_t>(feeder.text + i)));
-        sim_show_text(0, 0, text);
+        int row = 1 + waits_shown % 20;
+        sim_show_text(row - 1, 0, "#" + std::to_string(++waits_shown));
+        sim_show_text(row, 0, text);
+        shown_wait = feeder.text;
       }
       if (feeder.stopped) fuzz_fail("the feeding stopped with the wait's text on the screen");
       if (sim_int16_peek(0x11)) {

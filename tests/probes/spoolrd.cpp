@@ -40,7 +40,10 @@
 //   U  int 16h 01h until a key waits, which it leaves there, and ends 10
 //      ticks later
 // A watchdog ends the reading after 1200 ticks (66 s) with the keys got so
-// far: the file then holds fewer than count keys.
+// far: the file then holds fewer than count keys. The reads of B to T (all
+// but the installers and A to U) also leave TICKS.BIN: the BIOS tick count
+// at the first key and at the last, two words. P reads up to 1000 keys;
+// its file keeps the first 256.
 #include "platform/bda.h"
 #include "platform/interrupts.h"
 #include "platform/os_files.h"
@@ -61,6 +64,8 @@ const uint16_t kEnd = 0xFFFF;
 
 uint16_t keys[256];
 uint16_t count;
+uint16_t first_tick;  // 40:6C when the main loop got its first key, and its last
+uint16_t last_tick;
 uint8_t work_buffer[4096];
 
 uint16_t bios_read(uint16_t function) {
@@ -279,7 +284,9 @@ extern "C" [[noreturn]] void program_main() {
   uint8_t kind = 'B';
   if ((mode == 'A' || mode == 'M') && at < length && p[at] != ' ') kind = static_cast<uint8_t>(p[at++] & ~0x20);
   uint16_t wanted = parse_count(p, length, at);
-  if (wanted > sizeof keys / sizeof keys[0]) wanted = sizeof keys / sizeof keys[0];
+  // The poller P may read up to 1000 keys; the file keeps the first 256.
+  uint16_t most = mode == 'P' ? 1000 : sizeof keys / sizeof keys[0];
+  if (wanted > most) wanted = most;
   // The file name follows: probe_file_name reads the tail's first word,
   // so it is given the rest by moving past mode and count.
   const char* name = "KEYS.BIN";
@@ -340,13 +347,19 @@ extern "C" [[noreturn]] void program_main() {
       default: key = bios_read(0x0000); break;
     }
     if (key == kEnd) break;
-    keys[count++] = key;
+    if (count == 0) first_tick = tick_count();
+    last_tick = tick_count();
+    if (count < sizeof keys / sizeof keys[0]) keys[count] = key;
+    ++count;
     if (installer && (key & 0xFF) == 0x0D) {
       work(mode);
       question_open = false;
     }
   }
   watchdog_disarm();
+  if (count > sizeof keys / sizeof keys[0]) count = sizeof keys / sizeof keys[0];
   probe_save(name, reinterpret_cast<const uint8_t*>(keys), static_cast<uint16_t>(2 * count));
+  uint16_t ticks[2] = {first_tick, last_tick};
+  probe_save("TICKS.BIN", reinterpret_cast<const uint8_t*>(ticks), sizeof ticks);
   os_exit(0);
 }
