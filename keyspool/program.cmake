@@ -26,16 +26,21 @@ pack_help_pages(keyspool_texts
 
 # The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first
-# (keyspool.ld): the entry stubs, the feeder and what it calls, which must
-# stay within 1,235 bytes with the program segment prefix and the paragraph
-# rounding (1,267 with gcc's own calls), the slots of the macro (2 bytes a
-# key and a pause, 4 and its text a wait) coming on top. The resident C++
+# (keyspool.ld): the entry stubs, the feeder and what it calls, kept in a
+# block of its own from paragraph 5 of the program segment prefix with the
+# resident state and the stubs' stack, which must stay within the
+# resident budget below with the paragraph rounding (1,280 bytes at most
+# as shipped; the benches hold the resident block to the figure of the
+# build they test), the slots of the macro (2 bytes a key and a pause, 4
+# and its text a wait) coming on top. The resident C++
 # makes its calls near (tools/near_calls) and the stubs call it so; the
 # rest of the program keeps gcc's calls, so its budget covers the resident
 # part's calls either way. All of it is compiled with -mregparm=3
 # (arguments in EAX, EDX, ECX), which the host build does not take. The
 # resident objects keep no register for their callers (run_core saves them
 # all: 40 bytes less) and test conditions with jumps (12 bytes less).
+set(KEYSPOOL_RESIDENT_BUDGET 1279)
+set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1333)
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
   # uses) is one translation unit, spool_resident.cpp; interrupts.cpp stays
@@ -43,8 +48,9 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6996 GCC_CALLS_BUDGET 7028
-    RESIDENT_BUDGET 1235 RESIDENT_GCC_CALLS_BUDGET 1267 PAGES keyspool_texts
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6943 GCC_CALLS_BUDGET 6995
+    RESIDENT_BUDGET ${KEYSPOOL_RESIDENT_BUDGET} RESIDENT_GCC_CALLS_BUDGET ${KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET}
+    PAGES keyspool_texts
     FLAGS -mregparm=3
     RESIDENT_FLAGS -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld

@@ -317,7 +317,14 @@ inline std::vector<MemoryBlock> memory_blocks(const std::string& bytes) {
 // environment freed, and the head of its program segment prefix: a free
 // block may keep the name). "" when the list shows that, else what is
 // wrong.
+// The build says how much its KEYSPOOL keeps at most (its resident budget,
+// the paragraph rounding included): within the 1,280 bytes the manual
+// gives, for the programs as shipped.
+#ifdef KEYSPOOL_RESIDENT_MOST
+const int kResidentMostBytes = KEYSPOOL_RESIDENT_MOST;
+#else
 const int kResidentMostBytes = 1280;
+#endif
 inline std::string resident_block_problem(const std::vector<MemoryBlock>& blocks, int slot_bytes) {
   int kept = 0;
   for (const MemoryBlock& b : blocks) {
