@@ -1577,13 +1577,8 @@ void clear_screen() {
   for (uint16_t& cell : sim.cells) cell = static_cast<uint16_t>((cell & 0xFF00) | ' ');
 }
 
-// Old text never meets a wait; the same text shown anew does.
-struct OldTextCase {
-  const char* name;
-  void (*run)();
-};
-
-void PrintTo(const OldTextCase& c, std::ostream* os) { *os << c.name; }
+// Old text never meets a wait; the same text shown anew does: more of the
+// feeder's edges, each a case of its own.
 
 // A spool macro loaded on the screen as it is now.
 void load_on_this_screen(const std::string& arguments) {
@@ -1607,7 +1602,7 @@ void no_key_for_a_while() {
   }
 }
 
-const OldTextCase kOldTextCases[] = {
+const FeederEdge kOldTextCases[] = {
     {"TheSamePromptAskedAgainOnTheNextRow",
      [] {
        load_on_this_screen("WaitFor:\"Again?\" \"y\" Enter WaitFor:\"Again?\" \"n\" Enter");
@@ -1689,18 +1684,8 @@ const OldTextCase kOldTextCases[] = {
      }},
 };
 
-class KeyspoolOldText : public ::testing::TestWithParam<OldTextCase> {
- protected:
-  void SetUp() override {
-    sim_reset();
-    sim_spool_reset();
-  }
-};
-
-TEST_P(KeyspoolOldText, NeverMeetsAWait) { GetParam().run(); }
-
-INSTANTIATE_TEST_SUITE_P(Cases, KeyspoolOldText, ::testing::ValuesIn(kOldTextCases),
-                         [](const ::testing::TestParamInfo<OldTextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OldText, KeyspoolFeederEdge, ::testing::ValuesIn(kOldTextCases),
+                         [](const ::testing::TestParamInfo<FeederEdge>& info) { return std::string(info.param.name); });
 
 // A key counts once a program's read returned it: one found by a peek and
 // left in the ring, or emptied out of it by head = tail, is not read.
