@@ -136,27 +136,32 @@ inline std::vector<std::string> manual_install_commands() {
 
 // How fast a poller (SPOOLRD P, int 16h 01h until a key waits, then 00h)
 // gets its keys: 200 without a wait, then 500 after a matched wait, the
-// first and last key's tick of each in T1.BIN and T2.BIN.
+// first and last key's tick of each in T1.BIN and T2.BIN; and how soon a
+// handle read of standard input (SPOOLRD S) has its line of 60 keys, in
+// T3.BIN.
 const int kPollerKeys = 200;
 const int kPollerKeysAfterAWait = 500;
 inline std::vector<std::pair<std::string, std::string>> poller_rate_files() {
   std::string keys;
   for (int i = 0; i < kPollerKeysAfterAWait; ++i) keys += static_cast<char>('a' + i % 26);
-  return {{"M.DAT", spool_macro_of(installer_answers(20))}, {"W.DAT", "`SPOOL F1,5461,3,Go!`" + spool_macro_of(keys)}};
+  return {{"M.DAT", spool_macro_of(installer_answers(20))},
+          {"W.DAT", "`SPOOL F1,5461,3,Go!`" + spool_macro_of(keys)},
+          {"L.DAT", spool_macro_of(std::string(59, 'x') + "\r")}};
 }
 inline std::vector<std::string> poller_rate_commands() {
   return {"KEYSPOOL M.DAT > NUL", "SPOOLRD P 200 P1.BIN", "copy TICKS.BIN T1.BIN > NUL", "KEYSPOOL /U > NUL",
           "KEYSPOOL W.DAT > NUL", "echo Go!", "SPOOLRD P 500 P2.BIN", "copy TICKS.BIN T2.BIN > NUL",
+          "KEYSPOOL /U > NUL", "KEYSPOOL L.DAT > NUL", "SPOOLRD S 60 S.BIN", "copy TICKS.BIN T3.BIN > NUL",
           "KEYSPOOL /U > NUL"};
 }
-// The ticks from the first key to the last in a TICKS.BIN, -1 when it is
-// no such file.
-inline int ticks_of(const std::string& bytes) {
-  if (bytes.size() != 4) return -1;
+// The ticks from word from to word to of a TICKS.BIN (0 the start, 1 the
+// first key, 2 the last), -1 when it is no such file.
+inline int ticks_of(const std::string& bytes, size_t from = 1, size_t to = 2) {
+  if (bytes.size() != 6) return -1;
   auto word = [&](size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * at]) | static_cast<uint8_t>(bytes[2 * at + 1]) << 8);
   };
-  return static_cast<uint16_t>(word(2) - word(0));
+  return static_cast<uint16_t>(word(to) - word(from));
 }
 // "" when both runs were as fast as a poller must get its keys (9 a second
 // or more without a wait, 500 in at most 60 ticks after one); the rates go
@@ -165,11 +170,14 @@ template <typename Bench>
 std::string poller_rate_problem(Bench& bench, std::ostream& log) {
   int without = ticks_of(bench.get("T1.BIN"));
   int after = ticks_of(bench.get("T2.BIN"));
+  int line = ticks_of(bench.get("T3.BIN"), 0, 2);
   log << "poller without a wait: " << kPollerKeys - 1 << " keys in " << without << " ticks; after a wait: "
-      << kPollerKeysAfterAWait - 1 << " keys in " << after << " ticks\n";
+      << kPollerKeysAfterAWait - 1 << " keys in " << after << " ticks; a line of 60 through int 21h 3Fh in "
+      << line << " ticks\n";
   std::string problem;
   if (without < 0 || (kPollerKeys - 1) * 182 < without * 90) problem += "fewer than 9 keys a second without a wait; ";
   if (after < 0 || after > 60) problem += "more than 60 ticks for 500 keys after a wait; ";
+  if (line < 0 || line > 10) problem += "more than 10 ticks for a line of 60 through int 21h 3Fh; ";
   return problem;
 }
 

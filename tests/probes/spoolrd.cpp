@@ -42,7 +42,7 @@
 // A watchdog ends the reading after 1200 ticks (66 s) with the keys got so
 // far: the file then holds fewer than count keys. The reads of B to T (all
 // but the installers and A to U) also leave TICKS.BIN: the BIOS tick count
-// at the first key and at the last, two words. P reads up to 1000 keys;
+// at the start, at the first key and at the last, three words. P reads up to 1000 keys;
 // its file keeps the first 256.
 #include "platform/bda.h"
 #include "platform/interrupts.h"
@@ -64,7 +64,8 @@ const uint16_t kEnd = 0xFFFF;
 
 uint16_t keys[256];
 uint16_t count;
-uint16_t first_tick;  // 40:6C when the main loop got its first key, and its last
+uint16_t start_tick;  // 40:6C when the probe started, when the main loop got its
+uint16_t first_tick;  // first key, and its last
 uint16_t last_tick;
 uint8_t work_buffer[4096];
 
@@ -299,6 +300,7 @@ extern "C" [[noreturn]] void program_main() {
     name = name_buffer;
   }
 
+  start_tick = tick_count();
   watchdog_ticks = kWatchdogTicks;
   watchdog_arm();
   if (mode == 'I' || mode == 'J' || mode == 'K') {
@@ -359,7 +361,7 @@ extern "C" [[noreturn]] void program_main() {
   watchdog_disarm();
   if (count > sizeof keys / sizeof keys[0]) count = sizeof keys / sizeof keys[0];
   probe_save(name, reinterpret_cast<const uint8_t*>(keys), static_cast<uint16_t>(2 * count));
-  uint16_t ticks[2] = {first_tick, last_tick};
+  uint16_t ticks[3] = {start_tick, first_tick, last_tick};
   probe_save("TICKS.BIN", reinterpret_cast<const uint8_t*>(ticks), sizeof ticks);
   os_exit(0);
 }

@@ -989,7 +989,7 @@ TEST_F(KeyspoolWaits, TheStatusLineOnTheScreenNeverMeetsTheWait) {
   sim.stdout_redirected = false;
   EXPECT_EQ(run(""), 3);
   bool on_screen = false;
-  for (int row = 0; row < 25; ++row) on_screen = on_screen || sim_row(row).find("waiting for \"Ready>\"") != std::string::npos;
+  for (int row = 1; row <= 25; ++row) on_screen = on_screen || sim_row(row).find("waiting for \"Ready>\"") != std::string::npos;
   ASSERT_TRUE(on_screen);
   sim_work_ticks(20);
   EXPECT_FALSE(peeks_find_key());
