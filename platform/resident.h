@@ -36,9 +36,10 @@ void resident_stop(uint16_t segment);
 // Takes the copy's last key back out of the ring as above, puts back the
 // vectors the copy took over and frees its memory.
 void resident_remove(uint16_t segment);
-// Starts the feeder on the slots and texts, takes over int 08h, 16h, 1Bh,
-// 21h and 28h, frees the environment, keeps the resident part and the slots in
-// memory, and ends the program with exit code 0.
+// Starts the feeder on the slots and texts, takes over int 08h, 16h, 1Bh
+// and 21h, frees the environment, keeps the resident part and the slots in
+// memory (a block of their own where DOS allows), lets the feeder take
+// what the screen shows, and ends the program with exit code 0.
 [[noreturn]] void stay_resident(const SpoolSlots& spool);
 
 #endif

@@ -1724,6 +1724,18 @@ TEST_F(KeyspoolWaits, NothingOfTheMacroIsLeftInTheRing) {
   EXPECT_EQ(run("/U"), 0);
   EXPECT_EQ(sim_waiting_keys(), (std::vector<KeyWord>{0x1E61, 0x1F73}));
 
+  // A ring a program emptied by head = tail stays empty: the key is gone,
+  // and the tail it left is no key to take back.
+  sim_reset();
+  sim_spool_reset();
+  install(spool_file(plain(chars("ab"))));
+  EXPECT_TRUE(peeks_find_key());
+  flush(Flush::kHeadToTail);
+  uint16_t tail = sim_bda_word(kBdaTypeAheadTail);
+  EXPECT_EQ(run("/U"), 0);
+  EXPECT_EQ(sim_bda_word(kBdaTypeAheadTail), tail);
+  EXPECT_TRUE(sim_waiting_keys().empty());
+
   install_keymacro("\"a\" Timeout:5 WaitFor:\"never\" \"b\"");
   EXPECT_TRUE(peeks_find_key());
   sim_work_ticks(4);
