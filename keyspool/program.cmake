@@ -48,7 +48,7 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6943 GCC_CALLS_BUDGET 6995
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6963 GCC_CALLS_BUDGET 7015
     RESIDENT_BUDGET ${KEYSPOOL_RESIDENT_BUDGET} RESIDENT_GCC_CALLS_BUDGET ${KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET}
     PAGES keyspool_texts
     FLAGS -mregparm=3

@@ -11,6 +11,7 @@ static ByteView keys_text;
 static uint16_t second_part;
 static uint16_t key_at;
 static uint8_t key_part;  // 0 the first part, 1 the second, 2 past both
+static uint16_t first_part_keys;  // the keys KEYFEED reads
 
 // The bytes from at up to the next separator, or to the end; at moves past
 // that separator. With the separator as the only delimiter this is the
@@ -175,9 +176,10 @@ static SpoolRead place_keys(SpoolSlots& out) {
     uint32_t pause = 0;
     // The OnTimeout keys start here: after a wait and a key (a T comes
     // before the waits of its own key, so key 1 has none yet), at most
-    // once (timeout_at is 0 until then); no wait or pause among them.
+    // once (timeout_at is 0 until then), past the keys KEYFEED reads; no
+    // wait or pause among them.
     if (d.kind == 'T' && d.key == key) {
-      if (out.wait_count == 0 || out.timeout_at != 0) damaged = true;
+      if (out.wait_count == 0 || out.timeout_at != 0 || key <= first_part_keys) damaged = true;
       out.timeout_at = slots;
       next_directive();
     }
@@ -234,6 +236,7 @@ SpoolRead spool_macro_read(ByteView text, SpoolSlots& out) {
   keys_text = text;
   key_at = 0;
   uint16_t keys = count_keys();
+  first_part_keys = keys;
   uint16_t at = key_at;
   directives = ByteView{text.data, 0};
   directive_at = 0;

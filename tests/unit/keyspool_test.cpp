@@ -1796,6 +1796,8 @@ TEST(SpoolMacroTimeoutKeys, ReadFromTheTrailerAndRefusedWhereTheyCanNotStand) {
       {"twice", "a`b``SPOOL F1,10,1,Q T2 T3`c`", kSpoolDamaged, 0, 0},
       {"a pause among them", "a`b``SPOOL F1,10,1,Q T2 W3,5`c`", kSpoolDamaged, 0, 0},
       {"past the last key", "a`b``SPOOL F1,10,1,Q T3`", kSpoolDamaged, 0, 0},
+      {"among the keys KEYFEED reads", "a`b`c``SPOOL F2,10,1,Q T3`", kSpoolDamaged, 0, 0},
+      {"the first key after them", "a`b``SPOOL F2,10,1,Q T3`c`", kSpoolReadDone, 4, 1},
   };
   for (const auto& r : rows) {
     static SpoolSlots out;
