@@ -18,9 +18,13 @@ void video_close();
 // two bytes, the character and then its attribute, which is not compared);
 // else 8000h with a hash of the characters of the count cells before
 // offset and the count cells from it on (a text row and the row above it)
-// in the bits below: each step turns the hash left by 5 bits and takes the
+// in the bits below: each step turns the hash left by as many bits as
+// cells are still to come, counting this one (modulo 16), and takes the
 // next character into its low byte by exclusive or, so that rows that
-// differ in one character never hash alike. Changes nothing.
+// differ in one character never hash alike, and a character changed in a
+// row changes the hashes of that row and of the one below it differently
+// (the same character turned by 8 bits more in one than in the other).
+// Changes nothing.
 const uint16_t kVideoTextShown = 0x8000;
 uint16_t video_row_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length);
 

@@ -28,7 +28,7 @@ inline uint16_t video_row_text(uint16_t offset, uint16_t count, uint16_t text, u
       "\txorw %%ax, %%ax\n\tjmp 6f\n"
       "4:\tpopw %%cx\n\tpopw %%di\n\tpushw %%di\n\tpushw %%cx\n"
       "\tsubw %%cx, %%di\n\tsubw %%cx, %%di\n\taddw %%cx, %%cx\n\txorw %%ax, %%ax\n"
-      "5:\trolw $5, %%ax\n\txorb %%es:(%%di), %%al\n\tleaw 2(%%di), %%di\n\tloop 5b\n"
+      "5:\trolw %%cl, %%ax\n\txorb %%es:(%%di), %%al\n\tleaw 2(%%di), %%di\n\tloop 5b\n"
       "\torb $0x80, %%ah\n"
       "6:\tpopw %%cx\n\tpopw %%di"
       : "=a"(shown)

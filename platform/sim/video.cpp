@@ -41,7 +41,8 @@ uint16_t video_row_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t 
   uint16_t hash = 0;
   uint16_t above = static_cast<uint16_t>(offset - 2 * count);
   for (uint16_t i = 0; i < 2 * count; ++i) {
-    hash = static_cast<uint16_t>(hash << 5 | hash >> 11);
+    unsigned turn = static_cast<unsigned>(2 * count - i) % 16;  // the cells still to come
+    hash = static_cast<uint16_t>((hash << turn | hash >> ((16 - turn) % 16)) & 0xFFFF);
     hash = static_cast<uint16_t>(hash ^ video_read_byte(static_cast<uint16_t>(above + 2 * i)));
   }
   return static_cast<uint16_t>(hash | kVideoTextShown);
