@@ -1637,6 +1637,17 @@ const FeederEdge kOldTextCases[] = {
        sim_work_ticks(1);
        EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
      }},
+    {"TheUpperOfTwoRowsInARowChangedByOneCell",
+     [] {
+       load_on_this_screen("WaitFor:\"Again?\" \"y\" Enter WaitFor:\"Again?\" \"n\" Enter");
+       sim_show_text(3, 0, "Again? ");
+       sim_show_text(4, 0, "Again? ");
+       EXPECT_EQ(read_by_bios(2), handed(chars("y\r")));
+       no_key_for_a_while();
+       sim_show_text(3, 7, "y");  // the row above the other one that shows the text
+       sim_work_ticks(1);
+       EXPECT_EQ(read_by_bios(2), handed(chars("n\r")));
+     }},
     {"TheSameRowChangedByOneCell",
      [] {
        load_on_this_screen("WaitFor:\"Again?\" \"y\" Enter WaitFor:\"Again?\" \"n\" Enter");
