@@ -13,17 +13,14 @@ FeederState feeder;
 static void take_back() { feeder_take_back(feeder); }
 
 // The rows that show the pending wait's text now, remembered when the wait
-// begins: only a row that shows it anew meets the wait. The search runs
-// with interrupts on, as the tick's does; a call that comes meanwhile is
-// passed on without the feeder (the entry stubs), and the key this call
-// handed out already lies whole in the ring.
+// begins: only a row that shows it anew meets the wait. This search, once
+// a wait, runs with interrupts off: only the tick's search, once a tick,
+// lets interrupts in, on the entry stubs' stack, from the shallowest
+// frames.
 void feeder_watch_wait() {
   FeederState& f = feeder;
   if (f.stopped & kStoppedByRemoval) take_back();
-  if (f.wait_length == 0) return;
-  interrupts_on();
-  f.shown = screen_rows_showing(f.text, f.wait_length);
-  interrupts_off();
+  if (f.wait_length != 0) f.shown = screen_rows_showing(f.text, f.wait_length);
 }
 
 // Puts the next key (the word it goes out as, keyspool/feeder_slots.h) at
@@ -111,7 +108,8 @@ void feeder_on_peek() {
 // shows in its last tick still matches. It matches when a row shows it
 // that did not when the wait began (more rows show it, or as many with
 // other contents); rows that stop showing it are forgotten, so that the
-// text shown again there is new. When the wait runs out, the key before
+// text shown again there is new (not while KEYSPOOL holds the wait for
+// its own line, kShownNothingYet). When the wait runs out, the key before
 // it goes back out of the ring unread, and the OnTimeout keys take the
 // place of the keys still to come.
 void feeder_on_tick() {
@@ -141,8 +139,8 @@ void feeder_on_tick() {
       take_back();
       f.next = f.end;
       f.end = f.timeout_end;
-    } else {
-      f.shown = shown;
+    } else if (f.shown != kShownNothingYet) {
+      f.shown = shown;  // rows gone are forgotten; a hold stays until the screen is taken
     }
   }
   f.hold_left = f.hold_left > ticks ? static_cast<uint16_t>(f.hold_left - ticks) : 0;

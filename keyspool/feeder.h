@@ -28,6 +28,10 @@ enum FeederStop : uint8_t {
   kStoppedByTimeout = 4,
 };
 
+// A wait's shown value that no screen meets (no screen shows a text on 31
+// rows with all hash bits set), until the feeder takes the screen.
+const uint16_t kShownNothingYet = 0xFFFF;
+
 // Everything the resident part keeps, in one place, so that a later run of
 // KEYSPOOL can read a resident copy's state at the same offsets.
 struct FeederState {
@@ -44,6 +48,7 @@ struct FeederState {
   uint16_t last_at;         // where in the ring it went while no program has read it; 0 once read
   uint16_t tail_after;      // the tail it left
   uint16_t shown;           // the rows showing the pending wait's text (keyspool/screen_text.h)
+                            // when it began, or kShownNothingYet
   uint8_t wait_length;      // the pending wait's text length; 0 when none waits
   uint8_t break_seen;       // Ctrl+Break came: set by the int 1Bh entry itself, even while the feeder runs
   uint8_t readers;          // programs inside int 16h 00h/10h

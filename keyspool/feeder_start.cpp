@@ -16,7 +16,7 @@ void feeder_state_start(uint16_t slots, uint16_t placed, uint16_t slot_count, ui
   f.last_tick = bda_read_word(kBdaTicks);
   // No screen meets a wait at the front until the feeder has taken what
   // the screen shows (feeder_watch_wait).
-  f.shown = 0xFFFF;
+  f.shown = kShownNothingYet;
   feeder_take_hold();
   // The same places in the slots and their texts, where they are going.
   uint16_t moved = static_cast<uint16_t>(placed - slots);

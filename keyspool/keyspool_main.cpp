@@ -109,6 +109,7 @@ static uint8_t print_state(uint16_t segment, const FeederState& state) {
     end_program_failed();
   }
   FeederState state;
+  resident_hold(segment);
   resident_state(segment, state);
   uint8_t code = print_state(segment, state);
   resident_watch(segment);

@@ -14,6 +14,10 @@ uint16_t resident_segment();
 // text now as shown before the wait (feeder_watch_wait): what a KEYSPOOL
 // run printed never meets it.
 void resident_watch(uint16_t segment);
+// Until resident_watch, the pending wait of the copy at that segment is met
+// by no screen, so that a tick while a KEYSPOOL run prints can not take
+// the run's own line for new text.
+void resident_hold(uint16_t segment);
 // The feeder state of the copy at that segment, read from its memory.
 void resident_state(uint16_t segment, FeederState& state);
 // count bytes of the copy at that segment from at, an offset of its

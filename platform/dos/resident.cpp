@@ -156,6 +156,14 @@ uint16_t resident_segment() {
 // The presence call again: the copy's entry takes the screen as it is.
 void resident_watch(uint16_t) { resident_segment(); }
 
+// The word written whole, with interrupts off, as the copy's tick reads it.
+void resident_hold(uint16_t segment) {
+  uint16_t nothing = kShownNothingYet;
+  asm volatile("cli" ::: "memory");
+  far_write(segment, &feeder.shown, &nothing, 2);
+  asm volatile("sti" ::: "memory");
+}
+
 void resident_state(uint16_t segment, FeederState& state) { far_read(segment, &feeder, &state, sizeof state); }
 
 void resident_read(uint16_t segment, uint16_t at, uint8_t* out, uint16_t count) {

@@ -6,6 +6,7 @@
 #include "platform/sim/sim_disk.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_pc.h"
+#include "platform/sim/sim_spool.h"
 
 static const uint16_t kFirstProgramHandle = 5;
 static const uint16_t kErrorInvalidHandle = 6;
@@ -265,6 +266,7 @@ bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t&
     std::string bytes(reinterpret_cast<const char*>(address), count);
     sim.stdout_bytes += bytes;
     if (!sim.stdout_redirected) sim_teletype(bytes);
+    if (sim_spool.after_output) sim_spool.after_output();
     count_or_error = count;
     return true;
   }

@@ -13,6 +13,8 @@ uint16_t resident_segment() { return sim_spool.resident ? kSimResidentSegment : 
 
 void resident_watch(uint16_t) { sim_hook(feeder_watch_wait); }
 
+void resident_hold(uint16_t) { feeder.shown = kShownNothingYet; }
+
 void resident_state(uint16_t, FeederState& state) { state = feeder; }
 
 void resident_read(uint16_t, uint16_t at, uint8_t* out, uint16_t count) {

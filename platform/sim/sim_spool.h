@@ -48,6 +48,9 @@ struct SimSpool {
   // Called at each video read of a screen search (an interrupt that comes
   // meanwhile, such as sim_ctrl_break).
   void (*during_search)() = nullptr;
+  // Called after each write of standard output (a timer tick that comes
+  // while a program prints, such as sim_tick).
+  void (*after_output)() = nullptr;
 };
 
 extern SimSpool sim_spool;

@@ -271,6 +271,12 @@ inline const std::vector<SpoolScene>& spool_scenes() {
        {"KEYMACRO M.DAT", "echo Answer Directory: with C:\\APP", "KEYSPOOL M.DAT", "KEYSPOOL", "SPOOLRD Z 1 Z.BIN",
         "echo Directory:", "SPOOLRD B 7"},
        {{"Z.BIN", ""}, {"KEYS.BIN", key_word_file(handed_words("C:\\APP\r"))}}, {}, {}},
+      // KEYSPOOL's state line printed while timer ticks come, with
+      // programs run between: still no key until the question shows.
+      {"TheStateLineAndProgramsBetweenNeverMeetTheWait", {{"M.DAT", "C`:`\\`A`P`P`\r``SPOOL F1,5461,10,Directory:`"}},
+       {"KEYMACRO M.DAT", "echo Answer Directory: with C:\\APP", "KEYSPOOL M.DAT", "VIDDUMP V1.BIN", "KEYSPOOL",
+        "VIDDUMP V2.BIN", "KEYSPOOL > NUL", "SPOOLRD Z 1 Z.BIN", "echo Directory:", "SPOOLRD B 7"},
+       {{"Z.BIN", ""}, {"KEYS.BIN", key_word_file(handed_words("C:\\APP\r"))}}, {}, {}},
       // A key found by a peek and left in the ring is handed out, not
       // read; KEYSPOOL /U takes it back.
       {"TheStatusAfterAPartlyReadMacroAndTheRingAfterRemoval", {{"M.DAT", "a`b`c`d`e`"}},

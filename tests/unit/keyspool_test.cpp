@@ -987,7 +987,9 @@ TEST_F(KeyspoolWaits, AWaitThatRunsOutStopsTheFeedingForGood) {
 TEST_F(KeyspoolWaits, TheStatusLineOnTheScreenNeverMeetsTheWait) {
   install_keymacro("WaitFor:\"Ready>\" \"c\"");
   sim.stdout_redirected = false;
+  sim_spool.after_output = sim_tick;  // ticks while the line is printed
   EXPECT_EQ(run(""), 3);
+  sim_spool.after_output = nullptr;
   bool on_screen = false;
   for (int row = 1; row <= 25; ++row) on_screen = on_screen || sim_row(row).find("waiting for \"Ready>\"") != std::string::npos;
   ASSERT_TRUE(on_screen);
