@@ -277,6 +277,12 @@ inline const std::vector<SpoolScene>& spool_scenes() {
        {"KEYMACRO M.DAT", "echo Answer Directory: with C:\\APP", "KEYSPOOL M.DAT", "VIDDUMP V1.BIN", "KEYSPOOL",
         "VIDDUMP V2.BIN", "KEYSPOOL > NUL", "SPOOLRD Z 1 Z.BIN", "echo Directory:", "SPOOLRD B 7"},
        {{"Z.BIN", ""}, {"KEYS.BIN", key_word_file(handed_words("C:\\APP\r"))}}, {}, {}},
+      // A batch file that echoes its commands shows the wait's text in the
+      // KEYMACRO line before KEYSPOOL loads: old text too.
+      {"ABatchFileThatEchoesItsCommands", {},
+       {"echo on", "KEYMACRO M.DAT /S WaitFor:\"Directory:\" \"C:\\APP\" Enter", "KEYSPOOL M.DAT",
+        "SPOOLRD Z 1 Z.BIN", "@echo off", "echo Directory:", "SPOOLRD B 7"},
+       {{"Z.BIN", ""}, {"KEYS.BIN", key_word_file(handed_words("C:\\APP\r"))}}, {}, {}},
       // A key found by a peek and left in the ring is handed out, not
       // read; KEYSPOOL /U takes it back.
       {"TheStatusAfterAPartlyReadMacroAndTheRingAfterRemoval", {{"M.DAT", "a`b`c`d`e`"}},
