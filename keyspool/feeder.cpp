@@ -127,8 +127,9 @@ void feeder_on_tick() {
       return;
     }
     // As many rows or more (the hash bits set, no fewer rows compare
-    // higher), and not the same.
-    if (shown >= kShownRow && (shown | kShownHashBits) >= f.shown && shown != f.shown) {
+    // higher), and not the same: no rows (0) never passes, as every value
+    // taken is 0 or has a row.
+    if ((shown | kShownHashBits) >= f.shown && shown != f.shown) {
       f.text = static_cast<uint16_t>(f.text + f.wait_length);
       f.wait_length = 0;
       feeder_take_hold();

@@ -1,7 +1,8 @@
 // Going resident and finding, stopping and removing a resident KEYSPOOL on
-// the PC, through DOS (int 21h 25h, 30h, 31h, 34h, 35h, 48h, 49h, 4Ah, 4Ch)
-// and the presence call on int 16h. A resident copy is the same program: its state and the
-// vectors it replaced lie at the same offsets in its segment as in ours.
+// the PC, through DOS (int 21h 25h, 30h, 31h, 34h, 35h, 48h, 49h, 4Ah,
+// 4Ch) and the presence call on int 16h. A resident copy is the same
+// program: its state and the vectors it replaced lie at the same offsets
+// in its segment as in ours.
 #include <stddef.h>
 
 #include "platform/dos/spool_layout.h"

@@ -214,6 +214,8 @@ void sim_dos_busy_call(long ticks, bool polls_keyboard) {
 }
 
 void sim_ctrl_break() {
+  sim_put_bda_word(0x1A, sim_bda_word(0x80));
+  sim_put_bda_word(0x1C, sim_bda_word(0x80));
   if (hooked()) feeder.break_seen = 1;
   sim_hook(feeder_stop);
   sim_store_key(0x0000);

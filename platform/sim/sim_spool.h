@@ -86,7 +86,8 @@ uint8_t sim_dos_read_char();
 // A DOS call that is busy for this many ticks (a disk write) and checks the
 // keyboard for Ctrl+C meanwhile, with InDOS set.
 void sim_dos_busy_call(long ticks, bool polls_keyboard);
-// Ctrl+Break at the keyboard: int 1Bh, and the BIOS stores 0000h.
+// Ctrl+Break at the keyboard: the BIOS empties the ring (head and tail at
+// its start), calls int 1Bh and stores 0000h.
 void sim_ctrl_break();
 // int 21h 0Ch with AL=08h: DOS empties the keyboard buffer (int 16h 01h
 // and 00h until the ring is empty) and then reads a key as 08h does (as

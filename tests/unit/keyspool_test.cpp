@@ -982,6 +982,19 @@ TEST_F(KeyspoolWaits, AWaitThatRunsOutStopsTheFeedingForGood) {
   EXPECT_EQ(line, "KEYSPOOL is resident, feeding stopped: \"Directory:\" did not show before key 3, 1 key left.\r\n");
 }
 
+// A text longer than the rows of the screen never shows: a 40-column mode
+// and a wait for 41 characters.
+TEST_F(KeyspoolWaits, ATextLongerThanARowNeverShows) {
+  std::string text(41, 'x');
+  install_keymacro("a WaitFor:\"" + text + "\" b");
+  sim_set_screen(25, 40, true);
+  sim.bda[0x4A] = 40;
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  sim_show_text(1, 0, std::string(40, 'x'));
+  sim_work_ticks(3);
+  EXPECT_FALSE(peeks_find_key());
+}
+
 // KEYSPOOL alone on the screen shows the text it waits for; that line is
 // old text, which never meets the wait: the question shown after it does.
 TEST_F(KeyspoolWaits, TheStatusLineOnTheScreenNeverMeetsTheWait) {
@@ -1627,6 +1640,17 @@ const FeederEdge kOldTextCases[] = {
        sim_show_text(0, 0, "Again?");
        EXPECT_EQ(read_by_bios(1), handed(chars("\r")));
      }},
+    {"OneOfTwoOldRowsGoneIsNoNewQuestion",
+     [] {
+       sim_show_text(2, 0, "Name?");
+       sim_show_text(9, 0, "Name?");
+       load_on_this_screen("WaitFor:\"Name?\" \"ann\" Enter");
+       sim_show_text(2, 0, "     ");  // fewer rows, and another value
+       no_key_for_a_while();
+       sim_show_text(15, 0, "Name?");
+       sim_work_ticks(1);
+       EXPECT_EQ(read_by_bios(4), handed(chars("ann\r")));
+     }},
     {"TheSamePromptAtTheTopAfterAClearWithinOneTick",
      [] {
        load_on_this_screen("WaitFor:\"Again?\" Enter WaitFor:\"Again?\" Enter");
@@ -1718,6 +1742,14 @@ TEST_F(KeyspoolWaits, TheStatusCountsTheKeysRead) {
   EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
   EXPECT_EQ(status(line), 0);
   EXPECT_EQ(line, "KEYSPOOL is resident, 0 keys left.\r\n");
+  // The same key typed after the macro's was read is the user's: it does
+  // not count a second time.
+  install(spool_file(plain(chars("abc"))));
+  EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
+  sim_store_key(0x3062);
+  EXPECT_EQ(sim_int16_read(), 0x3062);
+  EXPECT_EQ(status(line), 3);
+  EXPECT_EQ(line, "KEYSPOOL is resident, 1 key left.\r\n");
 }
 
 // KEYSPOOL /U and a wait that runs out take the last key back when it still
@@ -1758,11 +1790,13 @@ TEST_F(KeyspoolWaits, NothingOfTheMacroIsLeftInTheRing) {
   std::string line;
   EXPECT_EQ(status(line), 4);
 
+  // The BIOS empties the ring for Ctrl+Break and puts 0000h where the
+  // feeder's key lay: that word is no key of KEYSPOOL's.
   install_keymacro("\"ab\"");
   EXPECT_TRUE(peeks_find_key());
   sim_ctrl_break();
   EXPECT_EQ(run("/U"), 0);
-  EXPECT_EQ(sim_waiting_keys(), (std::vector<KeyWord>{0x1E61, 0x0000}));
+  EXPECT_EQ(sim_waiting_keys(), (std::vector<KeyWord>{0x0000}));
 }
 
 // OnTimeout keys take the place of the keys still to come once a wait
