@@ -134,7 +134,7 @@ void feeder_on_tick() {
       f.wait_length = 0;
       feeder_take_hold();
       feeder_watch_wait();
-      ticks = 0;  // the hold taken now counts from here
+      ticks = 1;  // the hold taken now counts whole ticks from here
     } else if (f.hold_left <= ticks) {
       f.stopped = kStoppedByTimeout;
       take_back();

@@ -23,12 +23,15 @@ __attribute__((noinline)) static inline uint16_t take_hold_ticks() {
 
 // One count of ticks serves both: a pause and a wait never hold at once.
 // It is called with no wait pending (after a key, or the match that ended
-// it), so a pause leaves the wait's length at 0.
+// it), so a pause leaves the wait's length at 0. The hold counts one tick
+// more: the tick under way may be all but over when it begins, and a hold
+// is never shorter than its ticks (a tick's match takes that one back).
 static inline void feeder_take_hold() {
   FeederState& f = feeder;
   uint16_t ticks = take_hold_ticks();
   f.hold_left = ticks;
   if (ticks == 0) return;
+  ++f.hold_left;
   f.wait_length = static_cast<uint8_t>(take_hold_ticks());
 }
 

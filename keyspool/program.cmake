@@ -39,7 +39,7 @@ pack_help_pages(keyspool_texts
 # (arguments in EAX, EDX, ECX), which the host build does not take. The
 # resident objects keep no register for their callers (run_core saves them
 # all: 40 bytes less) and test conditions with jumps (12 bytes less).
-set(KEYSPOOL_RESIDENT_BUDGET 1271)
+set(KEYSPOOL_RESIDENT_BUDGET 1279)
 set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1323)
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
@@ -48,7 +48,7 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6987 GCC_CALLS_BUDGET 7039
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7003 GCC_CALLS_BUDGET 7055
     RESIDENT_BUDGET ${KEYSPOOL_RESIDENT_BUDGET} RESIDENT_GCC_CALLS_BUDGET ${KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET}
     PAGES keyspool_texts
     FLAGS -mregparm=3

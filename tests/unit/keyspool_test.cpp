@@ -964,7 +964,8 @@ TEST_F(KeyspoolWaits, ASlowPollerGetsEveryKeyWithAndWithoutAWait) {
 TEST_F(KeyspoolWaits, AWaitThatRunsOutStopsTheFeedingForGood) {
   install_keymacro("\"ab\" Timeout:90 WaitFor:\"Directory:\" \"c\"");
   EXPECT_EQ(read_by_bios(2), handed(chars("ab")));
-  sim_work_ticks(89);
+  // 90 whole ticks: the tick under way when "b" was read is not one.
+  sim_work_ticks(90);
   std::string line;
   EXPECT_EQ(status(line), 3);
   EXPECT_EQ(line, "KEYSPOOL is resident, waiting for \"Directory:\" before key 3, 1 key left.\r\n");
@@ -1015,7 +1016,7 @@ TEST_F(KeyspoolWaits, TheStatusLineOnTheScreenNeverMeetsTheWait) {
 
 TEST_F(KeyspoolWaits, TheDefaultTimeoutIsFiveMinutes) {
   install_keymacro("WaitFor:\"never\" \"c\"");
-  sim_work_ticks(kWaitDefaultTicks - 1);
+  sim_work_ticks(kWaitDefaultTicks);
   std::string line;
   EXPECT_EQ(status(line), 3);
   sim_work_ticks(1);
@@ -1058,7 +1059,7 @@ TEST_F(KeyspoolWaits, TheStartPointsTheStateWhereTheSlotsGo) {
   const uint16_t moved = 0x40;
   feeder = FeederState{};
   feeder_state_start(kSimMemoryAt, static_cast<uint16_t>(kSimMemoryAt + moved), 6, 3, 6);
-  EXPECT_EQ(feeder.hold_left, 36);
+  EXPECT_EQ(feeder.hold_left, 37);  // and the tick under way
   EXPECT_EQ(feeder.next, kSimMemoryAt + moved + 2);
   EXPECT_EQ(feeder.end, kSimMemoryAt + moved + 12);
   EXPECT_EQ(feeder.timeout_end, kSimMemoryAt + moved + 12);
@@ -1157,14 +1158,14 @@ TEST_F(KeyspoolWaits, PausesAndTimeoutsCountTheBiosTicks) {
   keys[1].pause_ticks = 9;
   install(spool_file(keys));
   EXPECT_EQ(sim_int16_read(), 0x1E61);
-  sim_spool.lost_tick_calls = 8;
-  sim_work_ticks(8);
+  sim_spool.lost_tick_calls = 9;
+  sim_work_ticks(9);
   EXPECT_FALSE(sim_int16_peek());
   EXPECT_EQ(sim_int16_read(), 0x3062);
-  EXPECT_EQ(sim_spool.ticks, 9);
+  EXPECT_EQ(sim_spool.ticks, 10);  // 9 whole ticks after the read of "a"
   install_keymacro("Timeout:10 WaitFor:\"x\" a");
-  sim_spool.lost_tick_calls = 9;
-  sim_work_ticks(10);
+  sim_spool.lost_tick_calls = 10;
+  sim_work_ticks(11);
   EXPECT_EQ(feeder.stopped, kStoppedByTimeout);
 }
 
@@ -1178,7 +1179,7 @@ TEST_F(KeyspoolWaits, APopUpsReadKeepsTheReaderItInterruptedWaiting) {
   feeder_on_read();  // the outer program's read, waiting in the BIOS
   feeder_on_read();  // a pop-up's read, which the user answers
   feeder_on_read_done(0x1C0D);
-  sim_work_ticks(5);
+  sim_work_ticks(6);
   EXPECT_EQ(sim_waiting_keys(), handed(chars("b")));
 }
 
@@ -1274,7 +1275,39 @@ const FeederEdge kFeederEdges[] = {
      [] {
        install_file("a``SPOOL W1,36`");
        EXPECT_EQ(sim_int16_read(), 0x1E61);
-       EXPECT_EQ(sim_spool.ticks, 36);
+       EXPECT_EQ(sim_spool.ticks, 37);  // 36 whole ticks after the load
+     }},
+    // A pause or a time-out begun between two ticks counts whole ticks:
+    // the one under way when it began may be all but over. Time-outs of
+    // one tick, at their tick and one past it; a clock that does not start
+    // at 0.
+    {"ATimeoutOfOneTickBegunBetweenTicksLastsAWholeTick",
+     [] {
+       sim_put_bda_word(kBdaTicks, 0x4000);
+       install_file("a`b``SPOOL F2,1,2,tt`");
+       EXPECT_EQ(read_by_bios(1), handed(chars("a")));
+       sim_work_ticks(1);
+       EXPECT_EQ(feeder.stopped, kFeeding);
+       sim_work_ticks(1);
+       EXPECT_EQ(feeder.stopped, kStoppedByTimeout);
+     }},
+    {"APauseOfOneTickBegunBetweenTicksLastsAWholeTick",
+     [] {
+       install_file("a`b``SPOOL W2,1`");
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       long read_at = sim_spool.ticks;
+       EXPECT_EQ(sim_int16_read(), 0x3062);
+       EXPECT_EQ(sim_spool.ticks, read_at + 2);
+     }},
+    // A match at a tick: the pause after it counts from that tick, exactly.
+    {"APauseAfterAMatchCountsFromTheMatchsTick",
+     [] {
+       install_file("g``SPOOL F1,5461,2,Go W1,3`");
+       sim_show_text(0, 0, "Go");
+       sim_work_ticks(1);
+       long matched_at = sim_spool.ticks;
+       EXPECT_EQ(sim_int16_read(), 0x2267);
+       EXPECT_EQ(sim_spool.ticks, matched_at + 3);
      }},
     {"ARingFromExactly1EhTo2Eh",
      [] {
@@ -1310,7 +1343,7 @@ const FeederEdge kFeederEdges[] = {
     {"PeeksWhileAPauseHoldsTheKeyCountNothing",
      [] {
        install_file("a``SPOOL W1,256`");
-       EXPECT_EQ(poll_each_tick(260), std::vector<long>{256 + kIdlePeeks});
+       EXPECT_EQ(poll_each_tick(260), std::vector<long>{257 + kIdlePeeks});
      }},
     {"TheEmptyPeeksBeforeTheKeyAtTheirLimitAndOneShort",
      [] {
@@ -1783,7 +1816,7 @@ TEST_F(KeyspoolWaits, NothingOfTheMacroIsLeftInTheRing) {
 
   install_keymacro("\"a\" Timeout:5 WaitFor:\"never\" \"b\"");
   EXPECT_TRUE(peeks_find_key());
-  sim_work_ticks(4);
+  sim_work_ticks(5);
   EXPECT_EQ(sim_waiting_keys(), handed(chars("a")));
   sim_work_ticks(1);
   EXPECT_TRUE(sim_waiting_keys().empty());
