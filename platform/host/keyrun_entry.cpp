@@ -315,7 +315,13 @@ int main(int argc, char** argv) {
     fprintf(stderr, "keyrun: could not make a folder for the run: %s\n", strerror(errno));
     return kKeyrunFailed;
   }
-  code = run_in_folder(o, drive, command_line, folder);
+  if (folder.find_first_of("\"\r\n") != std::string::npos) {
+    fprintf(stderr, "keyrun: %s: DOSBox can not mount a folder whose path holds a double quote or a line end (TMPDIR)\n",
+            folder.c_str());
+    code = kKeyrunFailed;
+  } else {
+    code = run_in_folder(o, drive, command_line, folder);
+  }
   remove_run_folder(folder);
   if (stop_signal_noted() != 0) end_by_stop_signal();
   return code;

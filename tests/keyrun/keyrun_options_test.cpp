@@ -170,4 +170,48 @@ TEST_F(KeyrunOptions, EndsDosboxAndRemovesItsFolderWhenStopped) {
   }
 }
 
+// What keyrun makes of the files DOSBox leaves on its drive: a stand-in
+// writes them as the batch file would have.
+struct LeftRow {
+  const char* name;
+  const char* shell;  // lines that write the files into "$drive"
+  int exit_code;
+  const char* err;     // the end of standard error
+  const char* screen;  // the screen file
+};
+
+TEST_F(KeyrunOptions, ReadsWhatTheBatchFileLeftOnItsDrive) {
+  const LeftRow rows[] = {
+      {"KEYSPOOL did not load", "printf 'M.DAT does not fit\\r\\n' >\"$drive/LOAD.TXT\"", 1,
+       "keyrun: KEYSPOOL did not load the macro: M.DAT does not fit\n",
+       "(no screen: KEYSPOOL did not load the macro)\n"},
+      {"every key read",
+       "printf '9 \\r\\n' >\"$drive/RC.TXT\"; printf '0 \\r\\n' >\"$drive/SPOOLRC.TXT\"\n"
+       "printf 'KEYSPOOL is resident, 0 keys left.\\r\\n' >\"$drive/STATUS.TXT\"\n"
+       "printf '\\003\\003\\002Hi \\202  ' >\"$drive/SCREEN.BIN\"",
+       9, "keyrun: SETUP ended with exit code 9; 8 of 8 keys read\n", "Hi\n\xC3\xA9\n"},
+      {"a wait ran out",
+       "printf '27 \\r\\n' >\"$drive/RC.TXT\"; printf '4 \\r\\n' >\"$drive/SPOOLRC.TXT\"\n"
+       "printf 'KEYSPOOL is resident, feeding stopped: \"Dir\" did not show before key 1, 8 keys left.\\r\\n' "
+       ">\"$drive/STATUS.TXT\"",
+       4,
+       "keyrun: the wait for \"Dir\" before key 1 ran out\n"
+       "keyrun: SETUP ended with exit code 27; 0 of 8 keys read; waiting for \"Dir\" before key 1\n",
+       "(no screen: SCRDUMP could not read it)\n"},
+      {"no state", "printf '0 \\r\\n' >\"$drive/RC.TXT\"", 1,
+       "keyrun: SETUP ended with exit code 0; KEYSPOOL's state could not be read\n",
+       "(no screen: SCRDUMP could not read it)\n"},
+  };
+  for (const LeftRow& row : rows) {
+    fake_dosbox(std::string("drive=$(sed -n 's/^mount X \"\\(.*\\)\" >NUL$/\\1/p' \"$2\")\n") + row.shell);
+    KeyrunRun r = run({"--screen", "screen.txt", "s.txt", "SETUP"});
+    EXPECT_EQ(r.exit_code, row.exit_code) << row.name << ": " << r.err;
+    std::string end = row.err;
+    EXPECT_TRUE(r.err.size() >= end.size() && r.err.compare(r.err.size() - end.size(), end.size(), end) == 0)
+        << row.name << ": " << r.err;
+    EXPECT_EQ(read_text(scratch_.path() + "/screen.txt"), row.screen) << row.name;
+    EXPECT_TRUE(scratch_.left_in_tmp().empty()) << row.name;
+  }
+}
+
 }  // namespace
