@@ -34,6 +34,18 @@ for file in KEYSPOOL.COM SCRDUMP.COM; do
 done
 cmp -s "$prefix/share/keyfeed/KEYSPOOL.COM" "$build/dos/KEYSPOOL.COM" || fail "share/keyfeed/KEYSPOOL.COM"
 rm -rf "$prefix/stand-in" "$prefix/script.txt" "$prefix/drive.list"
+# The completion completes each command's options, and -C with folders.
+completions=$prefix/share/bash-completion/completions
+mkdir "$prefix/folder"
+complete_words() { # FILE WORD...: the completions of the last word
+  bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _${COMP_WORDS[0]}; echo "${COMPREPLY[*]}"' \
+    _ "$@"
+}
+[ "$(complete_words "$completions/keyrun" keyrun --ti)" = "--timeout" ] || fail "keyrun --ti does not complete"
+[ "$(cd "$prefix" && complete_words "$completions/keyrun" keyrun -C fo)" = "folder" ] ||
+  fail "keyrun -C does not complete a folder"
+[ "$(complete_words "$completions/keymacro" keymacro --v)" = "--version" ] || fail "keymacro --v does not complete"
+rmdir "$prefix/folder"
 MANPATH="$prefix/share/man" man -w keymacro 2>/dev/null | grep -q "^$prefix/share/man/man1/keymacro.1" ||
   fail "man does not find keymacro under the prefix"
 for program in KEYFEED KEYTAPER KEYMACRO KEYSPOOL; do
@@ -47,7 +59,7 @@ dist/KEYFEED.TXT KEYFEED.TXT
 dist/FILE_ID.DIZ FILE_ID.DIZ
 LICENSE LICENSE.TXT
 LIST
-expected="bin/keymacro bin/keyrun share/keyfeed/FILE_ID.DIZ share/keyfeed/KEYFEED.COM share/keyfeed/KEYFEED.TXT share/keyfeed/KEYMACRO.COM share/keyfeed/KEYSPOOL.COM share/keyfeed/KEYTAPER.COM share/keyfeed/LICENSE.TXT share/keyfeed/SAMPLE.DAT share/keyfeed/keyrun/SCRDUMP.COM share/man/man1/keymacro.1 share/man/man1/keyrun.1"
+expected="bin/keymacro bin/keyrun share/bash-completion/completions/keymacro share/bash-completion/completions/keyrun share/keyfeed/FILE_ID.DIZ share/keyfeed/KEYFEED.COM share/keyfeed/KEYFEED.TXT share/keyfeed/KEYMACRO.COM share/keyfeed/KEYSPOOL.COM share/keyfeed/KEYTAPER.COM share/keyfeed/LICENSE.TXT share/keyfeed/SAMPLE.DAT share/keyfeed/keyrun/SCRDUMP.COM share/man/man1/keymacro.1 share/man/man1/keyrun.1"
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
 [ "$installed" = "$expected " ] || fail "installed files: $installed"
 [ "$failures" = 0 ] && echo "install: all files in place"
