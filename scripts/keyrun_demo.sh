@@ -7,7 +7,7 @@
 #                                 and a build of keyrun and the probes)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 for f in "$build/host/keyrun" "$build/probes/INSTPROB.COM"; do
   [ -f "$f" ] || { echo "$f is missing: build first (bash scripts/run.sh)" >&2; exit 1; }
 done

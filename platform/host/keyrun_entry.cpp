@@ -270,6 +270,7 @@ int run_in_folder(const Options& o, const std::string& drive, const std::string&
     return kKeyrunFailed;
   }
   if (end == kChildStopSignal) {
+    write_screen(o, "(no screen: keyrun was stopped by signal " + std::to_string(stop_signal_noted()) + ")\n");
     fprintf(stderr, "keyrun: stopped by signal %d; DOSBox was ended\n", stop_signal_noted());
     return kKeyrunFailed;
   }

@@ -156,7 +156,8 @@ TEST_F(KeyrunOptions, EndsDosboxAndRemovesItsFolderWhenStopped) {
     unlink(marker().c_str());
     unlink(child_file.c_str());
     double started = monotonic_seconds();
-    pid_t pid = start_keyrun(scratch_, scratch_.path(), {"s.txt", "SETUP"}, bin_ + ":/usr/bin:/bin");
+    pid_t pid = start_keyrun(scratch_, scratch_.path(), {"--screen", "screen.txt", "s.txt", "SETUP"},
+                             bin_ + ":/usr/bin:/bin");
     for (int i = 0; i < 3000 && read_text(child_file).empty(); ++i) usleep(10000);
     ASSERT_FALSE(read_text(child_file).empty()) << "the stand-in never started";
     kill(pid, signal_number);
@@ -167,6 +168,8 @@ TEST_F(KeyrunOptions, EndsDosboxAndRemovesItsFolderWhenStopped) {
     EXPECT_FALSE(process_exists(dosbox));
     EXPECT_FALSE(process_exists(child));
     EXPECT_TRUE(scratch_.left_in_tmp().empty()) << signal_number;
+    EXPECT_EQ(read_text(scratch_.path() + "/screen.txt"),
+              "(no screen: keyrun was stopped by signal " + std::to_string(signal_number) + ")\n");
   }
 }
 
