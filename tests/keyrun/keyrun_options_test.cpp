@@ -125,6 +125,23 @@ TEST_F(KeyrunOptions, ShowLeavesTheVideoDriverToSdl) {
   EXPECT_NE(noted.find("\nHOME=" + scratch_.tmp() + "/keyrun."), std::string::npos) << noted;
 }
 
+TEST_F(KeyrunOptions, TakesTheWordsAfterTheScriptAsTheCommandLine) {
+  fake_dosbox("drive=$(sed -n 's/^mount X \"\\(.*\\)\" >NUL$/\\1/p' \"$2\")\n"
+              "grep '^CALL ' \"$drive/RUN.BAT\" >'" + scratch_.path() + "/call'");
+  const std::pair<std::vector<std::string>, const char*> rows[] = {
+      {{"s.txt", "SETUP", "--flag", "-C"}, "CALL SETUP --flag -C\r\n"},
+      {{"s.txt", "--", "-X", "/Y"}, "CALL -X /Y\r\n"},
+      {{"--show", "--", "s.txt", "--", "SETUP"}, "CALL SETUP\r\n"},
+      {{"s.txt", "SETUP", "50%", "a b"}, "CALL SETUP 50%% \"a b\"\r\n"},
+  };
+  for (const auto& row : rows) {
+    unlink((scratch_.path() + "/call").c_str());
+    KeyrunRun r = run(row.first);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(read_text(scratch_.path() + "/call"), row.second);
+  }
+}
+
 // The stand-in's pid, and its own child's (a process it left in its group).
 void started_pids(const std::string& marker, const std::string& child_file, pid_t& dosbox, pid_t& child) {
   dosbox = static_cast<pid_t>(atoi(read_text(marker).c_str()));

@@ -208,7 +208,16 @@ TEST(KeyrunScreen, TurnsTheDumpIntoUtf8Lines) {
   EXPECT_EQ(lines, "");
   ASSERT_TRUE(screen_lines(dump_of(0x13, 0, {}), lines));
   EXPECT_EQ(lines, "(the screen is in graphics mode 13h: no text to show)\n");
-  ASSERT_TRUE(screen_lines(dump_of(0x03, 0, {}), lines));
+  // The BIOS's graphics modes are 04h to 06h and 0Dh to 13h; the modes
+  // around them are text.
+  for (uint8_t mode : {0x04, 0x06, 0x0D, 0x12}) {
+    ASSERT_TRUE(screen_lines(dump_of(mode, 1, {"x"}), lines));
+    EXPECT_NE(lines.find("graphics mode"), std::string::npos) << int(mode);
+  }
+  for (uint8_t mode : {0x00, 0x03, 0x07, 0x0C, 0x14}) {
+    ASSERT_TRUE(screen_lines(dump_of(mode, 1, {"x"}), lines));
+    EXPECT_EQ(lines, "x\n") << int(mode);
+  }
   std::string short_dump = dump_of(3, 10, {"Hello"});
   short_dump.pop_back();
   EXPECT_FALSE(screen_lines(short_dump, lines));
