@@ -178,7 +178,7 @@ std::string dosbox_config(const std::string& drive, const std::string& folder) {
          "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\nmididevice=none\n"
          "[joystick]\njoysticktype=none\n[serial]\nserial1=disabled\nserial2=disabled\n"
          "[dos]\nxms=true\nems=true\numb=true\n"
-         "[autoexec]\n@echo off\nmount c \"" + drive + "\" >NUL\nmount " + std::string(1, kRunDrive) + " \"" +
+         "[autoexec]\n@echo off\nmount C \"" + drive + "\" >NUL\nmount " + std::string(1, kRunDrive) + " \"" +
          folder + "/drive\" >NUL\n" + std::string(1, kRunDrive) + ":\\" + kBatchFile + "\n";
 }
 
