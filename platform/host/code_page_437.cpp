@@ -20,6 +20,22 @@ static const uint16_t kCodePage437High[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8h
 };
 
+// What the text screen shows for bytes 00h to 1Fh.
+static const uint16_t kCodePage437Low[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00h
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08h
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10h
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18h
+};
+const uint16_t kCodePage437House = 0x2302;  // 7Fh on the screen
+
+uint32_t code_page_437_code_point(uint8_t byte, bool glyphs) {
+  if (byte >= 0x80) return kCodePage437High[byte - 0x80];
+  if (!glyphs) return byte;
+  if (byte < 0x20) return kCodePage437Low[byte];
+  return byte == 0x7F ? kCodePage437House : byte;
+}
+
 int code_page_437_byte(uint32_t code_point) {
   if (code_point < 0x80) return static_cast<int>(code_point);
   for (int i = 0; i < 128; ++i)

@@ -12,6 +12,7 @@
 #include "keymacro/keymacro.h"
 #include "keymacro/keymacro_texts.h"
 #include "keymacro/show_keymacro_usage.h"
+#include "platform/os_conventions.h"
 
 // ByteView counts in 16 bits: longer arguments, or more of them, are
 // refused here rather than cut short; so is an empty argument, which names
@@ -20,6 +21,8 @@ const size_t kArgumentBytesMax = 0xFFFF;
 const size_t kArgumentsMax = 0xFFFF;
 const int kExitUsage = 2;
 const char kVersionLine[] = "keymacro 1.0\n";
+static const uint8_t kProgramName[] = {'k', 'e', 'y', 'm', 'a', 'c', 'r', 'o', ':', ' '};
+const ByteView kOsMessagePrefix = {kProgramName, sizeof kProgramName};
 
 // The page KEYMACRO.COM shows, and the options of this one.
 static void show_usage(FILE* stream) {

@@ -14,8 +14,8 @@ static const uint8_t kLf[] = {0x0A};
 const bool kOsDosFileNames = false;
 const ByteView kOsLineEnd = {kLf, 1};
 const bool kOsLineEndIsCrLf = false;
-static const uint8_t kProgramName[] = {'k', 'e', 'y', 'm', 'a', 'c', 'r', 'o', ':', ' '};
-const ByteView kOsMessagePrefix = {kProgramName, sizeof kProgramName};
+// kOsMessagePrefix, the program's name, is defined by each host program's
+// entry (keymacro_entry.cpp, keyrun_entry.cpp).
 
 // errno where a file service failed; 0 until one has.
 static int kept_errno;
