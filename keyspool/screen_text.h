@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "platform/video.h"
+
 // The rows of the visible page on which the length bytes at text (an
 // offset of the feeder's memory, platform/resident_memory.h) stand,
 // exactly: their count times kShownRow, and in kShownHashBits the
@@ -13,8 +15,8 @@
 // characters, wherever the screen scrolled them, give the same value. Modes 0-3 and 7, the mode,
 // columns, rows and page start taken from the BIOS data area (40:49,
 // 40:4A, 40:84, 40:4E; 25 rows when 40:84 holds 0); 0 in any other mode.
-const uint16_t kShownRow = 0x800;
-const uint16_t kShownHashBits = 0x7FF;
+const uint16_t kShownRow = kVideoRowShown;
+const uint16_t kShownHashBits = kVideoHashBits;
 uint16_t screen_rows_showing(uint16_t text, uint8_t length);
 
 #endif
