@@ -38,7 +38,11 @@ pack_help_pages(keyspool_texts
 # part's calls either way. All of it is compiled with -mregparm=3
 # (arguments in EAX, EDX, ECX), which the host build does not take. The
 # resident objects keep no register for their callers (run_core saves them
-# all: 40 bytes less) and test conditions with jumps (12 bytes less).
+# all: 40 bytes less) and test conditions with jumps (12 bytes less). They
+# take ES as their own (no routine restores it: 8 bytes less), which holds
+# while gcc makes no string instruction there: a block copy or fill would
+# be a call of memcpy or memset, which the resident part does not hold
+# (the link or the resident check fails).
 set(KEYSPOOL_RESIDENT_BUDGET 1271)
 set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1323)
 if(COMMAND dos_program)
@@ -53,6 +57,7 @@ if(COMMAND dos_program)
     PAGES keyspool_texts
     FLAGS -mregparm=3
     RESIDENT_FLAGS -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
+                   -mstringop-strategy=libcall
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp

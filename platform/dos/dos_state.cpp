@@ -12,10 +12,10 @@ uint32_t critical_error_address;
 // Only KEYSPOOL's resident part asks, from the one translation unit that
 // includes this file (spool_resident.cpp, before the feeder): inline, each
 // check is made where it is asked. LES takes the far pointer whole; ES is
-// put back, as gcc expects it to equal DS.
+// the resident routines' own (platform/dos/video.cpp).
 static inline bool dos_byte_set(const uint32_t& address) {
   uint8_t value;
-  asm inline volatile("pushw %%es\n\tlesw %1, %%bx\n\tmovb %%es:(%%bx), %0\n\tpopw %%es"
+  asm inline volatile("lesw %1, %%bx\n\tmovb %%es:(%%bx), %0"
                       : "=q"(value)
                       : "m"(address)
                       : "bx", "memory");

@@ -7,9 +7,11 @@
 // through run_core, and passes the call on to the handler it replaced.
 // run_core runs the routine with interrupts off, on a stack of KEYSPOOL's
 // own below the resident state, in the block KEYSPOOL keeps (from offset
-// 50h of its program segment prefix, keyspool.ld), with DS = ES = SS = CS
-// and FS = 0040h (the BIOS data area, platform/dos/bda.cpp), and keeps
-// every register and the flags of the interrupted program.
+// 50h of its program segment prefix, keyspool.ld), with DS = SS = CS and
+// FS = 0040h (the BIOS data area, platform/dos/bda.cpp), and keeps every
+// register and the flags of the interrupted program. ES is the routines'
+// own: gcc makes no string instruction in them (keyspool/program.cmake),
+// and they load it for the far data they read.
 
         .code16
         .section .text.spool_entry, "ax"
@@ -61,27 +63,26 @@ spool_int16_entry:
 // passed on as calls, so that the feeder knows when DOS reads the console
 // for a program; the caller gets DOS's flags back.
 spool_int21_entry:
+        cmpb    $0x0C, %ah
+        ja      3f
+        pushw   %bx
+        movzbw  %ah, %bx
+        btw     %bx, %cs:console_reads
+        popw    %bx
+        jc      5f
         cmpb    $0x0B, %ah
         je      1f
         cmpb    $0x06, %ah
-        jne     3f
+        jne     2f
         cmpb    $0xFF, %dl
         jne     2f
 1:      pushw   $feeder_on_peek
         call    run_core
 2:      ljmp    *%cs:old_int21
 3:      cmpb    $0x3F, %ah
-        jne     4f
+        jne     2b
         testw   %bx, %bx
-        jz      5f
-        jmp     2b
-4:      cmpb    $0x0C, %ah
-        ja      2b
-        pushw   %bx
-        movzbw  %ah, %bx
-        btw     %bx, %cs:console_reads
-        popw    %bx
-        jnc     2b
+        jnz     2b
 5:      pushw   $feeder_on_dos_read
         call    run_core
         pushw   %bp
@@ -145,8 +146,6 @@ run_core:
 #endif
         pushw   %cs
         popw    %ds
-        pushw   %cs
-        popw    %es
         cld
         // The routines return as the build made their calls: 16-bit when
         // tools/near_calls rewrote them.

@@ -1,14 +1,14 @@
 // Video memory on the PC; resident with the feeder, from the one
 // translation unit that includes this file (spool_resident.cpp): inline,
-// each read is made where it is asked. Between video_open and video_close
-// ES holds the video segment; gcc expects ES to equal DS, which holds only
-// where it makes string instructions of its own, and the screen search
-// between the two makes none.
+// each read is made where it is asked. video_open loads ES with the video
+// segment, and nothing needs it back: ES is the resident routines' own
+// (gcc makes no string instruction in them, keyspool/program.cmake), and
+// the entry stubs restore the caller's.
 #include "platform/video.h"
 
 inline void video_open(uint16_t segment) { asm volatile("pushw %0\n\tpopw %%es" : : "ri"(segment) : "memory"); }
 
-inline void video_close() { asm volatile("pushw %%ds\n\tpopw %%es" : : : "memory"); }
+inline void video_close() {}
 
 // Row by row, one character a cell: each byte of the text against the
 // character of the next cell (CMPSB steps over both, LEA over the
