@@ -61,7 +61,16 @@ spool_int16_entry:
 // are peeks: some DOS kernels answer them from the ring without int 16h.
 // The console reads (01h, 07h, 08h, 0Ah, 0Ch, and 3Fh on handle 0) are
 // passed on as calls, so that the feeder knows when DOS reads the console
-// for a program; the caller gets DOS's flags back.
+// for a program; the caller gets DOS's flags back. The entry counts them
+// itself, at FeederState::dos_reads (its offset in the state is checked
+// in spool_resident.cpp), as feeder_on_dos_read and feeder_on_dos_read_done
+// do (keyspool/feeder.h): one more before the call, one less after it,
+// down to 0, by a subtraction of the comparison. It needs no stack of its
+// own for that, so it counts even while run_core's stack is in use, where
+// those routines would not run: a call that comes then comes from an
+// interrupt during the tick's screen search and ends before the search
+// goes on, and the only routine that reads the count, feeder_on_peek,
+// does not run meanwhile either.
 spool_int21_entry:
         cmpb    $0x0C, %ah
         ja      3f
@@ -83,16 +92,17 @@ spool_int21_entry:
         jne     2b
         testw   %bx, %bx
         jnz     2b
-5:      pushw   $feeder_on_dos_read
-        call    run_core
+5:      incb    %cs:feeder_dos_reads
         pushw   %bp
         movw    %sp, %bp
         pushw   6(%bp)                  // the caller's flags, for DOS's iret
         movw    (%bp), %bp
         lcall   *%cs:old_int21
         popw    %bp                     // BP as DOS keeps it; the flags stay DOS's
-        pushw   $feeder_on_dos_read_done
-        call    run_core
+        pushfw
+        cmpb    $1, %cs:feeder_dos_reads
+        adcb    $0xFF, %cs:feeder_dos_reads
+        popfw
         lret    $2
 // Bit n set: int 21h function n reads the console.
 console_reads:
@@ -112,6 +122,7 @@ spool_int08_entry:
 // in the state is checked in resident.cpp), so that the feeder learns of a
 // Ctrl+Break that comes while run_core's stack is in use.
         .set    feeder_break_seen, feeder + 27
+        .set    feeder_dos_reads, feeder + 29
 spool_int1b_entry:
         movb    $1, %cs:feeder_break_seen
         pushw   $feeder_stop
