@@ -74,8 +74,10 @@ spool_int21_entry:
         cmpb    $0x0C, %ah
         ja      3f
         pushw   %bx
-        movzbw  %ah, %bx
-        btw     %bx, %cs:console_reads
+        movw    $0x1582, %bx            // bit n set: int 21h function n reads the console
+        xchgb   %al, %ah                // the bit of AH: BT takes AX modulo 16
+        btw     %ax, %bx
+        xchgb   %al, %ah
         popw    %bx
         jc      5f
         cmpb    $0x0B, %ah
@@ -102,9 +104,6 @@ spool_int21_entry:
         adcb    $0xFF, %cs:feeder_dos_reads
         popfw
         lret    $2
-// Bit n set: int 21h function n reads the console.
-console_reads:
-        .word   0x1582
 
 // int 08h: the timer tick. The BIOS counts it at 40:6C (and calls int 1Ch)
 // first and tells the interrupt controller it is done; then the feeder

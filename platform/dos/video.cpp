@@ -35,7 +35,7 @@ inline uint16_t video_rows_text(uint16_t offset, uint16_t count, uint8_t rows, u
       "\tandw %[hash_bits], %%ax\n\txorw %%ax, %%bp\n\taddw %[row_shown], %%bp\n"
       "\tpopw %%cx\n\tpopw %%di\n"
       "7:\taddw %%cx, %%di\n\taddw %%cx, %%di\n\tdecb %%bl\n\tjnz 1b\n"
-      "\tmovw %%bp, %%ax\n\tpopw %%bp"
+      "\txchgw %%bp, %%ax\n\tpopw %%bp"
       : "=a"(shown), "+D"(offset), "+b"(rows)
       : "c"(count), "S"(text), "d"(static_cast<uint16_t>(length)), [hash_bits] "i"(kVideoHashBits),
         [row_shown] "i"(kVideoRowShown)
