@@ -42,7 +42,9 @@ pack_help_pages(keyspool_texts
 # take ES as their own (no routine restores it: 8 bytes less), which holds
 # while gcc makes no string instruction there: a block copy or fill would
 # be a call of memcpy or memset, which the resident part does not hold
-# (the link or the resident check fails).
+# (the link or the resident check fails). Without -ftree-sink, feed()
+# stores the new tail from AX, whose moves to memory are a byte shorter
+# (2 bytes less).
 set(KEYSPOOL_RESIDENT_BUDGET 1271)
 set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1323)
 if(COMMAND dos_program)
@@ -57,7 +59,7 @@ if(COMMAND dos_program)
     PAGES keyspool_texts
     FLAGS -mregparm=3
     RESIDENT_FLAGS -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
-                   -mstringop-strategy=libcall
+                   -mstringop-strategy=libcall -fno-tree-sink
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp
