@@ -53,6 +53,18 @@ spool_int16_entry:
         pushfw
         lcall   *%cs:old_int16
         pushw   $feeder_on_read_done
+        jmp     run_iret
+
+// int 08h: the timer tick. The BIOS counts it at 40:6C (and calls int 1Ch)
+// first and tells the interrupt controller it is done; then the feeder
+// counts by that count.
+spool_int08_entry:
+        pushfw
+        lcall   *%cs:old_int08
+        pushw   $feeder_on_tick
+// The end of the tick and of a read: the routine pushed, then the return
+// from the interrupt.
+run_iret:
         call    run_core
         iret
 
@@ -104,16 +116,6 @@ spool_int21_entry:
         adcb    $0xFF, %cs:feeder_dos_reads
         popfw
         lret    $2
-
-// int 08h: the timer tick. The BIOS counts it at 40:6C (and calls int 1Ch)
-// first and tells the interrupt controller it is done; then the feeder
-// counts by that count.
-spool_int08_entry:
-        pushfw
-        lcall   *%cs:old_int08
-        pushw   $feeder_on_tick
-        call    run_core
-        iret
 
 // int 1Bh: Ctrl+Break. FeederState::break_seen is marked first (its offset
 // in the state is checked in resident.cpp), so that the feeder learns of a
