@@ -43,7 +43,8 @@ spool_int16_entry:
         jnz     2f
         testb   $0x01, %ah              // 00h or 10h: a read
         jz      4f
-        call    peek_core               // 01h or 11h: a peek
+        pushw   $feeder_on_peek         // 01h or 11h: a peek
+        call    run_core
 2:      ljmp    *%cs:old_int16
 // A read: the feeder learns that a program waits, the BIOS hands out the
 // key, and then the feeder learns which key it got (AX, the routine's
@@ -98,7 +99,8 @@ spool_int21_entry:
         jne     2f
         cmpb    $0xFF, %dl
         jne     2f
-1:      call    peek_core
+1:      pushw   $feeder_on_peek
+        call    run_core
 2:      ljmp    *%cs:old_int21
 3:      cmpb    $0x3F, %ah
         jne     2b
@@ -127,11 +129,6 @@ spool_int1b_entry:
         pushw   $feeder_stop
         call    run_core
         ljmp    *%cs:old_int1b
-
-// The peeks of int 16h and int 21h: run_core with feeder_on_peek, the
-// offset pushed here and not at each entry.
-peek_core:
-        pushw   $feeder_on_peek
 
 // Calls the routine whose offset the entry pushed. On the caller's stack
 // it takes the flags, its return address and that offset: 6 bytes. The
