@@ -15,11 +15,11 @@ inline void video_close() {}
 // attribute without touching the flags, so the last comparison is the
 // answer, through the pops and the loop over the starts too), from each
 // start in turn; then, when it stands there, the hash of the two rows'
-// characters, read through ES, into the value kept in BP (the caller's
-// BP waits on the stack), and DI on to the next row. BX counts the rows
-// by its low byte: 0 is 256 of them. Its deepest use of the stack is 12
-// bytes, at the comparison. The direction flag is clear (the entry stubs
-// clear it).
+// characters (where no flag is read: INC steps), read through ES, into
+// the value kept in BP (the caller's BP waits on the stack), and DI on to
+// the next row. BX counts the rows by its low byte: 0 is 256 of them. Its
+// deepest use of the stack is 12 bytes, at the comparison. The direction
+// flag is clear (the entry stubs clear it).
 inline uint16_t video_rows_text(uint16_t offset, uint16_t count, uint8_t rows, uint16_t text, uint8_t length) {
   uint16_t shown;
   asm inline volatile(
@@ -30,8 +30,8 @@ inline uint16_t video_rows_text(uint16_t offset, uint16_t count, uint8_t rows, u
       "4:\tpopw %%cx\n\tpopw %%di\n\tpopw %%si\n\tje 5f\n\tleaw 2(%%di), %%di\n\tloop 2b\n"
       "5:\tpopw %%di\n\tpopw %%cx\n\tjne 7f\n"
       "\tpushw %%di\n\tpushw %%cx\n"
-      "\tsubw %%cx, %%di\n\tsubw %%cx, %%di\n\taddw %%cx, %%cx\n\txorw %%ax, %%ax\n"
-      "6:\trolw %%cl, %%ax\n\txorb %%es:(%%di), %%al\n\tleaw 2(%%di), %%di\n\tloop 6b\n"
+      "\taddw %%cx, %%cx\n\tsubw %%cx, %%di\n\txorw %%ax, %%ax\n"
+      "6:\trolw %%cl, %%ax\n\txorb %%es:(%%di), %%al\n\tincw %%di\n\tincw %%di\n\tloop 6b\n"
       "\tandw %[hash_bits], %%ax\n\txorw %%ax, %%bp\n\taddw %[row_shown], %%bp\n"
       "\tpopw %%cx\n\tpopw %%di\n"
       "7:\taddw %%cx, %%di\n\taddw %%cx, %%di\n\tdecb %%bl\n\tjnz 1b\n"
