@@ -134,6 +134,9 @@ spool_int1b_entry:
 // it takes the flags, its return address and that offset: 6 bytes. The
 // routine may enable interrupts (the tick's screen search); a call that
 // comes meanwhile finds KEYSPOOL's stack in use and is passed on without it.
+// Every routine returns with interrupts off again (keyspool/feeder.cpp), so
+// the caller's stack comes back with them off, and POPF then gives the
+// caller's flags back.
 run_core:
         pushfw
         cli
@@ -171,7 +174,6 @@ run_core:
         popw    %es
         popw    %ds
         popal
-        cli
         lssl    %cs:saved_esp, %esp
 2:      incb    %cs:core_free
         popfw
