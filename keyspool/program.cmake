@@ -45,8 +45,8 @@ pack_help_pages(keyspool_texts
 # (the link or the resident check fails). Without -ftree-sink, feed()
 # stores the new tail from AX, whose moves to memory are a byte shorter
 # (2 bytes less).
-set(KEYSPOOL_RESIDENT_BUDGET 1201)
-set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1251)
+set(KEYSPOOL_RESIDENT_BUDGET 1197)
+set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1247)
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
   # uses) is one translation unit, spool_resident.cpp; interrupts.cpp stays
@@ -54,7 +54,7 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6915 GCC_CALLS_BUDGET 6967
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6911 GCC_CALLS_BUDGET 6963
     RESIDENT_BUDGET ${KEYSPOOL_RESIDENT_BUDGET} RESIDENT_GCC_CALLS_BUDGET ${KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET}
     PAGES keyspool_texts
     FLAGS -mregparm=3
