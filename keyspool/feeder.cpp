@@ -20,7 +20,7 @@ static void take_back() { feeder_take_back(feeder); }
 void feeder_watch_wait() {
   FeederState& f = feeder;
   if (f.stopped & kStoppedByRemoval) take_back();
-  if (f.wait_length != 0) f.shown = screen_rows_showing(f.text, f.wait_length);
+  if (f.wait_length != 0) f.shown = screen_rows_showing();
 }
 
 // Puts the next key (the word it goes out as, keyspool/feeder_slots.h) at
@@ -120,7 +120,7 @@ void feeder_on_tick() {
   f.last_tick = now;
   if (f.wait_length != 0 && !f.stopped) {
     interrupts_on();
-    uint16_t shown = screen_rows_showing(f.text, f.wait_length);
+    uint16_t shown = screen_rows_showing();
     interrupts_off();
     if (f.break_seen) {
       feeder_stop();

@@ -38,9 +38,15 @@ pack_help_pages(keyspool_texts
 # part's calls either way. All of it is compiled with -mregparm=3
 # (arguments in EAX, EDX, ECX), which the host build does not take. The
 # resident objects keep no register for their callers (run_core saves them
-# all: 40 bytes less) and test conditions with jumps (12 bytes less).
-set(KEYSPOOL_RESIDENT_BUDGET 1279)
-set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1323)
+# all: 40 bytes less) and test conditions with jumps (12 bytes less). They
+# take ES as their own (no routine restores it: 8 bytes less), which holds
+# while gcc makes no string instruction there: a block copy or fill would
+# be a call of memcpy or memset, which the resident part does not hold
+# (the link or the resident check fails). Without -ftree-sink, feed()
+# stores the new tail from AX, whose moves to memory are a byte shorter
+# (2 bytes less).
+set(KEYSPOOL_RESIDENT_BUDGET 1185)
+set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1235)
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
   # uses) is one translation unit, spool_resident.cpp; interrupts.cpp stays
@@ -48,11 +54,12 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 7003 GCC_CALLS_BUDGET 7055
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6907 GCC_CALLS_BUDGET 6959
     RESIDENT_BUDGET ${KEYSPOOL_RESIDENT_BUDGET} RESIDENT_GCC_CALLS_BUDGET ${KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET}
     PAGES keyspool_texts
     FLAGS -mregparm=3
     RESIDENT_FLAGS -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
+                   -mstringop-strategy=libcall -fno-tree-sink
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp

@@ -5,16 +5,20 @@
 
 #include <stdint.h>
 
-// The rows of the visible page on which the length bytes at text (an
-// offset of the feeder's memory, platform/resident_memory.h) stand,
-// exactly: their count times kShownRow, and in kShownHashBits the
+#include "platform/video.h"
+
+// The rows of the visible page on which the pending wait's text (the
+// feeder's text and wait_length: wait_length bytes at an offset of the
+// feeder's memory, platform/resident_memory.h) stands, exactly: their count times kShownRow, and in kShownHashBits the
 // exclusive or of a hash of each such row's characters with those of the
 // row above it (platform/video.h), so that the same rows with the same
 // characters, wherever the screen scrolled them, give the same value. Modes 0-3 and 7, the mode,
 // columns, rows and page start taken from the BIOS data area (40:49,
 // 40:4A, 40:84, 40:4E; 25 rows when 40:84 holds 0); 0 in any other mode.
-const uint16_t kShownRow = 0x800;
-const uint16_t kShownHashBits = 0x7FF;
-uint16_t screen_rows_showing(uint16_t text, uint8_t length);
+const uint16_t kShownRow = kVideoRowShown;
+const uint16_t kShownHashBits = kVideoHashBits;
+// It reads the two itself: both its callers search for that text, and
+// arguments would cost their loads at each call.
+uint16_t screen_rows_showing();
 
 #endif

@@ -12,14 +12,12 @@ uint32_t critical_error_address;
 // Only KEYSPOOL's resident part asks, from the one translation unit that
 // includes this file (spool_resident.cpp, before the feeder): inline, each
 // check is made where it is asked. LES takes the far pointer whole; ES is
-// put back, as gcc expects it to equal DS.
+// the resident routines' own (platform/dos/video.cpp). The comparison's
+// zero flag is the answer, which the caller's test takes as it is.
 static inline bool dos_byte_set(const uint32_t& address) {
-  uint8_t value;
-  asm inline volatile("pushw %%es\n\tlesw %1, %%bx\n\tmovb %%es:(%%bx), %0\n\tpopw %%es"
-                      : "=q"(value)
-                      : "m"(address)
-                      : "bx", "memory");
-  return value != 0;
+  bool clear;
+  asm inline volatile("lesw %1, %%bx\n\tcmpb $0, %%es:(%%bx)" : "=@ccz"(clear) : "m"(address) : "bx", "memory");
+  return !clear;
 }
 
 inline bool dos_busy() { return dos_byte_set(indos_address); }

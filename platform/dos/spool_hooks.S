@@ -7,9 +7,11 @@
 // through run_core, and passes the call on to the handler it replaced.
 // run_core runs the routine with interrupts off, on a stack of KEYSPOOL's
 // own below the resident state, in the block KEYSPOOL keeps (from offset
-// 50h of its program segment prefix, keyspool.ld), with DS = ES = SS = CS
-// and FS = 0040h (the BIOS data area, platform/dos/bda.cpp), and keeps
-// every register and the flags of the interrupted program.
+// 50h of its program segment prefix, keyspool.ld), with DS = SS = CS and
+// FS = 0040h (the BIOS data area, platform/dos/bda.cpp), and keeps every
+// register and the flags of the interrupted program. ES is the routines'
+// own: gcc makes no string instruction in them (keyspool/program.cmake),
+// and they load it for the far data they read.
 
         .code16
         .section .text.spool_entry, "ax"
@@ -52,50 +54,7 @@ spool_int16_entry:
         pushfw
         lcall   *%cs:old_int16
         pushw   $feeder_on_read_done
-        call    run_core
-        iret
-
-// int 21h 0Bh (is a key waiting?) and 06h with DL=FFh (take one if so)
-// are peeks: some DOS kernels answer them from the ring without int 16h.
-// The console reads (01h, 07h, 08h, 0Ah, 0Ch, and 3Fh on handle 0) are
-// passed on as calls, so that the feeder knows when DOS reads the console
-// for a program; the caller gets DOS's flags back.
-spool_int21_entry:
-        cmpb    $0x0B, %ah
-        je      1f
-        cmpb    $0x06, %ah
-        jne     3f
-        cmpb    $0xFF, %dl
-        jne     2f
-1:      pushw   $feeder_on_peek
-        call    run_core
-2:      ljmp    *%cs:old_int21
-3:      cmpb    $0x3F, %ah
-        jne     4f
-        testw   %bx, %bx
-        jz      5f
-        jmp     2b
-4:      cmpb    $0x0C, %ah
-        ja      2b
-        pushw   %bx
-        movzbw  %ah, %bx
-        btw     %bx, %cs:console_reads
-        popw    %bx
-        jnc     2b
-5:      pushw   $feeder_on_dos_read
-        call    run_core
-        pushw   %bp
-        movw    %sp, %bp
-        pushw   6(%bp)                  // the caller's flags, for DOS's iret
-        movw    (%bp), %bp
-        lcall   *%cs:old_int21
-        popw    %bp                     // BP as DOS keeps it; the flags stay DOS's
-        pushw   $feeder_on_dos_read_done
-        call    run_core
-        lret    $2
-// Bit n set: int 21h function n reads the console.
-console_reads:
-        .word   0x1582
+        jmp     run_iret
 
 // int 08h: the timer tick. The BIOS counts it at 40:6C (and calls int 1Ch)
 // first and tells the interrupt controller it is done; then the feeder
@@ -104,13 +63,67 @@ spool_int08_entry:
         pushfw
         lcall   *%cs:old_int08
         pushw   $feeder_on_tick
+// The end of the tick and of a read: the routine pushed, then the return
+// from the interrupt.
+run_iret:
         call    run_core
         iret
+
+// int 21h 0Bh (is a key waiting?) and 06h with DL=FFh (take one if so)
+// are peeks: some DOS kernels answer them from the ring without int 16h.
+// The console reads (01h, 07h, 08h, 0Ah, 0Ch, and 3Fh on handle 0) are
+// passed on as calls, so that the feeder knows when DOS reads the console
+// for a program; the caller gets DOS's flags back. The entry counts them
+// itself, at FeederState::dos_reads (its offset in the state is checked
+// in spool_resident.cpp), as feeder_on_dos_read and feeder_on_dos_read_done
+// do (keyspool/feeder.h): one more before the call, one less after it,
+// down to 0, by a subtraction of the comparison. It needs no stack of its
+// own for that, so it counts even while run_core's stack is in use, where
+// those routines would not run: a call that comes then comes from an
+// interrupt during the tick's screen search and ends before the search
+// goes on, and the only routine that reads the count, feeder_on_peek,
+// does not run meanwhile either.
+spool_int21_entry:
+        cmpb    $0x0C, %ah
+        ja      3f
+        pushw   %bx
+        movw    $0x1582, %bx            // bit n set: int 21h function n reads the console
+        xchgb   %al, %ah                // the bit of AH: BT takes AX modulo 16
+        btw     %ax, %bx
+        xchgb   %al, %ah
+        popw    %bx
+        jc      5f
+        cmpb    $0x0B, %ah
+        je      1f
+        cmpb    $0x06, %ah
+        jne     2f
+        cmpb    $0xFF, %dl
+        jne     2f
+1:      pushw   $feeder_on_peek
+        call    run_core
+2:      ljmp    *%cs:old_int21
+3:      cmpb    $0x3F, %ah
+        jne     2b
+        testw   %bx, %bx
+        jnz     2b
+5:      incb    %cs:feeder_dos_reads
+        pushw   %bp
+        movw    %sp, %bp
+        pushw   6(%bp)                  // the caller's flags, for DOS's iret
+        movw    (%bp), %bp
+        lcall   *%cs:old_int21
+        popw    %bp                     // BP as DOS keeps it; the flags stay DOS's
+        pushfw
+        cmpb    $1, %cs:feeder_dos_reads
+        adcb    $0xFF, %cs:feeder_dos_reads
+        popfw
+        lret    $2
 
 // int 1Bh: Ctrl+Break. FeederState::break_seen is marked first (its offset
 // in the state is checked in resident.cpp), so that the feeder learns of a
 // Ctrl+Break that comes while run_core's stack is in use.
         .set    feeder_break_seen, feeder + 27
+        .set    feeder_dos_reads, feeder + 29
 spool_int1b_entry:
         movb    $1, %cs:feeder_break_seen
         pushw   $feeder_stop
@@ -121,6 +134,9 @@ spool_int1b_entry:
 // it takes the flags, its return address and that offset: 6 bytes. The
 // routine may enable interrupts (the tick's screen search); a call that
 // comes meanwhile finds KEYSPOOL's stack in use and is passed on without it.
+// Every routine returns with interrupts off again (keyspool/feeder.cpp), so
+// the caller's stack comes back with them off, and POPF then gives the
+// caller's flags back.
 run_core:
         pushfw
         cli
@@ -145,8 +161,6 @@ run_core:
 #endif
         pushw   %cs
         popw    %ds
-        pushw   %cs
-        popw    %es
         cld
         // The routines return as the build made their calls: 16-bit when
         // tools/near_calls rewrote them.
@@ -160,7 +174,6 @@ run_core:
         popw    %es
         popw    %ds
         popal
-        cli
         lssl    %cs:saved_esp, %esp
 2:      incb    %cs:core_free
         popfw

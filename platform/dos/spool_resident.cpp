@@ -6,6 +6,8 @@
 // The BIOS data area through FS, which the entry stubs load with 0040h
 // (spool_hooks.S): the accessors here are the resident part's own, and the
 // program links bda.cpp's.
+#include <stddef.h>
+
 #define BDA_IN_FS
 #define bda_read_byte resident_bda_read_byte
 #define bda_write_byte resident_bda_write_byte
@@ -20,3 +22,7 @@
 #include "platform/dos/resident_memory.cpp"
 #include "keyspool/feeder.cpp"
 #include "keyspool/screen_text.cpp"
+
+// The int 21h entry counts the DOS console reads at feeder + 29 itself
+// (spool_hooks.S).
+static_assert(offsetof(FeederState, dos_reads) == 29, "the int 21h entry counts dos_reads at feeder + 29");

@@ -26,7 +26,8 @@ static uint8_t video_read_byte(uint16_t offset) {
   return static_cast<uint8_t>(at % 2 == 0 ? cell : cell >> 8);
 }
 
-uint16_t video_row_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length) {
+// One row: 0 when the text does not stand in it, else 8000h with the row's hash.
+static uint16_t row_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t length) {
   if (length == 0 || length > count) throw SimHang("a text of " + std::to_string(length) + " in " + std::to_string(count) + " cells");
   bool shows = false;
   for (uint16_t start = 0; start <= count - length && !shows; ++start) {
@@ -45,5 +46,15 @@ uint16_t video_row_text(uint16_t offset, uint16_t count, uint16_t text, uint8_t 
     hash = static_cast<uint16_t>((hash << turn | hash >> ((16 - turn) % 16)) & 0xFFFF);
     hash = static_cast<uint16_t>(hash ^ video_read_byte(static_cast<uint16_t>(above + 2 * i)));
   }
-  return static_cast<uint16_t>(hash | kVideoTextShown);
+  return static_cast<uint16_t>(hash | 0x8000);
+}
+
+uint16_t video_rows_text(uint16_t offset, uint16_t count, uint8_t rows, uint16_t text, uint8_t length) {
+  uint16_t shown = 0;
+  do {
+    uint16_t found = row_text(offset, count, text, length);
+    if (found != 0) shown = static_cast<uint16_t>((shown ^ (found & kVideoHashBits)) + kVideoRowShown);
+    offset = static_cast<uint16_t>(offset + 2 * count);
+  } while (--rows != 0);
+  return shown;
 }
