@@ -57,18 +57,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint16_t> got;
   uint16_t shown_wait = 0;
   int waits_shown = 0;
+  std::string text;
+  int copies = 0;
   try {
     while (got.size() < keys) {
       // Each wait's text shows anew (a wait is met only by text it did not
-      // see before): on a fresh screen, below a row of its own number.
+      // see before): on a fresh screen of a character the text does not
+      // hold, below a row of its own number; then on one more row each
+      // tick, so that the rows showing it outnumber those of any screen
+      // before (the same number of rows with other contents is new text
+      // too, but an 11-bit hash of them may equal the old one's).
       if (feeder.wait_length != 0 && feeder.text != shown_wait) {
-        sim.cells.assign(sim.cells.size(), 0x0720);
-        std::string text;
+        text.clear();
         for (uint8_t i = 0; i < feeder.wait_length; ++i)
           text += static_cast<char>(sim_resident_byte(static_cast<uint16_t>(feeder.text + i)));
-        int row = 1 + waits_shown % 20;
-        sim_show_text(row - 1, 0, "#" + std::to_string(++waits_shown));
-        sim_show_text(row, 0, text);
+        uint8_t fill = 0xB0;
+        while (text.find(static_cast<char>(fill)) != std::string::npos) ++fill;
+        sim.cells.assign(sim.cells.size(), static_cast<uint16_t>(0x0700 | fill));
+        sim_show_text(0, 0, "#" + std::to_string(++waits_shown));
+        sim_show_text(1, 0, text);
+        copies = 1;
         shown_wait = feeder.text;
       }
       if (feeder.stopped) fuzz_fail("the feeding stopped with the wait's text on the screen");
@@ -76,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         got.push_back(sim_int16_read(0x10));
       } else {
         sim_tick();
+        if (feeder.wait_length != 0 && feeder.text == shown_wait && copies < 24) sim_show_text(++copies, 0, text);
       }
     }
   } catch (const SimHang& hang) {
