@@ -68,14 +68,17 @@ static void print_keys(uint16_t n, TextId rest) {
   print(rest);
 }
 
-// The words before the wait's text, the text in double quotes (from the
-// copy at that segment), the words before its key's number, the number.
-static void print_wait(uint16_t segment, const FeederState& state, TextId before, TextId key) {
-  uint8_t text[kWaitTextMax];
+// The words before the wait's text (the wait pending, or the one that ran
+// out), the text in double quotes (from the copy at that segment), the
+// words before its key's number, the number. Three arguments and a static
+// buffer: a routine whose calls are made near reads nothing of its
+// caller's frame (tools/near_calls).
+static void print_wait(uint16_t segment, const FeederState& state, bool ran_out) {
+  static uint8_t text[kWaitTextMax];
   resident_read(segment, state.text, text, state.wait_length);
-  print(before);
+  print(ran_out ? text_id(kKeyspoolTimedOut) : text_id(kKeyspoolWaitingFor));
   print_text(ByteView{text, state.wait_length});
-  print(key);
+  print(ran_out ? text_id(kKeyspoolDidNotShow) : text_id(kKeyspoolBeforeKey));
   print_decimal(static_cast<uint16_t>(state.key_count - state.keys_left + 1));
   print(text_id(kKeyspoolComma));
 }
@@ -89,14 +92,14 @@ static uint8_t print_state(uint16_t segment, const FeederState& state) {
   print(text_id(kKeyspoolResident));
   uint16_t unread = static_cast<uint16_t>(state.key_count - state.keys_left - state.keys_read);
   if (state.stopped & kStoppedByTimeout) {
-    print_wait(segment, state, text_id(kKeyspoolTimedOut), text_id(kKeyspoolDidNotShow));
+    print_wait(segment, state, true);
   } else if (state.keys_read >= state.key_count) {
     code = 0;
   } else if (state.stopped != kFeeding) {
     print((state.stopped & kStoppedByBreak) ? text_id(kKeyspoolStoppedByBreak) : text_id(kKeyspoolStoppedByRemoval));
   } else {
     code = kExitKeysToCome;
-    if (state.wait_length != 0) print_wait(segment, state, text_id(kKeyspoolWaitingFor), text_id(kKeyspoolBeforeKey));
+    if (state.wait_length != 0) print_wait(segment, state, false);
     if (unread != 0) print_keys(unread, text_id(kKeyspoolNotRead));
   }
   print_keys(state.keys_left, text_id(kKeyspoolLeft));
@@ -108,7 +111,7 @@ static uint8_t print_state(uint16_t segment, const FeederState& state) {
     print(text_id(kKeyspoolNotResident));
     end_program_failed();
   }
-  FeederState state;
+  static FeederState state;  // static: the copy's state is read into it (near calls, as print_wait)
   resident_hold(segment);
   resident_state(segment, state);
   uint8_t code = print_state(segment, state);
@@ -179,7 +182,7 @@ void keyspool_main() {
   if (name.data[0] == '/') refuse(name, text_id(kKeyspoolUnknownSwitch));
   bool ours = segment != 0 && resident_hooks_ours(segment);
   if (segment != 0) {
-    FeederState state;
+    static FeederState state;
     resident_state(segment, state);
     if (state.keys_left != 0 && state.stopped == kFeeding) {
       print(ours ? text_id(kKeyspoolRemovesIt) : text_id(kKeyspoolStopsIt));
@@ -208,7 +211,8 @@ void keyspool_main() {
       break;
   }
   feeder_slots_from_file(spool);
-  FeederState state = {};
+  static FeederState state;
+  state = FeederState{};
   state.key_count = state.keys_left = static_cast<uint16_t>(spool.key_count - spool.timeout_keys);
   if (segment != 0) {
     // A copy whose feeding has ended takes the new macro in its block; it

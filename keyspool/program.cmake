@@ -33,9 +33,10 @@ pack_help_pages(keyspool_texts
 # as shipped; the benches hold the resident block to the figure of the
 # build they test), the slots of the macro (2 bytes a key and a pause, 4
 # and its text a wait) coming on top. The resident C++
-# makes its calls near (tools/near_calls) and the stubs call it so; the
-# rest of the program keeps gcc's calls, so its budget covers the resident
-# part's calls either way. All of it is compiled with -mregparm=3
+# makes its calls near (tools/near_calls: compiled on its own) and the
+# stubs call it so; the rest of the program makes them near too, from the
+# whole-program assembly, as the other programs do (its buffers static
+# where a callee would be handed its caller's frame). All of it is compiled with -mregparm=3
 # (arguments in EAX, EDX, ECX), which the host build does not take. The
 # resident objects keep no register for their callers (run_core saves them
 # all: 40 bytes less) and test conditions with jumps (12 bytes less). They
@@ -54,7 +55,7 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6907 GCC_CALLS_BUDGET 6959
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6663 NEAR_CALLS GCC_CALLS_BUDGET 6923
     RESIDENT_BUDGET ${KEYSPOOL_RESIDENT_BUDGET} RESIDENT_GCC_CALLS_BUDGET ${KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET}
     PAGES keyspool_texts
     FLAGS -mregparm=3

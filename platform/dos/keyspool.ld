@@ -60,5 +60,5 @@ ASSERT(SIZEOF(.resident_state) <= __resident_state_bytes, "the resident state ou
 ASSERT(__resident_block == 5 * 16, "the resident block starts at paragraph kBlockStart (platform/dos/resident.cpp)")
 PROVIDE(spool_stay = 0);
 PROVIDE(spool_stay_end = 0);
-ASSERT(spool_stay_end - spool_stay <= 96, "spool_stay outgrows its copy on the stack (kStayBytes)")
+ASSERT(spool_stay_end - spool_stay <= 96, "spool_stay outgrows the room of its copy (kStayBytes)")
 ASSERT(__init_end == __init_start, "static constructors found: the start-up code does not run them")

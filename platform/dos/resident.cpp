@@ -8,9 +8,9 @@
 #include "platform/dos/spool_layout.h"
 #include "platform/resident.h"
 
-// The way into residence, run from a copy on the stack, above all that it
-// writes, with interrupts off until DOS has a call; it holds no address of
-// its own. It copies CX bytes of slots from SI to DI (downwards in memory,
+// The way into residence, run from a copy right after the slots' room,
+// above all that it writes, with interrupts off until DOS has a call; it
+// holds no address of its own. It copies CX bytes of slots from SI to DI (downwards in memory,
 // over the start-up code), lets the feeder take the screen (the presence
 // call), and then keeps the resident part in a block of its own from
 // paragraph kBlockStart of the program segment prefix on: the prefix
@@ -77,7 +77,7 @@ namespace {
 // starts (keyspool.ld: the resident state and the entry stubs' stack from
 // there to 100h).
 const uint16_t kBlockStart = 5;
-// Room for spool_stay's copy on the stack (keyspool.ld checks its size).
+// Room for spool_stay's copy (keyspool.ld checks its size).
 const uint16_t kStayBytes = 96;
 
 const uint8_t kHookedVectors[4] = {0x16, 0x1B, 0x08, 0x21};
@@ -95,6 +95,16 @@ void far_read(uint16_t segment, const void* at, void* out, uint16_t count) {
                : "+S"(from), "+D"(out), "+c"(count)
                : "r"(segment)
                : "memory");
+}
+
+// The word at that offset of the segment (a register's worth: no buffer).
+uint16_t far_word(uint16_t segment, uint16_t at) {
+  uint16_t word;
+  asm volatile("pushw %%es\n\tmovw %2, %%es\n\tmovw %%es:(%1), %0\n\tpopw %%es"
+               : "=r"(word)
+               : "b"(at), "r"(segment)
+               : "memory");
+  return word;
 }
 
 void far_write(uint16_t segment, const void* at, const void* in, uint16_t count) {
@@ -159,7 +169,7 @@ void resident_watch(uint16_t) { resident_segment(); }
 
 // The word written whole, with interrupts off, as the copy's tick reads it.
 void resident_hold(uint16_t segment) {
-  uint16_t nothing = kShownNothingYet;
+  static const uint16_t nothing = kShownNothingYet;  // near calls follow no pointer into a frame
   asm volatile("cli" ::: "memory");
   far_write(segment, &feeder.shown, &nothing, 2);
   asm volatile("sti" ::: "memory");
@@ -195,16 +205,15 @@ void resident_stop(uint16_t segment) {
 // the copy's program segment prefix.
 static uint16_t resident_block(uint16_t segment) {
   uint16_t block = static_cast<uint16_t>(segment + kBlockStart);
-  uint16_t owner;
-  far_read(static_cast<uint16_t>(block - 1), reinterpret_cast<const void*>(1), &owner, 2);
-  return owner == block ? block : segment;
+  return far_word(static_cast<uint16_t>(block - 1), 1) == block ? block : segment;
 }
 
 // Stopped first, so that no key goes out between the take-back and the
 // vectors put back.
 void resident_remove(uint16_t segment) {
   resident_stop(segment);
-  uint32_t old_vectors[sizeof kHookedVectors];
+  // Static: near calls follow no pointer into a frame (tools/near_calls).
+  static uint32_t old_vectors[sizeof kHookedVectors];
   far_read(segment, spool_old_vectors, old_vectors, sizeof old_vectors);
   for (uint8_t i = 0; i < sizeof kHookedVectors; ++i) set_vector(kHookedVectors[i], old_vectors[i]);
   free_block(resident_block(segment));
@@ -237,8 +246,7 @@ void join_texts(const SpoolSlots& spool) {
 // and texts.
 bool resident_replace(uint16_t segment, const SpoolSlots& spool) {
   uint16_t block = resident_block(segment);
-  uint16_t paragraphs;
-  far_read(static_cast<uint16_t>(block - 1), reinterpret_cast<const void*>(3), &paragraphs, 2);
+  uint16_t paragraphs = far_word(static_cast<uint16_t>(block - 1), 3);
   uint16_t destination = slots_destination();
   if (static_cast<uint32_t>(destination) + slot_bytes(spool) > (static_cast<uint32_t>(block - segment) + paragraphs) * 16)
     return false;
@@ -290,10 +298,15 @@ void stay_resident(const SpoolSlots& spool) {
 
   join_texts(spool);
   uint16_t bytes = slot_bytes(spool);
-  uint8_t stay[kStayBytes];
-  for (uint16_t i = 0; i < kStayBytes; ++i) stay[i] = spool_stay[i];
   asm volatile("cli" ::: "memory");
   start_at(spool, destination);
+  // spool_stay runs from a copy right after the slots' room: the slots go
+  // down from there, and the stack lies far above (the program keeps its
+  // stack reserve past the end of its data). No pointer into the stack
+  // passes through the program's code, whose calls and returns
+  // tools/near_calls makes 16-bit.
+  uint8_t* stay = reinterpret_cast<uint8_t*>(const_cast<SpoolSlots*>(&spool + 1));
+  for (uint16_t i = 0; i < kStayBytes; ++i) stay[i] = spool_stay[i];
   asm volatile("cld\n\tjmpw *%%ax" : : "a"(stay), "S"(spool.slot), "D"(destination), "c"(bytes) : "memory");
   __builtin_unreachable();
 }
