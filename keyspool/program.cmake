@@ -36,7 +36,11 @@ pack_help_pages(keyspool_texts
 # makes its calls near (tools/near_calls: compiled on its own) and the
 # stubs call it so; the rest of the program makes them near too, from the
 # whole-program assembly, as the other programs do (its buffers static
-# where a callee would be handed its caller's frame). All of it is compiled with -mregparm=3
+# where a callee would be handed its caller's frame). The transient part's
+# own flags (TRANSIENT_FLAGS) were chosen by a search over the flags that
+# change code size, one at a time and kept where they saved bytes, then
+# each dropped and the rest tried again (6,663 -> 6,495 bytes); in the
+# resident part they cost bytes, so it keeps its own. All of it is compiled with -mregparm=3
 # (arguments in EAX, EDX, ECX), which the host build does not take. The
 # resident objects keep no register for their callers (run_core saves them
 # all: 40 bytes less) and test conditions with jumps (12 bytes less). They
@@ -55,10 +59,13 @@ if(COMMAND dos_program)
   # accessors (through FS), so the program keeps bda.cpp's.
   set(keyspool_platform ${DOS_PLATFORM_SOURCES})
   list(REMOVE_ITEM keyspool_platform ${DOS_PLATFORM_DIR}/interrupts.cpp)
-  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6663 NEAR_CALLS GCC_CALLS_BUDGET 6923
+  dos_program(KEYSPOOL GROUP dos_programs BUDGET 6495 NEAR_CALLS GCC_CALLS_BUDGET 6751
     RESIDENT_BUDGET ${KEYSPOOL_RESIDENT_BUDGET} RESIDENT_GCC_CALLS_BUDGET ${KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET}
     PAGES keyspool_texts
     FLAGS -mregparm=3
+    TRANSIENT_FLAGS -fcall-used-esi -fno-if-conversion -fno-tree-ccp -fno-tree-copy-prop -fno-tree-forwprop
+                    -fno-code-hoisting -fno-shrink-wrap -fno-guess-branch-probability -fno-tree-dominator-opts
+                    -fno-expensive-optimizations --param=logical-op-non-short-circuit=0
     RESIDENT_FLAGS -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
                    -mstringop-strategy=libcall -fno-tree-sink
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
