@@ -49,8 +49,9 @@ pack_help_pages(keyspool_texts
 # be a call of memcpy or memset, which the resident part does not hold
 # (the link or the resident check fails). Without -ftree-sink, feed()
 # stores the new tail from AX, whose moves to memory are a byte shorter
-# (2 bytes less).
-set(KEYSPOOL_RESIDENT_BUDGET 1185)
+# (2 bytes less); without -fif-conversion, 2 bytes less again (the one
+# flag of a search over the size flags that saved bytes there).
+set(KEYSPOOL_RESIDENT_BUDGET 1183)
 set(KEYSPOOL_RESIDENT_GCC_CALLS_BUDGET 1235)
 if(COMMAND dos_program)
   # The resident C++ (KEYSPOOL_RESIDENT_SOURCES and the PC accessors it
@@ -67,7 +68,7 @@ if(COMMAND dos_program)
                     -fno-code-hoisting -fno-shrink-wrap -fno-guess-branch-probability -fno-tree-dominator-opts
                     -fno-expensive-optimizations --param=logical-op-non-short-circuit=0
     RESIDENT_FLAGS -fcall-used-ebx -fcall-used-esi -fcall-used-edi --param=logical-op-non-short-circuit=0
-                   -mstringop-strategy=libcall -fno-tree-sink
+                   -mstringop-strategy=libcall -fno-tree-sink -fno-if-conversion
     LINKER_SCRIPT ${DOS_PLATFORM_DIR}/keyspool.ld
     RESIDENT ${DOS_PLATFORM_DIR}/spool_hooks.S ${DOS_PLATFORM_DIR}/spool_resident.cpp
     SOURCES ${DOS_PLATFORM_DIR}/keyspool_entry.cpp ${DOS_PLATFORM_DIR}/resident.cpp
