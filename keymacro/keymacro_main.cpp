@@ -45,10 +45,12 @@ static const char* add_word(ByteView word) {
 // argument names (line 0 for the argument itself).
 static ByteView last_argument;
 static uint16_t last_line;
+static ByteView last_word;  // the argument, or the script's word on that line
 
 static void report_word(const char* problem) {
-  if (last_line == 0) return report(last_argument, problem);
-  report_line(script_name(last_argument), last_line, problem);
+  if (last_line != 0) report_place(script_name(last_argument), last_line);
+  report(last_word, problem);
+  if (last_line == 0) os_refusal_hint(last_word, problem);
 }
 
 // The words of a script, each with its line. Kept out of line: inlined
@@ -59,6 +61,7 @@ __attribute__((noinline)) static const char* add_script_words() {
   ByteView word;
   while (script_next_word(cursor, word)) {
     last_line = cursor.line;
+    last_word = word;
     const char* problem = add_word(word);
     if (problem) return problem;
   }
@@ -74,7 +77,7 @@ __attribute__((noinline)) static const char* add_script_words() {
 static bool list_keys(ArgList args, bool warn) {
   key_list_reset(key_list, warn, spool);
   for (uint16_t i = 1; i < args.count; ++i) {
-    last_argument = args.items[i];
+    last_argument = last_word = args.items[i];
     last_line = 0;
     const char* problem = names_script(last_argument) ? add_script_words() : add_word(last_argument);
     if (!problem) continue;

@@ -16,6 +16,15 @@ extern const bool kOsLineEndIsCrLf;
 // What opens each message on standard error: nothing on DOS, the
 // program's name and ": " on the host, as Unix tools do.
 extern const ByteView kOsMessagePrefix;
+// The reason a refusal gives, in this system's words: as it stands on DOS;
+// on the host, where the usage is shown by "keymacro --help", not "?".
+const char* os_refusal_text(const char* reason);
+// After the refusal of a word of the command line: on the host, a second
+// line on standard error when the word looks like a text whose quotes the
+// shell took (a word that is no key name and near none, a WaitFor without
+// its quotes), showing it quoted for the shell; nothing on DOS, whose
+// command line keeps the quotes.
+void os_refusal_hint(ByteView word, const char* reason);
 // Why the last failed file service failed, in the system's words (the
 // host's strerror), or nullptr where the system gives none (DOS).
 const char* os_failure_reason();

@@ -6,6 +6,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
+#include "generated/keymacro_texts.h"
+#include "keymacro/keymacro_texts.h"
 #include "platform/host/code_page_437.h"
 #include "platform/host/failure_reason.h"
 
@@ -80,3 +84,35 @@ uint16_t os_character_code(ByteView text, uint16_t at) {
 }
 
 const char* os_character_refusal() { return refusal[0] != '\0' ? refusal : nullptr; }
+
+const char* os_refusal_text(const char* reason) {
+  return reason == keymacro_message(kKeymacroUnknownKey) ? "unknown key, see keymacro --help" : reason;
+}
+
+// The text in single quotes, as a Unix shell takes it back whole: each
+// single quote of it closed, escaped and opened again.
+static std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+void os_refusal_hint(ByteView word, const char* reason) {
+  std::string w(reinterpret_cast<const char*>(word.data), word.length);
+  std::string quoted;
+  const char* what = "a text";
+  const std::string wait_for = "waitfor:";
+  std::string head = w.substr(0, wait_for.size());
+  for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+  if (reason == keymacro_message(kKeymacroUnknownKey) && w.find('"') == std::string::npos) {
+    quoted = "\"" + w + "\"";
+  } else if (reason == keymacro_message(kKeymacroWaitForText) && head == wait_for && w.size() > wait_for.size() &&
+             w[wait_for.size()] != '"') {
+    quoted = w.substr(0, wait_for.size()) + "\"" + w.substr(wait_for.size()) + "\"";
+    what = "the text to wait for";
+  } else {
+    return;
+  }
+  std::string line = std::string("keymacro: for ") + what + ", quote it for the shell: " + shell_quoted(quoted) + "\n";
+  fputs(line.c_str(), stderr);
+}

@@ -274,10 +274,10 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
     std::string message;
   } cases[] = {
       {"M.DAT Enter Bogus", "Bogus: unknown key, see KEYMACRO ?"},
-      {"M.DAT ctrl+a ctrl+ab", "ctrl+ab: unknown key, see KEYMACRO ?"},
-      {"M.DAT PgUpp", "PgUpp: unknown key, see KEYMACRO ?"},
+      {"M.DAT ctrl+a ctrl+ab", "ctrl+ab: unknown key, did you mean Ctrl+A?"},
+      {"M.DAT PgUpp", "PgUpp: unknown key, did you mean PgUp?"},
       {"M.DAT F0", "F0: unknown key, see KEYMACRO ?"},
-      {"M.DAT F11 F10 F9 Alt+F10 Shift+F11", "Shift+F11: unknown key, see KEYMACRO ?"},
+      {"M.DAT F11 F10 F9 Alt+F10 Shift+F11", "Shift+F11: unknown key, did you mean Shift+F1?"},
       {"M.DAT \"a`b\"", "\"a`b\": 60h, the backquote, would end the macro"},
       {"M.DAT `", "`: 60h, the backquote, would end the macro"},
       {"M.DAT code:60", "code:60: 60h, the backquote, would end the macro"},
