@@ -25,6 +25,13 @@ const char* os_refusal_text(const char* reason);
 // its quotes), showing it quoted for the shell; nothing on DOS, whose
 // command line keeps the quotes.
 void os_refusal_hint(ByteView word, const char* reason);
+// On the host the name "-" stands for standard output when a macro file
+// is written and for standard input when a file or a script is read;
+// nowhere on DOS. os_read_standard_input reads standard input whole the
+// first time (so a script named twice, or read again, is the same) and
+// gives its first head.capacity bytes; false when it can not be read.
+bool os_names_standard_stream(ByteView name);
+bool os_read_standard_input(ByteString& head);
 // Why the last failed file service failed, in the system's words (the
 // host's strerror), or nullptr where the system gives none (DOS).
 const char* os_failure_reason();

@@ -23,3 +23,7 @@ const char* os_character_refusal() { return nullptr; }
 const char* os_refusal_text(const char* reason) { return reason; }
 
 void os_refusal_hint(ByteView, const char*) {}
+
+bool os_names_standard_stream(ByteView) { return false; }
+
+bool os_read_standard_input(ByteString&) { return false; }

@@ -3,6 +3,7 @@
 #include "platform/os_conventions.h"
 
 #include <errno.h>
+#include <unistd.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -115,4 +116,32 @@ void os_refusal_hint(ByteView word, const char* reason) {
   }
   std::string line = std::string("keymacro: for ") + what + ", quote it for the shell: " + shell_quoted(quoted) + "\n";
   fputs(line.c_str(), stderr);
+}
+
+bool os_names_standard_stream(ByteView name) { return name.length == 1 && name.data[0] == '-'; }
+
+// Standard input as read once, and whether it could be read.
+static std::string standard_input;
+static bool standard_input_read;
+static bool standard_input_failed;
+
+bool os_read_standard_input(ByteString& head) {
+  if (!standard_input_read) {
+    standard_input_read = true;
+    char buffer[4096];
+    for (;;) {
+      ssize_t n = read(0, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        keep_failure_reason();
+        standard_input_failed = true;
+      }
+      if (n <= 0) break;
+      standard_input.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  if (standard_input_failed) return false;
+  head.length = static_cast<uint16_t>(standard_input.size() < head.capacity ? standard_input.size() : head.capacity);
+  memcpy(head.data, standard_input.data(), head.length);
+  return true;
 }

@@ -156,10 +156,14 @@ std::string with_lf(std::string s) {
 
 // KEYMACRO.COM's messages as the host program gives them: LF line ends,
 // each line opened by the program's name.
+// KEYMACRO.COM's messages as the host program gives them: each opened by
+// its name, with LF, and its usage asked for by "keymacro --help".
 std::string as_host_messages(const std::string& dos) {
   std::string lf = with_lf(dos), out;
   for (size_t at = 0, end; (end = lf.find('\n', at)) != std::string::npos; at = end + 1)
     out += "keymacro: " + lf.substr(at, end + 1 - at);
+  const std::string dos_usage = "see KEYMACRO ?", host_usage = "see keymacro --help";
+  for (size_t at; (at = out.find(dos_usage)) != std::string::npos;) out.replace(at, dos_usage.size(), host_usage);
   return out;
 }
 
@@ -236,8 +240,11 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"m.dat", "cd \\src"}, "keymacro: cd \\src: unknown key, see KEYMACRO ?\n"},
-      {{"m.dat", "Enter", "Bogus"}, "keymacro: Bogus: unknown key, see KEYMACRO ?\n"},
+      {{"m.dat", "cd \\src"},
+       "keymacro: cd \\src: unknown key, see keymacro --help\n"
+       "keymacro: for a text, quote it for the shell: '\"cd \\src\"'\n"},
+      {{"m.dat", "Enter", "Bogus"},
+       "keymacro: Bogus: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"Bogus\"'\n"},
       {{"m.dat", "\"a`b\""}, "keymacro: \"a`b\": 60h, the backquote, would end the macro\n"},
       {{"m.dat", "Ctrl+F3"}, "keymacro: Ctrl+F3: 60h, the backquote, would end the macro\n"},
       {{"m.dat", "\"abcdefghijklmnop\""}, "keymacro: \"abcdefghijklmnop\": " + kPast15},
@@ -248,7 +255,8 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
       {{"m.dat", "\"" + std::string(39, 'x') + "\""}, "keymacro: \"" + std::string(39, 'x') + "...: " + kPast15},
       {{"m.dat", "\"" + std::string(40, 'x') + "\""}, "keymacro: \"" + std::string(39, 'x') + "...: " + kPast15},
       {{"m.dat", "\"abc"}, "keymacro: \"abc: unclosed quote: a text ends with \"\n"},
-      {{"new.dat", "x", "bogus"}, "keymacro: bogus: unknown key, see KEYMACRO ?\n"},
+      {{"new.dat", "x", "bogus"},
+       "keymacro: bogus: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"bogus\"'\n"},
       {{"m.dat", "code:00"}, "keymacro: code:00: KEYFEED plays 00h as scan:00\n"},
       {{"m.dat", "\u20AC"}, "keymacro: \u20AC: U+20AC is not in DOS code page 437\n"},
       {{"m.dat", "\"caf\u00E9 \u263A\""}, "keymacro: \"caf\u00E9 \u263A\": U+263A is not in DOS code page 437\n"},
@@ -439,7 +447,13 @@ TEST_F(KeymacroOnTheHost, ACharacterDeviceIsWrittenInPlaceAndNeverRemoved) {
 TEST_F(KeymacroOnTheHost, TakesUnixOptionsBeforeTheFile) {
   sim_reset();
   keymacro_main(ArgList{nullptr, 0});
-  const std::string usage = with_lf(sim.stdout_bytes) + "keymacro -h|--help, --version; -- ends the options; man keymacro\n";
+  // KEYMACRO.COM's page, then the host's options and words.
+  const std::string dos_page = with_lf(sim.stdout_bytes);
+  const std::string usage = run({"--help"}).out;
+  ASSERT_EQ(usage.compare(0, dos_page.size(), dos_page), 0) << usage;
+  EXPECT_EQ(usage.find("keymacro -h|--help, --version; --spool for /S; -- ends the options; man keymacro\n"),
+            dos_page.size());
+  EXPECT_EQ(usage.substr(usage.size() - 21), "DOS: see KEYFEED.TXT\n");
   // The version is the one the usage page opens with.
   const std::string version = "keymacro " + usage.substr(9, usage.find(' ', 9) - 9) + "\n";
   ASSERT_EQ(version, "keymacro 1.0\n");
@@ -463,8 +477,13 @@ TEST_F(KeymacroOnTheHost, TakesUnixOptionsBeforeTheFile) {
       {"-- then a file named -x", {"--", "-x", "a"}, 0, "", "", {"-x"}},
       {"-- then --help is a file", {"--", "--help"}, 1, "", "keymacro: --help: can not be read: " + reason(ENOENT), {}},
       {"a question mark is a file", {"?"}, 1, "", "keymacro: ?: can not be read: " + reason(ENOENT), {}},
-      {"- is a file", {"-", "a"}, 0, "", "", {"-"}},
-      {"after the file -h is a key", {"m.dat", "-h"}, 1, "", "keymacro: -h: unknown key, see KEYMACRO ?\n", {}},
+      {"- is standard output", {"-", "a"}, 0, "a`", "", {}},
+      {"after the file -h is a key",
+       {"m.dat", "-h"},
+       1,
+       "",
+       "keymacro: -h: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"-h\"'\n",
+       {}},
       {"after the file - is the minus key", {"m.dat", "-"}, 0, "", "", {"m.dat"}},
   };
   for (const auto& c : cases) {
@@ -541,10 +560,14 @@ TEST_F(KeymacroOnTheHost, WritesListsAndRefusesOnTimeoutAsKeymacroComDoes) {
     EXPECT_NE(listing.out.find("    OnTimeout:\n"), std::string::npos) << listing.out;
     EXPECT_EQ(listing.out, with_lf(listed.out));
   }
+  // KEYMACRO.COM's page names it once; the host's part once more.
   HostRun help = run({"--help"});
   size_t at = help.out.find("OnTimeout: KEY...");
   ASSERT_NE(at, std::string::npos) << help.out;
-  EXPECT_EQ(help.out.find("OnTimeout", at + 1), std::string::npos);
+  size_t host_part = help.out.find("keymacro -h|--help");
+  ASSERT_NE(host_part, std::string::npos) << help.out;
+  EXPECT_LT(at, host_part);
+  EXPECT_EQ(help.out.find("OnTimeout", at + 1), help.out.find("  OnTimeout: KEY...", host_part) + 2);
 }
 
 }  // namespace
