@@ -29,6 +29,7 @@
 #include "platform/sim/sim_pc.h"
 #include "tests/expectations/host_files.h"
 #include "tests/expectations/keymacro_cases.h"
+#include "tests/expectations/keymacro_words.h"
 
 extern char** environ;
 
@@ -154,8 +155,6 @@ std::string with_lf(std::string s) {
   return s;
 }
 
-// KEYMACRO.COM's messages as the host program gives them: LF line ends,
-// each line opened by the program's name.
 // KEYMACRO.COM's messages as the host program gives them: each opened by
 // its name, with LF, and its usage asked for by "keymacro --help".
 std::string as_host_messages(const std::string& dos) {
@@ -568,6 +567,156 @@ TEST_F(KeymacroOnTheHost, WritesListsAndRefusesOnTimeoutAsKeymacroComDoes) {
   ASSERT_NE(host_part, std::string::npos) << help.out;
   EXPECT_LT(at, host_part);
   EXPECT_EQ(help.out.find("OnTimeout", at + 1), help.out.find("  OnTimeout: KEY...", host_part) + 2);
+}
+
+// The words a new user gets wrong first, on the host: the answers of
+// KEYMACRO.COM, with the usage asked for the host's way, and for a word
+// whose quotes the shell took, a second line quoting it for the shell.
+TEST_F(KeymacroOnTheHost, AnswersTheWordsAsKeymacroComDoesAndShowsTheShellsQuotes) {
+  for (const WordRow& r : unknown_word_rows()) {
+    SCOPED_TRACE(r.word);
+    HostRun host = run({"m.dat", "a", r.word});
+    std::string hint = r.host_hint ? "keymacro: for a text, quote it for the shell: '\"" + r.word + "\"'\n" : "";
+    EXPECT_EQ(host.exit_code, 1);
+    EXPECT_EQ(host.err, as_host_messages(r.refusal + "\r\n") + hint);
+    EXPECT_TRUE(files().empty());
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      // The shell took the quotes of the text.
+      {{"m.dat", "/S", "WaitFor:(Y/N)", "y"},
+       "keymacro: WaitFor:(Y/N): WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\n"
+       "keymacro: for the text to wait for, quote it for the shell: 'WaitFor:\"(Y/N)\"'\n"},
+      {{"m.dat", "/S", "waitfor:it's", "y"},
+       "keymacro: waitfor:it's: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\n"
+       "keymacro: for the text to wait for, quote it for the shell: 'waitfor:\"it'\\''s\"'\n"},
+      // Quoted, or with nothing to quote: no hint.
+      {{"m.dat", "/S", "WaitFor:", "y"}, "keymacro: WaitFor:: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\n"},
+      {{"m.dat", "/S", "WaitFor:\"a`b\"", "y"},
+       "keymacro: WaitFor:\"a`b\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\n"},
+      {{"m.dat", "\"dir"}, "keymacro: \"dir: unclosed quote: a text ends with \"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    HostRun host = run(c.args);
+    EXPECT_EQ(host.exit_code, 1);
+    EXPECT_EQ(host.err, c.err);
+    EXPECT_TRUE(files().empty());
+  }
+}
+
+// The times and the last words write the file KEYMACRO.COM writes, or get
+// its refusal.
+TEST_F(KeymacroOnTheHost, TakesTimesAndEndsAsKeymacroComDoes) {
+  std::vector<std::vector<std::string>> lists;
+  for (const TimeRow& r : time_rows()) {
+    lists.push_back({"/S", "a", "Wait:" + r.time, "b"});
+    lists.push_back({"/S", "Timeout:" + r.time, "WaitFor:\"x\"", "b"});
+  }
+  for (const WordRow& r : spool_end_rows()) {
+    std::vector<std::string> words = {"/S"};
+    std::istringstream split(r.word);
+    for (std::string w; split >> w;) words.push_back(w);
+    lists.push_back(words);
+  }
+  for (const std::vector<std::string>& words : lists) {
+    std::vector<std::string> args = {"m.dat"};
+    args.insert(args.end(), words.begin(), words.end());
+    SCOPED_TRACE(args[args.size() - 2]);
+    SimulatedRun expected = simulated("M.DAT", words);
+    HostRun host = run(args);
+    EXPECT_EQ(host.exit_code, expected.exit_code);
+    EXPECT_EQ(host.err, as_host_messages(expected.err));
+    EXPECT_EQ(read_whole(path("m.dat")), expected.file);
+    unlink(path("m.dat").c_str());
+  }
+}
+
+// "-" is standard output for the file written and standard input for the
+// file listed; "@-" reads the script from standard input; --spool is /S.
+TEST_F(KeymacroOnTheHost, TakesStandardStreamsAndTheSpoolOption) {
+  auto with_input = [this](const std::string& bytes) {
+    write_whole(path("in"), bytes);
+    std::string in = path("in");
+    return [in]() {
+      int fd = open(in.c_str(), O_RDONLY);
+      if (fd < 0 || dup2(fd, 0) < 0) _exit(126);
+    };
+  };
+  SimulatedRun spool = simulated("M.DAT", {"/S", "a", "Wait:2s", "F11"});
+  SimulatedRun listed = simulated("M.DAT", {}, spool.file, true);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string out;
+    std::string err;
+    std::set<std::string> files;
+  } cases[] = {
+      {"written to standard output", {"-", "a", "b"}, "", 0, "a`b`", "", {"in"}},
+      {"--spool", {"--spool", "-", "a", "Wait:2s", "F11"}, "", 0, spool.file,
+       "keymacro: F11: warning: programs that read keys the old way never see it\n", {"in"}},
+      {"a script from standard input", {"--spool", "m.dat", "@-"}, "a\nWait:2s\nF11\n", 0, "",
+       "keymacro: F11: warning: programs that read keys the old way never see it\n", {"in", "m.dat"}},
+      {"the same script twice", {"m.dat", "@-", "@-"}, "a b\n", 0, "", "", {"in", "m.dat"}},
+      {"listed from standard input", {"-"}, spool.file, 0, with_lf(listed.out), "", {"in"}},
+      {"a script's refusal", {"m.dat", "@-"}, "a\nEntr\n", 1, "",
+       "keymacro: - line 2: Entr: unknown key, did you mean Enter?\n", {"in"}},
+      {"nothing written on a refusal", {"-", "a", "Bogus"}, "", 1, "",
+       "keymacro: Bogus: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"Bogus\"'\n",
+       {"in"}},
+      {"--spool after the file is a key", {"m.dat", "--spool"}, "", 1, "",
+       "keymacro: --spool: unknown key, see keymacro --help\n"
+       "keymacro: for a text, quote it for the shell: '\"--spool\"'\n",
+       {"in"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostRun host = run(c.args, false, with_input(c.input));
+    EXPECT_EQ(host.exit_code, c.exit_code);
+    EXPECT_EQ(host.out, c.out);
+    EXPECT_EQ(host.err, c.err);
+    EXPECT_EQ(files(), c.files);
+    if (c.files.count("m.dat")) {
+      std::vector<std::string> words = {"/S", "a", "Wait:2s", "F11"};
+      if (c.args[0] == "m.dat") words = {"a", "b", "a", "b"};
+      EXPECT_EQ(read_whole(path("m.dat")), simulated("M.DAT", words).file);
+      unlink(path("m.dat").c_str());
+    }
+  }
+}
+
+// A file is written under any host name; one that is no DOS name (8.3) is
+// written with one warning, exit code 0.
+TEST_F(KeymacroOnTheHost, WarnsOnceOfANameDosCanNotGiveTheFile) {
+  ASSERT_EQ(mkdir(path("sub.dir").c_str(), 0755), 0);
+  const struct {
+    std::string name;
+    bool dos;
+  } cases[] = {
+      {"SETUP.DAT", true},      {"setup.dat", true},      {"12345678.123", true}, {"A", true},
+      {"sub.dir/m.dat", true},  {"!#$%&'()-@^_`{}~.DAT", false}, {"~$@.{}_", true},
+      {"setup-answers.dat", false}, {"123456789.DAT", false}, {"A.DATA", false}, {"A.B.C", false},
+      {".dat", false},          {"a.", false},            {"a b.dat", false},     {"caf\u00E9.dat", false},
+      {"m.dat/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostRun host = run({c.name, "a"});
+    bool directory = c.name.back() == '/';
+    EXPECT_EQ(host.exit_code, directory ? 1 : 0) << host.err;
+    if (directory) continue;
+    EXPECT_EQ(host.err, c.dos ? "" : "keymacro: " + c.name + ": warning: no DOS name (8.3, as SETUP.DAT): rename it to play it on DOS\n");
+    EXPECT_EQ(read_whole(path(c.name)), "a`");
+    unlink(path(c.name).c_str());
+  }
+  // The listing and a refusal say nothing of the name.
+  write_whole(path("setup-answers.dat"), "a`");
+  EXPECT_EQ(run({"setup-answers.dat"}).err, "");
+  EXPECT_EQ(run({"setup-answers.dat", "Bogus"}).err.find("warning"), std::string::npos);
 }
 
 }  // namespace
