@@ -104,7 +104,8 @@ static bool macro_bytes(ByteView& bytes) {
 
 // Every check is made before the file is touched, so a refused list leaves
 // an existing file exactly as it was and creates none. Once the file is
-// written, the list is read again to warn of the keys a basic BIOS drops.
+// written, the list is read again to warn of the keys a basic BIOS drops,
+// and a line on standard output names the file and counts its keys.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
   spool = nullptr;
@@ -122,6 +123,12 @@ static uint8_t write_keys(ArgList args) {
     return 1;
   }
   list_keys(args, true);
+  // One line says so, "M.DAT: 12 keys"; none where the macro itself went
+  // to standard output.
+  if (os_is_standard_output(name)) return 0;
+  uint16_t written = 0;
+  os_write(kStandardOutput, name.data, name.length, written);
+  put_keys_line(": ", key_list.count);
   return 0;
 }
 

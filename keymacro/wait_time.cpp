@@ -9,18 +9,17 @@ const uint32_t kTickPartsASecond = 13534;
 
 // Kept out of line: Wait and Timeout share it.
 __attribute__((noinline)) uint16_t read_wait_ticks(ByteView text, uint16_t at) {
-  // The number: 1 to kPauseMaxTicks in every form (past kPauseMaxTicks /
-  // 10 one more digit takes it past the limit).
-  uint16_t n = 0;
+  // The number: 1 to kPauseMaxTicks in every form.
+  uint32_t n = 0;
   uint16_t start = at;
   for (; at < text.length; ++at) {
     uint8_t d = static_cast<uint8_t>(text.data[at] - '0');
     if (d > 9) break;
-    if (n > kPauseMaxTicks / 10) return 0;
-    n = static_cast<uint16_t>(n * 10 + d);
+    n = n * 10 + d;
+    if (n > kPauseMaxTicks) return 0;
   }
   uint16_t rest = static_cast<uint16_t>(text.length - at);
-  if (at == start || rest > 2 || n > kPauseMaxTicks) return 0;
+  if (at == start || rest > 2) return 0;
   uint32_t ticks = n;
   if (rest != 0) {
     // Seconds (per 1) or milliseconds (per 1000); minutes are 60 seconds.

@@ -32,6 +32,10 @@ void os_refusal_hint(ByteView word, const char* reason);
 // gives its first head.capacity bytes; false when it can not be read.
 bool os_names_standard_stream(ByteView name);
 bool os_read_standard_input(ByteString& head);
+// True where the file written is standard output itself, which then gets
+// no line after the macro: on the host "-", or a name of the file or pipe
+// standard output goes to (/dev/stdout); never on DOS.
+bool os_is_standard_output(ByteView name);
 // Why the last failed file service failed, in the system's words (the
 // host's strerror), or nullptr where the system gives none (DOS).
 const char* os_failure_reason();

@@ -27,3 +27,5 @@ void os_refusal_hint(ByteView, const char*) {}
 bool os_names_standard_stream(ByteView) { return false; }
 
 bool os_read_standard_input(ByteString&) { return false; }
+
+bool os_is_standard_output(ByteView) { return false; }

@@ -3,6 +3,7 @@
 #include "platform/os_conventions.h"
 
 #include <errno.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <stdio.h>
 #include <string.h>
@@ -144,4 +145,11 @@ bool os_read_standard_input(ByteString& head) {
   head.length = static_cast<uint16_t>(standard_input.size() < head.capacity ? standard_input.size() : head.capacity);
   memcpy(head.data, standard_input.data(), head.length);
   return true;
+}
+
+bool os_is_standard_output(ByteView name) {
+  if (os_names_standard_stream(name)) return true;
+  struct stat out, file;
+  return fstat(1, &out) == 0 && stat(reinterpret_cast<const char*>(name.data), &file) == 0 &&
+         out.st_dev == file.st_dev && out.st_ino == file.st_ino;
 }

@@ -155,6 +155,14 @@ std::string with_lf(std::string s) {
   return s;
 }
 
+// KEYMACRO.COM's line for a file written, as the host program writes it
+// under the host's name for the file.
+std::string as_host_said(const std::string& dos, const std::string& dos_name, const std::string& host_name) {
+  std::string lf = with_lf(dos);
+  if (lf.compare(0, dos_name.size() + 1, dos_name + ":") == 0) lf.replace(0, dos_name.size(), host_name);
+  return lf;
+}
+
 // KEYMACRO.COM's messages as the host program gives them: each opened by
 // its name, with LF, and its usage asked for by "keymacro --help".
 std::string as_host_messages(const std::string& dos) {
@@ -188,7 +196,8 @@ TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
     EXPECT_EQ(host.exit_code, 0) << host.err;
     EXPECT_EQ(read_whole(path("k.dat")), expected.file);
     EXPECT_EQ(host.err, as_host_messages(expected.err));
-    EXPECT_EQ(host.out, "");
+    EXPECT_EQ(host.out, as_host_said(expected.out, "K.DAT", "k.dat"));
+    EXPECT_NE(host.out, "");
   }
 }
 
@@ -473,7 +482,7 @@ TEST_F(KeymacroOnTheHost, TakesUnixOptionsBeforeTheFile) {
       {"-- alone", {"--"}, 2, "", usage, {}},
       {"an unknown option", {"-x", "m.dat", "a"}, 2, "", "keymacro: -x: unknown option\n" + usage, {}},
       {"nearly --help", {"--helpx"}, 2, "", "keymacro: --helpx: unknown option\n" + usage, {}},
-      {"-- then a file named -x", {"--", "-x", "a"}, 0, "", "", {"-x"}},
+      {"-- then a file named -x", {"--", "-x", "a"}, 0, "-x: 1 key\n", "", {"-x"}},
       {"-- then --help is a file", {"--", "--help"}, 1, "", "keymacro: --help: can not be read: " + reason(ENOENT), {}},
       {"a question mark is a file", {"?"}, 1, "", "keymacro: ?: can not be read: " + reason(ENOENT), {}},
       {"- is standard output", {"-", "a"}, 0, "a`", "", {}},
@@ -483,7 +492,7 @@ TEST_F(KeymacroOnTheHost, TakesUnixOptionsBeforeTheFile) {
        "",
        "keymacro: -h: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"-h\"'\n",
        {}},
-      {"after the file - is the minus key", {"m.dat", "-"}, 0, "", "", {"m.dat"}},
+      {"after the file - is the minus key", {"m.dat", "-"}, 0, "m.dat: 1 key\n", "", {"m.dat"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -659,9 +668,9 @@ TEST_F(KeymacroOnTheHost, TakesStandardStreamsAndTheSpoolOption) {
       {"written to standard output", {"-", "a", "b"}, "", 0, "a`b`", "", {"in"}},
       {"--spool", {"--spool", "-", "a", "Wait:2s", "F11"}, "", 0, spool.file,
        "keymacro: F11: warning: programs that read keys the old way never see it\n", {"in"}},
-      {"a script from standard input", {"--spool", "m.dat", "@-"}, "a\nWait:2s\nF11\n", 0, "",
+      {"a script from standard input", {"--spool", "m.dat", "@-"}, "a\nWait:2s\nF11\n", 0, "m.dat: 2 keys\n",
        "keymacro: F11: warning: programs that read keys the old way never see it\n", {"in", "m.dat"}},
-      {"the same script twice", {"m.dat", "@-", "@-"}, "a b\n", 0, "", "", {"in", "m.dat"}},
+      {"the same script twice", {"m.dat", "@-", "@-"}, "a b\n", 0, "m.dat: 4 keys\n", "", {"in", "m.dat"}},
       {"listed from standard input", {"-"}, spool.file, 0, with_lf(listed.out), "", {"in"}},
       {"a script's refusal", {"m.dat", "@-"}, "a\nEntr\n", 1, "",
        "keymacro: - line 2: Entr: unknown key, did you mean Enter?\n", {"in"}},

@@ -239,7 +239,7 @@ const char kUnknown[] = "unknown key, see KEYMACRO ?";
 const char kTicks[] = "N is 1 to 65025 ticks or ms, 3571s or 59m";
 
 const RefusalRow kRefusalRows[] = {
-    {"WithoutS", false, {"a", "OnTimeout:", "Esc"}, 1, "only in a spool macro (KEYMACRO FILE /S ...)"},
+    {"WithoutS", false, {"a", "OnTimeout:", "Esc"}, 1, "only in a spool macro: KEYMACRO FILE /S ..."},
     {"NoWaitFor", true, {"a", "OnTimeout:", "Esc"}, 1, kNeedsWaitFor},
     {"FirstWord", true, {"OnTimeout:", "Esc"}, 0, kNeedsWaitFor},
     {"ATimeoutIsNoWaitFor", true, {"Timeout:9", "a", "OnTimeout:", "Esc"}, 2, kNeedsWaitFor},

@@ -108,4 +108,36 @@ TEST_F(KeymacroWords, AScriptsRefusalNamesTheLineAndTheWord) {
   }
 }
 
+// A file written is said in one line on standard output: its name as
+// given and the count of its keys; a refusal says nothing there.
+TEST_F(KeymacroWords, AWrittenFileIsSaidInOneLine) {
+  const struct {
+    std::string tail;
+    std::string said;
+  } cases[] = {
+      {"M.DAT a", "M.DAT: 1 key"},
+      {"m.dat a b", "m.dat: 2 keys"},
+      {"M.DAT \"\"", "M.DAT: 0 keys"},
+      {"M.DAT \"abcdefghijklmno\"", "M.DAT: 15 keys"},
+      {"M.DAT /S a Wait:2s b WaitFor:\"x\" c OnTimeout: Esc", "M.DAT: 4 keys"},
+      {"M.DAT /S \"" + std::string(100, 'a') + "\"", "M.DAT: 100 keys"},
+  };
+  for (const auto& c : cases) {
+    sim_reset();
+    EXPECT_EQ(run_keymacro(c.tail), 0) << c.tail << ": " << sim.stderr_bytes;
+    EXPECT_EQ(sim.stdout_bytes, c.said + kCrLf) << c.tail;
+    EXPECT_EQ(sim.stderr_bytes, "") << c.tail;
+  }
+  // After the warnings, on standard error, of keys a basic BIOS drops.
+  sim_reset();
+  EXPECT_EQ(run_keymacro("M.DAT a F11"), 0);
+  EXPECT_EQ(sim.stdout_bytes, "M.DAT: 2 keys" + kCrLf);
+  EXPECT_EQ(sim.stderr_bytes, "F11: warning: programs that read keys the old way never see it" + kCrLf);
+  // A refusal, and a listing, have no such line.
+  expect_refused("M.DAT a Bogus", "Bogus: unknown key, see KEYMACRO ?");
+  sim.stdout_bytes.clear();
+  EXPECT_EQ(run_keymacro("M.DAT"), 0);
+  EXPECT_EQ(sim.stdout_bytes.find("M.DAT:"), std::string::npos) << sim.stdout_bytes;
+}
+
 }  // namespace

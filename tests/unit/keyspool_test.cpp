@@ -703,7 +703,7 @@ TEST_F(KeymacroSpool, RefusesWaitsAndLongListsWithoutSAndAWaitAtTheEnd) {
     std::string tail;
     std::string message;
   } cases[] = {
-      {"M.DAT a Wait:5 b", "Wait:5: only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT a Wait:5 b", "Wait:5: only in a spool macro: KEYMACRO FILE /S ...\r\n"},
       {"M.DAT /S a Wait:0 b", "Wait:0: N is 1 to 65025 ticks or ms, 3571s or 59m\r\n"},
       {"M.DAT /S a Wait:65026 b", "Wait:65026: N is 1 to 65025 ticks or ms, 3571s or 59m\r\n"},
       {"M.DAT /S a Wait:x b", "Wait:x: N is 1 to 65025 ticks or ms, 3571s or 59m\r\n"},
@@ -1388,8 +1388,8 @@ TEST_F(KeymacroSpool, RefusesWaitsItCanNotWrite) {
     std::string tail;
     std::string message;
   } cases[] = {
-      {"M.DAT a WaitFor:\"x\" b", "WaitFor:\"x\": only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
-      {"M.DAT a Timeout:9 b", "Timeout:9: only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT a WaitFor:\"x\" b", "WaitFor:\"x\": only in a spool macro: KEYMACRO FILE /S ...\r\n"},
+      {"M.DAT a Timeout:9 b", "Timeout:9: only in a spool macro: KEYMACRO FILE /S ...\r\n"},
       {"M.DAT /S a WaitFor:\"\" b", "WaitFor:\"\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
       {"M.DAT /S a WaitFor:x b", "WaitFor:x: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
       {"M.DAT /S a WaitFor:\"a`b\" b", "WaitFor:\"a`b\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
