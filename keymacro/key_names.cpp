@@ -74,8 +74,7 @@ const uint8_t kKeyKinds[] = {
     kPlainHex, 0x00,  // code:
 };
 
-}  // namespace
-
+// Kept out of line: is_name calls it twice.
 __attribute__((noinline)) uint8_t upper(uint8_t b) { return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 0x20) : b; }
 
 // The nearest key to the word looked for so far, and how many characters
@@ -102,8 +101,6 @@ bool is_name(ByteView word, ByteView candidate, KeyWord key) {
   }
   return common == word.length && common == candidate.length;
 }
-
-namespace {
 
 // Puts each name of the table on the output line in turn, after what the
 // line already holds, and stops at the first one whose key is `key`, or, for

@@ -20,14 +20,13 @@ extern const uint8_t kKeyNames[];
 // else kNoKey.
 KeyWord key_of_name(ByteView name);
 
-// The key whose name (any of its names) is nearest by name_distance to the
-// name the last key_of_name did not know, if it is 1 or 2 away and nearer
-// than that name is long; the first such key in the table's order when
-// several are as near. Else kNoKey.
+// The key nearest to the name the last key_of_name did not know: the one
+// with a name (any of its names) that starts with the most of its
+// characters, letters in any case, when they are more than half of them
+// and at least 2; the first such key in the table's order when several
+// have as many. Else kNoKey. (PageDn is PgDn, by its other name PageDown;
+// Spc is Space; Entr is Enter.)
 KeyWord suggested_key();
-
-// A letter in upper case; any other byte as it is.
-uint8_t upper(uint8_t b);
 
 // Puts on the output line the name KEYMACRO shows for a key, one that
 // key_of_name takes back: the character itself for 21h-7Eh (but the double
