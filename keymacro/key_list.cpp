@@ -4,6 +4,7 @@
 #include "keymacro/key_names.h"
 #include "keymacro/keymacro_texts.h"
 #include "keymacro/report.h"
+#include "keymacro/wait_time.h"
 #include "platform/os_conventions.h"
 
 const KeyWord kFirstEnhancedOnlyKey = 0x8500;
@@ -52,8 +53,7 @@ static uint16_t names_word(ByteView arg, const char* word) {
 // end there, else nullptr. Kept out of line: OnTimeout: and the end of the
 // list share it.
 __attribute__((noinline)) static const char* pending_refusal(const KeyList& list) {
-  if (list.pending_wait) return keymacro_message(kKeymacroWaitForLast);
-  return list.pending_pause != 0 ? keymacro_message(kKeymacroWaitLast) : nullptr;
+  return list.pending_wait || list.pending_pause != 0 ? keymacro_message(kKeymacroNeedsKey) : nullptr;
 }
 
 // After OnTimeout: only keys: no Wait:N, WaitFor, Timeout:N or second
@@ -66,7 +66,7 @@ static const char* after_on_timeout(const KeyList& list) {
 // runs out, in place of the keys still to come: a WaitFor and its key come
 // first, and nothing waits for the next key.
 static const char* add_on_timeout(KeyList& list) {
-  if (!list.spool) return keymacro_message(kKeymacroOnTimeoutNoSpool);
+  if (!list.spool) return keymacro_message(kKeymacroSpoolOnly);
   SpoolSlots& s = *list.spool;
   const char* refusal = after_on_timeout(list);
   if (!refusal) refusal = pending_refusal(list);
@@ -75,25 +75,12 @@ static const char* add_on_timeout(KeyList& list) {
   return refusal;
 }
 
-// 1 to kPauseMaxTicks in the digits from at on, else 0. Kept out of line:
-// Wait:N and Timeout:N share it.
-__attribute__((noinline)) static uint16_t read_ticks(ByteView arg, uint16_t at) {
-  uint16_t ticks = 0;
-  for (; at < arg.length; ++at) {
-    uint8_t d = static_cast<uint8_t>(arg.data[at] - '0');
-    // Past kPauseMaxTicks / 10 one more digit takes the count past the limit.
-    if (d > 9 || ticks > kPauseMaxTicks / 10) return 0;
-    ticks = static_cast<uint16_t>(ticks * 10 + d);
-  }
-  return ticks > kPauseMaxTicks ? 0 : ticks;
-}
-
 // Wait:N, ticks of 1/18.2 s before the next key.
 static const char* add_wait(KeyList& list, ByteView arg) {
-  if (!list.spool) return keymacro_message(kKeymacroWaitNoSpool);
+  if (!list.spool) return keymacro_message(kKeymacroSpoolOnly);
   const char* refusal = after_on_timeout(list);
   if (refusal) return refusal;
-  uint16_t ticks = read_ticks(arg, 5);
+  uint16_t ticks = read_wait_ticks(arg, 5);
   if (ticks == 0 || ticks > kPauseMaxTicks - list.pending_pause) return keymacro_message(kKeymacroWaitTicks);
   list.pending_pause = static_cast<uint16_t>(list.pending_pause + ticks);
   return nullptr;
@@ -102,12 +89,14 @@ static const char* add_wait(KeyList& list, ByteView arg) {
 // WaitFor:"TEXT" goes to the slots at once (its two slots and its text),
 // before the pause of the key it holds; Timeout:N is kept for the next ones.
 static const char* add_screen_wait(KeyList& list, ByteView arg, uint16_t at) {
-  if (!list.spool) return keymacro_message(kKeymacroWaitForNoSpool);
+  if (!list.spool) return keymacro_message(kKeymacroSpoolOnly);
   const char* refusal = after_on_timeout(list);
   if (refusal) return refusal;
   if (arg.data[0] == 't' || arg.data[0] == 'T') {
-    list.timeout = read_ticks(arg, at);
-    return list.timeout == 0 ? keymacro_message(kKeymacroTimeoutTicks) : nullptr;
+    // Like a Wait:N, a Timeout:N needs a key (or a WaitFor) after it.
+    list.timeout = read_wait_ticks(arg, at);
+    list.pending_wait = true;
+    return list.timeout == 0 ? keymacro_message(kKeymacroWaitTicks) : nullptr;
   }
   SpoolSlots& s = *list.spool;
   if (s.wait_count == kSpoolMaxWaits) return keymacro_message(kKeymacroTooManyWaits);
@@ -137,7 +126,9 @@ static_assert(kNoDosCharacter == kNoKey, "a character without a DOS byte is no k
 static const char* add_key(KeyList& list, KeyWord key, ByteView arg) {
   if (key == kNoKey) {
     const char* refusal = os_character_refusal();
-    return refusal ? refusal : keymacro_message(kKeymacroUnknownKey);
+    return refusal                     ? refusal
+           : suggested_key() == kNoKey ? keymacro_message(kKeymacroUnknownKey)
+                                       : keymacro_message(kKeymacroNearKey);
   }
   if (key == 0 && (arg.data[0] | 0x20) != 's') return keymacro_message(kKeymacroNulAsScan);
   if (list.spool) {
@@ -183,7 +174,7 @@ const char* key_list_end(KeyList& list) {
   const char* pending = pending_refusal(list);
   if (pending || !list.spool) return pending;
   SpoolSlots& s = *list.spool;
-  if (list.on_timeout && s.timeout_at == s.slot_count) return keymacro_message(kKeymacroOnTimeoutLast);
+  if (list.on_timeout && s.timeout_at == s.slot_count) return keymacro_message(kKeymacroNeedsKey);
   s.timeout_keys = static_cast<uint16_t>(s.slot_count - s.timeout_at);  // keys only: no pauses among them
   return nullptr;
 }

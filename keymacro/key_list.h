@@ -19,7 +19,7 @@ struct KeyList {
   SpoolSlots* spool;
   uint16_t pending_pause;  // ticks to wait before the next key
   uint16_t timeout;        // ticks each later WaitFor may wait
-  bool pending_wait;       // a WaitFor still waits for its key
+  bool pending_wait;       // a WaitFor or a Timeout:N still waits for a key
   bool on_timeout;         // OnTimeout: came: only keys may follow
 };
 

@@ -74,23 +74,37 @@ const uint8_t kKeyKinds[] = {
     kPlainHex, 0x00,  // code:
 };
 
-uint8_t upper(uint8_t b) { return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 0x20) : b; }
+// Kept out of line: is_name calls it twice.
+__attribute__((noinline)) uint8_t upper(uint8_t b) { return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 0x20) : b; }
 
-// True when the bytes at b are those of a, letters in any case; a dash in
-// a, as DOS manuals write Alt-X, Ctrl-F1 or Shift-Tab, stands for a "+" in
-// b. No name of the table holds a dash.
-bool same_letters(ByteView a, const uint8_t* b) {
-  for (uint16_t i = 0; i < a.length; ++i) {
-    uint8_t c = a.data[i];
+// The nearest key to the word looked for so far, and how many characters
+// its name has in common with the word's start (a name must have more to
+// be kept).
+KeyWord nearest = kNoKey;
+uint16_t nearest_common;
+
+// True when the candidate is the word looked for: the same characters,
+// letters in any case; a dash in the word, as DOS manuals write Alt-X,
+// Ctrl-F1 or Shift-Tab, stands for a "+" (no name of the table holds a
+// dash). Else keeps its key when its start has more in common with the
+// word's than any name's before.
+bool is_name(ByteView word, ByteView candidate, KeyWord key) {
+  uint16_t common = 0;
+  for (; common < word.length && common < candidate.length; ++common) {
+    uint8_t c = word.data[common];
     if (c == '-') c = '+';
-    if (upper(c) != upper(b[i])) return false;
+    if (upper(c) != upper(candidate.data[common])) break;
   }
-  return true;
+  if (common > nearest_common) {
+    nearest_common = common;
+    nearest = key;
+  }
+  return common == word.length && common == candidate.length;
 }
 
 // Puts each name of the table on the output line in turn, after what the
 // line already holds, and stops at the first one whose key is `key`, or, for
-// kNoKey, that is `name` in any case: that name stays on the line, and its
+// kNoKey, that is `name` (is_name): that name stays on the line, and its
 // key is returned. Else the line is as it was and the answer is kNoKey.
 KeyWord find_name(ByteView name, KeyWord key) {
   uint16_t mark = line_so_far().length;
@@ -127,8 +141,8 @@ KeyWord find_name(ByteView name, KeyWord key) {
         put_byte(members[i]);
       }
       ByteView candidate = line_so_far();
-      if (key != kNoKey ? k == key : candidate.length - mark == name.length && same_letters(name, candidate.data + mark))
-        return k;
+      candidate = ByteView{candidate.data + mark, static_cast<uint16_t>(candidate.length - mark)};
+      if (key != kNoKey ? k == key : is_name(name, candidate, k)) return k;
     }
   }
   drop_line_from(mark);
@@ -139,10 +153,16 @@ KeyWord find_name(ByteView name, KeyWord key) {
 
 KeyWord key_of_name(ByteView name) {
   uint16_t mark = line_so_far().length;
+  nearest = kNoKey;
+  // A name is near when it has the word's first half in common, and at
+  // least 2 characters: more than this.
+  nearest_common = name.length < 4 ? 1 : static_cast<uint16_t>((name.length - 1) / 2);
   KeyWord key = find_name(name, kNoKey);
   drop_line_from(mark);
   return key;
 }
+
+KeyWord suggested_key() { return nearest; }
 
 void put_key_name(KeyWord key) {
   if (key >= 0x21 && key <= 0x7E && key != '"') {

@@ -20,6 +20,14 @@ extern const uint8_t kKeyNames[];
 // else kNoKey.
 KeyWord key_of_name(ByteView name);
 
+// The key nearest to the name the last key_of_name did not know: the one
+// with a name (any of its names) that starts with the most of its
+// characters, letters in any case, when they are more than half of them
+// and at least 2; the first such key in the table's order when several
+// have as many. Else kNoKey. (PageDn is PgDn, by its other name PageDown;
+// Spc is Space; Entr is Enter.)
+KeyWord suggested_key();
+
 // Puts on the output line the name KEYMACRO shows for a key, one that
 // key_of_name takes back: the character itself for 21h-7Eh (but the double
 // quote), else the table's first name for it (code:HH or scan:HH at the

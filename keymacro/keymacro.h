@@ -16,8 +16,8 @@ uint8_t keymacro_main(ArgList args);
 // With the texts unpacked and at least one argument: one argument shows
 // that file; more write the file with the keys (an argument "@SCRIPT"
 // stands for the keys its script names). On DOS a name KEYFEED can not
-// play is refused, to list as to write; "/S" first is refused. Returns the
-// exit code: 1 when the key list or the name is refused or a file can not
+// play is refused, to list as to write; "/S" first is refused. A file
+// written is said in one line on standard output. Returns the exit code: 1 when the key list or the name is refused or a file can not
 // be read or written, else 0.
 uint8_t keymacro_run(ArgList args);
 

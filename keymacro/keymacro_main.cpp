@@ -45,10 +45,12 @@ static const char* add_word(ByteView word) {
 // argument names (line 0 for the argument itself).
 static ByteView last_argument;
 static uint16_t last_line;
+static ByteView last_word;  // the argument, or the script's word on that line
 
 static void report_word(const char* problem) {
-  if (last_line == 0) return report(last_argument, problem);
-  report_line(script_name(last_argument), last_line, problem);
+  if (last_line != 0) report_place(script_name(last_argument), last_line);
+  report(last_word, problem);
+  if (last_line == 0) os_refusal_hint(last_word, problem);
 }
 
 // The words of a script, each with its line. Kept out of line: inlined
@@ -59,6 +61,7 @@ __attribute__((noinline)) static const char* add_script_words() {
   ByteView word;
   while (script_next_word(cursor, word)) {
     last_line = cursor.line;
+    last_word = word;
     const char* problem = add_word(word);
     if (problem) return problem;
   }
@@ -74,7 +77,7 @@ __attribute__((noinline)) static const char* add_script_words() {
 static bool list_keys(ArgList args, bool warn) {
   key_list_reset(key_list, warn, spool);
   for (uint16_t i = 1; i < args.count; ++i) {
-    last_argument = args.items[i];
+    last_argument = last_word = args.items[i];
     last_line = 0;
     const char* problem = names_script(last_argument) ? add_script_words() : add_word(last_argument);
     if (!problem) continue;
@@ -101,7 +104,8 @@ static bool macro_bytes(ByteView& bytes) {
 
 // Every check is made before the file is touched, so a refused list leaves
 // an existing file exactly as it was and creates none. Once the file is
-// written, the list is read again to warn of the keys a basic BIOS drops.
+// written, the list is read again to warn of the keys a basic BIOS drops,
+// and a line on standard output names the file and counts its keys.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
   spool = nullptr;
@@ -119,6 +123,12 @@ static uint8_t write_keys(ArgList args) {
     return 1;
   }
   list_keys(args, true);
+  // One line says so, "M.DAT: 12 keys"; none where the macro itself went
+  // to standard output.
+  if (os_is_standard_output(name)) return 0;
+  uint16_t written = 0;
+  os_write(kStandardOutput, name.data, name.length, written);
+  put_keys_line(": ", key_list.count);
   return 0;
 }
 

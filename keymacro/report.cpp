@@ -1,5 +1,8 @@
 #include "keymacro/report.h"
 
+#include "generated/keymacro_texts.h"
+#include "keymacro/did_you_mean.h"
+#include "keymacro/keymacro_texts.h"
 #include "platform/os_conventions.h"
 #include "platform/os_files.h"
 
@@ -55,17 +58,9 @@ static void start_report(ByteView name) {
 
 static void end_report(const char* reason) {
   put_text(": ");
-  put_text(reason);
+  put_text(os_refusal_text(reason));
+  put_after_refusal(reason);
   end_line(kStandardError);
-}
-
-void report(ByteView argument, const char* reason) {
-  uint16_t cut = 0;
-  while (cut < argument.length && cut < kQuotedBytesMax)
-    cut = static_cast<uint16_t>(cut + os_character_length(argument, cut));
-  start_report(ByteView{argument.data, cut});
-  if (cut < argument.length) put_text("...");
-  end_report(reason);
 }
 
 void report_file(ByteView name, const char* reason) {
@@ -77,9 +72,23 @@ void report_file(ByteView name, const char* reason) {
   end_report(system_reason);
 }
 
-void report_line(ByteView name, uint16_t line, const char* reason) {
-  start_report(name);
+// The script the next report's word stands in, or none.
+static ByteView place_name;
+
+void report_place(ByteView name, uint16_t line) {
+  place_name = name;
   put_text(" line ");
   put_decimal(line);
+  put_text(": ");
+}
+
+void report(ByteView argument, const char* reason) {
+  start_report(place_name);
+  place_name.length = 0;
+  uint16_t cut = 0;
+  while (cut < argument.length && cut < kQuotedBytesMax)
+    cut = static_cast<uint16_t>(cut + os_character_length(argument, cut));
+  put_bytes(ByteView{argument.data, cut});
+  if (cut < argument.length) put_text("...");
   end_report(reason);
 }

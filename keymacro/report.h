@@ -8,8 +8,9 @@
 
 const uint16_t kStandardError = 2;
 // The longest line KEYMACRO builds; bytes past it are dropped. A message
-// line holds a script's line number and the longest reason.
-const uint8_t kLineBytesMax = 100;
+// line holds a script's line number, the word as quoted and the longest
+// reason.
+const uint8_t kLineBytesMax = 160;
 // How much of a refused argument a message quotes: its first whole
 // characters up to 40 bytes, then "...".
 const uint16_t kQuotedBytesMax = 40;
@@ -29,12 +30,16 @@ void drop_line_from(uint16_t length);
 // Writes the line and the system's line end to the handle; a new line begins.
 void end_line(uint16_t handle);
 // Each report is one line on standard error, opened by kOsMessagePrefix.
-// The argument as quoted (kQuotedBytesMax), then ": " and the reason.
+// The argument as quoted (its first whole characters up to
+// kQuotedBytesMax bytes, then "..."), ": " and the reason; after
+// report_place, the script's name, " line ", the line's number and ": "
+// before them (for that report only).
 void report(ByteView argument, const char* reason);
+// Puts " line ", the number and ": " on the line for the report that
+// follows, which names the script before them.
+void report_place(ByteView name, uint16_t line);
 // A file's name whole, ": " and the reason, then ": " and the system's
 // reason when it gives one (os_failure_reason).
 void report_file(ByteView name, const char* reason);
-// A script's name, " line " and the line's number, ": " and the reason.
-void report_line(ByteView name, uint16_t line, const char* reason);
 
 #endif

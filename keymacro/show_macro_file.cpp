@@ -48,6 +48,12 @@ __attribute__((noinline)) static void put_number_line(const char* label, uint16_
   put_text_line(after);
 }
 
+// The label, n and " key" or " keys", then the line's end. Kept out of
+// line: the listing's count and the line that says a file was written.
+__attribute__((noinline)) void put_keys_line(const char* label, uint16_t n) {
+  put_number_line(label, n, keymacro_message(n == 1 ? kKeymacroKey : kKeymacroKeys));
+}
+
 // How KEYSPOOL reads the file: the slots, or why it refuses it.
 static SpoolRead read_spool_part() {
   if (spool_text.string.length > kSpoolFileMaxBytes) return kSpoolTooLong;
@@ -160,7 +166,7 @@ bool show_macro_file(ByteView name) {
     stop = lone_nul;
     why = lone_nul < text.length ? keymacro_message(kKeymacroScan60) : keymacro_message(kKeymacroLoneNul);
   }
-  put_number_line("", keys, keys == 1 ? keymacro_message(kKeymacroKey) : keymacro_message(kKeymacroKeys));
+  put_keys_line("", keys);
   SpoolRead read = read_spool_part();
   // An empty field that opens KEYSPOOL's part is where it begins, not a fault.
   bool spool_follows = why == keymacro_message(kKeymacroEmptyField) && read == kSpoolReadDone &&

@@ -9,4 +9,8 @@
 // read. name.data must be followed by a NUL.
 bool show_macro_file(ByteView name);
 
+// On standard output: the label, n and " key" or " keys", then the line's
+// end, as the listing counts the keys.
+void put_keys_line(const char* label, uint16_t n);
+
 #endif

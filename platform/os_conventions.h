@@ -16,6 +16,26 @@ extern const bool kOsLineEndIsCrLf;
 // What opens each message on standard error: nothing on DOS, the
 // program's name and ": " on the host, as Unix tools do.
 extern const ByteView kOsMessagePrefix;
+// The reason a refusal gives, in this system's words: as it stands on DOS;
+// on the host, where the usage is shown by "keymacro --help", not "?".
+const char* os_refusal_text(const char* reason);
+// After the refusal of a word of the command line: on the host, a second
+// line on standard error when the word looks like a text whose quotes the
+// shell took (a word that is no key name and near none, a WaitFor without
+// its quotes), showing it quoted for the shell; nothing on DOS, whose
+// command line keeps the quotes.
+void os_refusal_hint(ByteView word, const char* reason);
+// On the host the name "-" stands for standard output when a macro file
+// is written and for standard input when a file or a script is read;
+// nowhere on DOS. os_read_standard_input reads standard input whole the
+// first time (so a script named twice, or read again, is the same) and
+// gives its first head.capacity bytes; false when it can not be read.
+bool os_names_standard_stream(ByteView name);
+bool os_read_standard_input(ByteString& head);
+// True where the file written is standard output itself, which then gets
+// no line after the macro: on the host "-", or a name of the file or pipe
+// standard output goes to (/dev/stdout); never on DOS.
+bool os_is_standard_output(ByteView name);
 // Why the last failed file service failed, in the system's words (the
 // host's strerror), or nullptr where the system gives none (DOS).
 const char* os_failure_reason();

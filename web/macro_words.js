@@ -10,7 +10,7 @@ const kCountLine = /^(\d+) keys?$/;
 // After KEYFEED's part, what only KEYSPOOL plays: from which key on, each
 // key and pause, and their count.
 const kSpoolFromLine = /^KEYSPOOL plays, from key (\d+) on:$/;
-const kSpoolWaitLine = /^\s*Wait:\d+$/;
+const kSpoolWaitLine = /^\s*(Wait:\d+|Timeout:\d+|WaitFor:".*"|OnTimeout:)$/;
 const kSpoolCountLine = /^(\d+) keys? for KEYSPOOL$/;
 
 // { keys: [names], count, remarks: [lines], spool } from the lines KEYMACRO
@@ -46,9 +46,21 @@ export function looks_recorded(bytes) {
   return keys.join("") === text && keys.length <= 15;
 }
 
+// True when bytes hold KEYSPOOL's trailer: after the keys KEYFEED reads, up
+// to the first empty field (a backquote at the start or right after
+// another), the next field opens with "SPOOL", alone or before a blank.
+// KEYFEED would play only the keys before it; KEYSPOOL plays the macro.
+export function has_spool_trailer(bytes) {
+  let end = 0;
+  while (end < bytes.length && !(bytes[end] === 0x60 && (end === 0 || bytes[end - 1] === 0x60))) ++end;
+  const field = Array.from(bytes.subarray(end + 1), (byte) => String.fromCharCode(byte)).join("").split("`")[0];
+  return end < bytes.length && /^SPOOL( |$)/.test(field);
+}
+
 // The sentences about the macro name: what KEYMACRO lists, a warning for
-// bytes of another kind, and what KEYFEED did with them.
-export function describe_macro(name, listing, bytes) {
+// bytes of another kind, and what the player (KEYFEED, or KEYSPOOL for a
+// file with its trailer) did with them.
+export function describe_macro(name, listing, bytes, player = "KEYFEED") {
   if (listing === null) {
     return `KEYMACRO ${name} could not read it, and KEYFEED ${name} loaded nothing.`;
   }
@@ -63,6 +75,12 @@ export function describe_macro(name, listing, bytes) {
   if (listing.spool) {
     words.push(`KEYMACRO adds: KEYSPOOL ${name} would play ${listing.spool.count} keys; ` +
       `from key ${listing.spool.from} on, they are not the keys KEYFEED loads.`);
+  }
+  if (player === "KEYSPOOL") {
+    const count = listing.spool?.count ?? listing.count;
+    words.push(`${name} holds KEYSPOOL's trailer: KEYSPOOL ${name} stays resident and types its ${count} keys ` +
+      "one at a time, as programs ask for them, with the waits the macro gives.");
+    return words.join(" ");
   }
   if (bytes.length > 0 && !looks_recorded(bytes)) {
     words.push(`Warning: its ${bytes.length} bytes do not look like a recorded macro (per key an optional ` +

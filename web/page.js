@@ -8,7 +8,7 @@
 import { kEnterKey, kKeyRow, keys_between, send_keys } from "./dos_keys.js";
 import { upload_name } from "./dos_names.js";
 import { kStartLine, screen_lines, text_region, text_stream } from "./dos_text.js";
-import { describe_macro, looks_recorded, parse_listing } from "./macro_words.js";
+import { describe_macro, has_spool_trailer, looks_recorded, parse_listing } from "./macro_words.js";
 
 const kEmulatorPath = "js-dos/emulators/";
 // The emulator's folder that DOS sees as drive C:.
@@ -173,10 +173,11 @@ const stream = text_stream(screen_lines((line) => {
   for (const watch of [...line_watchers]) watch(line);
 }));
 
-// Resolves once the start-up batch shows KEYFEED's command line for macro:
-// KEYMACRO, the command before it, has then written its listing.
-function keyfeed_line_of(macro) {
-  const command = `C:\\>KEYFEED ${macro}`.toUpperCase();
+// Resolves once the start-up batch shows the command line that plays macro
+// (KEYFEED or KEYSPOOL): KEYMACRO, the command before it, has then written
+// its listing.
+function player_line_of(player, macro) {
+  const command = `C:\\>${player} ${macro}`.toUpperCase();
   return new Promise((resolve) => {
     const watch = (line) => {
       if (line.toUpperCase() !== command) return;
@@ -198,16 +199,17 @@ async function read_listing(ci) {
 // 1,000 keys), C: and D: mounted quietly, the screen cleared, and, for a
 // macro, KEYMACRO listing it into D:\LISTING.TXT and KEYFEED playing it as
 // the last command of the start-up batch, so its keys wait in the BIOS
-// buffer for the prompt that follows. The listing shows on the screen too
+// buffer for the prompt that follows (KEYSPOOL, for a file with its
+// trailer: it stays resident and types the keys as DOS asks for them). The listing shows on the screen too
 // when it is a recorded macro's, at most 16 lines; any other file's may run
 // to 2,000, too many to watch scroll by. Without a macro DOS just stops at
 // the prompt.
-function dosbox_conf(macro, listing_shown) {
+function dosbox_conf(macro, listing_shown, player) {
   const autoexec = ["@echo off", `mount c ${kDriveDir} >nul`, `mount d ${kPageDir} >nul`, "c:"];
   const to_file = `KEYMACRO ${macro} >${kListingPath}`;
   if (macro !== null && listing_shown) autoexec.push(to_file);
   autoexec.push(`echo ${kStartLine} >nul`, "cls", "echo on");
-  if (macro !== null) autoexec.push(listing_shown ? `KEYMACRO ${macro}` : to_file, `KEYFEED ${macro}`);
+  if (macro !== null) autoexec.push(listing_shown ? `KEYMACRO ${macro}` : to_file, `${player} ${macro}`);
   return [
     "[sdl]", "autolock=false",
     "[dosbox]", "machine=svga_s3", "memsize=16",
@@ -274,9 +276,9 @@ const kDriveFiles = "KEYFEED.COM, KEYTAPER.COM, KEYMACRO.COM, KEYSPOOL.COM, SAMP
 
 // The first sentence of the status: how DOS came to run, and for an upload
 // under which name the file is on C: and why when that is not its own.
-function describe_start(start, macro) {
+function describe_start(start, macro, player) {
   if (macro === null) return `DOS started at a plain prompt; ${kDriveFiles}. Nothing is typed for you.`;
-  const ran = `ran KEYMACRO ${macro}, then KEYFEED ${macro}.`;
+  const ran = `ran KEYMACRO ${macro}, then ${player} ${macro}.`;
   if (start.kind === "upload") {
     const as = start.reason === null ? `as ${macro}` : `as ${macro}, not as "${start.file_name}": ${start.reason}`;
     return `DOS restarted with your file on C: ${as}. It ${ran}`;
@@ -287,30 +289,32 @@ function describe_start(start, macro) {
 
 // Once DOS runs: the status for the macro, from KEYMACRO's listing of it
 // and the file's own bytes.
-async function describe_boot(ci, start, macro, listing_written, listing_shown) {
-  if (macro === null) return describe_start(start, macro);
+async function describe_boot(ci, start, macro, player, listing_written, listing_shown) {
+  if (macro === null) return describe_start(start, macro, player);
   await listing_written;
   const lines = await read_listing(ci);
   const name = await find_on_drive(ci, macro);
   const bytes = name === null ? new Uint8Array() : await ci.fsReadFile(`${kDriveDir}/${name}`);
   const where = listing_shown ? "" : ` KEYMACRO's listing is in ${kListingPath} (TYPE ${kListingPath} shows it), ` +
     "not on the screen: the listing of a file that is no recorded macro may run to 2,000 lines.";
-  return `${describe_start(start, macro)} ${describe_macro(macro, parse_listing(lines), bytes)}${where}`;
+  return `${describe_start(start, macro, player)} ${describe_macro(macro, parse_listing(lines), bytes, player)}${where}`;
 }
 
 // Starts DOS with files on C: and, unless macro is null, KEYMACRO and
-// KEYFEED on it as the last start-up commands. js-dos starts once per page,
+// KEYFEED (KEYSPOOL for a file with its trailer) on it as the last
+// start-up commands. js-dos starts once per page,
 // so a restart hands its files over to a reload of the page (next_boot()).
 function boot(files, macro, start) {
   show_status("Starting DOS\u2026");
-  const listing_written = macro === null ? null : keyfeed_line_of(macro);
   const played = files.find(({ path }) => path.toUpperCase() === `${kDriveDir}/${macro}`.toUpperCase());
+  const player = played !== undefined && has_spool_trailer(played.contents) ? "KEYSPOOL" : "KEYFEED";
+  const listing_written = macro === null ? null : player_line_of(player, macro);
   const listing_shown = played !== undefined && looks_recorded(played.contents);
   const element = document.createElement("div");
   screen.append(element);
   Dos(element, {
     pathPrefix: new URL(kEmulatorPath, document.baseURI).href,
-    dosboxConf: dosbox_conf(macro, listing_shown),
+    dosboxConf: dosbox_conf(macro, listing_shown, player),
     // DOSBox mounts only a folder that exists: D:'s holds the listing, empty
     // until KEYMACRO writes it.
     initFs: [...files, { path: `${kPageDir}/${kListingFile}`, contents: new Uint8Array() }],
@@ -333,7 +337,7 @@ function boot(files, macro, start) {
       const show_if_last = (text) => {
         if (statuses_shown === shown_before) show_status(text);
       };
-      describe_boot(ci, start, macro, listing_written, listing_shown)
+      describe_boot(ci, start, macro, player, listing_written, listing_shown)
         .then((text) => show_if_last(text + (start.note ?? "")))
         .catch((error) => show_if_last(`Something went wrong: ${error.message}`));
     },

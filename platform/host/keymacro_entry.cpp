@@ -1,10 +1,12 @@
 // The host's keymacro: its arguments come from the caller, one per argv
 // entry, exactly as given (a shell has already taken its own quotes off).
 // Options come first, as Unix tools take them: -h or --help (the usage on
-// standard output), --version, and -- to end them; a usage error (no
-// operand, an unknown option) gives the usage on standard error and exit
-// code 2.
+// standard output), --version, --spool (for /S after the file), and -- to
+// end them; a usage error (no operand, an unknown option) gives the usage
+// on standard error and exit code 2. A file written under a name DOS can
+// not give it (no 8.3 name) is written, with one warning.
 #include <stdio.h>
+#include <ctype.h>
 #include <string.h>
 
 #include <vector>
@@ -24,11 +26,44 @@ const char kVersionLine[] = "keymacro 1.0\n";
 static const uint8_t kProgramName[] = {'k', 'e', 'y', 'm', 'a', 'c', 'r', 'o', ':', ' '};
 const ByteView kOsMessagePrefix = {kProgramName, sizeof kProgramName};
 
-// The page KEYMACRO.COM shows, and the options of this one.
+// What the host program adds to the page KEYMACRO.COM shows: its options,
+// the words of a spool macro, the shell's quotes, and an example.
+const char kHostUsage[] =
+    "keymacro -h|--help, --version; --spool for /S; -- ends the options; man keymacro\n"
+    "FILE - is standard output (written) or standard input (listed); @- reads\n"
+    "  the script from standard input\n"
+    "In a spool macro (/S or --spool), before a key:\n"
+    "  Wait:N             wait N ticks (18.2 a second), or 500ms, 2s, 5m\n"
+    "  WaitFor:\"TEXT\"     wait until TEXT shows on the screen\n"
+    "  Timeout:N          how long each later WaitFor waits (5m unless given)\n"
+    "  OnTimeout: KEY...  typed only if a wait runs out\n"
+    "The shell takes quotes off: quote a text again, '\"dir\"' or 'WaitFor:\"(Y/N)\"'\n"
+    "Example: keymacro --spool setup.dat '\"install\"' Enter \\\n"
+    "           Timeout:30s 'WaitFor:\"(Y/N)\"' y Enter\n"
+    "DOS: see KEYFEED.TXT\n";
+
+// The page KEYMACRO.COM shows, and what this one adds.
 static void show_usage(FILE* stream) {
   fflush(stream);
   show_keymacro_usage(static_cast<uint16_t>(fileno(stream)));
-  fputs("keymacro -h|--help, --version; -- ends the options; man keymacro\n", stream);
+  fputs(kHostUsage, stream);
+}
+
+// An 8.3 name as DOS gives one to a file: 1 to 8 characters, then a dot
+// and 1 to 3 more, or none; letters, digits and the other characters DOS
+// takes in a name. Only the last part of a path counts.
+static bool is_dos_name(const char* path) {
+  const char* name = strrchr(path, '/');
+  name = name ? name + 1 : path;
+  const char* dot = strchr(name, '.');
+  size_t base = dot ? static_cast<size_t>(dot - name) : strlen(name);
+  size_t extension = dot ? strlen(dot + 1) : 0;
+  if (base == 0 || base > 8 || extension > 3 || (dot && (extension == 0 || strchr(dot + 1, '.')))) return false;
+  for (const char* p = name; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (p != dot && !isalnum(c) && !strchr("!#$%&'()-@^_`{}~", c)) return false;
+  }
+  return true;
 }
 
 static int usage_error() {
@@ -39,6 +74,7 @@ static int usage_error() {
 int main(int argc, char** argv) {
   unpack_keymacro_texts();
   int first = 1;
+  bool spool = false;
   for (; first < argc && argv[first][0] == '-' && argv[first][1] != '\0'; ++first) {
     const char* option = argv[first];
     if (strcmp(option, "--") == 0) {
@@ -48,6 +84,10 @@ int main(int argc, char** argv) {
     if (strcmp(option, "-h") == 0 || strcmp(option, "--help") == 0) {
       show_usage(stdout);
       return 0;
+    }
+    if (strcmp(option, "--spool") == 0) {
+      spool = true;
+      continue;
     }
     if (strcmp(option, "--version") == 0 || strcmp(option, "-V") == 0) {
       fputs(kVersionLine, stdout);
@@ -77,6 +117,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     items.push_back(ByteView{reinterpret_cast<const uint8_t*>(arg), static_cast<uint16_t>(length)});
+    // --spool is /S right after the file.
+    static const uint8_t kSpoolSwitch[] = {'/', 'S', 0};
+    if (i == 0 && spool) items.push_back(ByteView{kSpoolSwitch, 2});
   }
-  return keymacro_run(ArgList{items.data(), static_cast<uint16_t>(count)});
+  if (items.size() > kArgumentsMax) {
+    fprintf(stderr, "keymacro: more than %zu arguments\n", kArgumentsMax);
+    return 1;
+  }
+  const char* name = argv[first];
+  uint8_t code = keymacro_run(ArgList{items.data(), static_cast<uint16_t>(items.size())});
+  if (code == 0 && items.size() > 1 && strcmp(name, "-") != 0 && !is_dos_name(name))
+    fprintf(stderr, "keymacro: %s: warning: no DOS name (8.3, as SETUP.DAT): rename it to play it on DOS\n", name);
+  return code;
 }

@@ -3,6 +3,7 @@
 // script is turned into KEYSPOOL's macro by KEYMACRO's front end, so it
 // takes exactly the words of keymacro FILE /S @SCRIPT, with the same
 // messages ("SCRIPT line N: ...").
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -153,8 +154,10 @@ bool find_dos_files(std::string& keyspool, std::string& scrdump) {
 }
 
 // Writes the macro of SCRIPT to the run drive with KEYMACRO's front end
-// (which reports a refused word by the script's line); the macro's own
-// keys, or -1 when it is refused.
+// (which reports a refused word by the script's line on standard error);
+// the macro's own keys, or -1 when it is refused. The line it writes on
+// standard output for a written file names keyrun's own file: it goes to
+// /dev/null, so that keyrun's standard output holds only the screen.
 long write_macro(const std::string& script, const std::string& macro_path) {
   std::string at_script = "@" + script;
   if (at_script.size() > 0xFFFF || macro_path.size() > 0xFFFF) return -1;
@@ -162,7 +165,20 @@ long write_macro(const std::string& script, const std::string& macro_path) {
       {reinterpret_cast<const uint8_t*>(macro_path.c_str()), static_cast<uint16_t>(macro_path.size())},
       {reinterpret_cast<const uint8_t*>("/S"), 2},
       {reinterpret_cast<const uint8_t*>(at_script.c_str()), static_cast<uint16_t>(at_script.size())}};
-  if (keymacro_run(ArgList{items, 3}) != 0) return -1;
+  fflush(stdout);
+  int kept = dup(STDOUT_FILENO);
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (kept < 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0) {
+    if (kept >= 0) close(kept);
+    if (null >= 0) close(null);
+    return -1;
+  }
+  close(null);
+  int code = keymacro_run(ArgList{items, 3});
+  fflush(stdout);
+  dup2(kept, STDOUT_FILENO);
+  close(kept);
+  if (code != 0) return -1;
   return spool_slots.key_count - spool_slots.timeout_keys;
 }
 

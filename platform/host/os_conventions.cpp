@@ -3,9 +3,15 @@
 #include "platform/os_conventions.h"
 
 #include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
+#include "generated/keymacro_texts.h"
+#include "keymacro/keymacro_texts.h"
 #include "platform/host/code_page_437.h"
 #include "platform/host/failure_reason.h"
 
@@ -80,3 +86,70 @@ uint16_t os_character_code(ByteView text, uint16_t at) {
 }
 
 const char* os_character_refusal() { return refusal[0] != '\0' ? refusal : nullptr; }
+
+const char* os_refusal_text(const char* reason) {
+  return reason == keymacro_message(kKeymacroUnknownKey) ? "unknown key, see keymacro --help" : reason;
+}
+
+// The text in single quotes, as a Unix shell takes it back whole: each
+// single quote of it closed, escaped and opened again.
+static std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+void os_refusal_hint(ByteView word, const char* reason) {
+  std::string w(reinterpret_cast<const char*>(word.data), word.length);
+  std::string quoted;
+  const char* what = "a text";
+  const std::string wait_for = "waitfor:";
+  std::string head = w.substr(0, wait_for.size());
+  for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+  if (reason == keymacro_message(kKeymacroUnknownKey) && w.find('"') == std::string::npos) {
+    quoted = "\"" + w + "\"";
+  } else if (reason == keymacro_message(kKeymacroWaitForText) && head == wait_for && w.size() > wait_for.size() &&
+             w[wait_for.size()] != '"') {
+    quoted = w.substr(0, wait_for.size()) + "\"" + w.substr(wait_for.size()) + "\"";
+    what = "the text to wait for";
+  } else {
+    return;
+  }
+  std::string line = std::string("keymacro: for ") + what + ", quote it for the shell: " + shell_quoted(quoted) + "\n";
+  fputs(line.c_str(), stderr);
+}
+
+bool os_names_standard_stream(ByteView name) { return name.length == 1 && name.data[0] == '-'; }
+
+// Standard input as read once, and whether it could be read.
+static std::string standard_input;
+static bool standard_input_read;
+static bool standard_input_failed;
+
+bool os_read_standard_input(ByteString& head) {
+  if (!standard_input_read) {
+    standard_input_read = true;
+    char buffer[4096];
+    for (;;) {
+      ssize_t n = read(0, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        keep_failure_reason();
+        standard_input_failed = true;
+      }
+      if (n <= 0) break;
+      standard_input.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  if (standard_input_failed) return false;
+  head.length = static_cast<uint16_t>(standard_input.size() < head.capacity ? standard_input.size() : head.capacity);
+  memcpy(head.data, standard_input.data(), head.length);
+  return true;
+}
+
+bool os_is_standard_output(ByteView name) {
+  if (os_names_standard_stream(name)) return true;
+  struct stat out, file;
+  return fstat(1, &out) == 0 && stat(reinterpret_cast<const char*>(name.data), &file) == 0 &&
+         out.st_dev == file.st_dev && out.st_ino == file.st_ino;
+}

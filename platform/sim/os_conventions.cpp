@@ -19,3 +19,13 @@ uint16_t os_character_length(ByteView, uint16_t) { return 1; }
 uint16_t os_character_code(ByteView text, uint16_t at) { return text.data[at]; }
 
 const char* os_character_refusal() { return nullptr; }
+
+const char* os_refusal_text(const char* reason) { return reason; }
+
+void os_refusal_hint(ByteView, const char*) {}
+
+bool os_names_standard_stream(ByteView) { return false; }
+
+bool os_read_standard_input(ByteString&) { return false; }
+
+bool os_is_standard_output(ByteView) { return false; }

@@ -248,6 +248,7 @@ TEST_F(KeymacroInDosbox, ScriptsWriteWhatTheSimulatedPcWrites) {
     sim_set_command_tail(tail);
     SimulatedRun run;
     run.exit_code = keymacro_tail_main();
+    run.out = sim.stdout_bytes;
     run.err = sim.stderr_bytes;
     run.file = sim_file_bytes("M" + n + ".DAT");
     expected.push_back(run);
@@ -267,7 +268,10 @@ TEST_F(KeymacroInDosbox, ScriptsWriteWhatTheSimulatedPcWrites) {
     EXPECT_EQ(expected[i].exit_code, cases[i].fault.empty() ? 0 : 1);
     EXPECT_EQ(bench.exists("R" + n + ".TXT"), expected[i].exit_code == 1);
     EXPECT_EQ(bench.get("M" + n + ".DAT"), expected[i].file);
-    EXPECT_EQ(bench.get("OUT" + n + ".TXT"), "");
+    // A file written is said in one line, as on the simulated PC; a refusal
+    // says nothing there.
+    EXPECT_EQ(bench.get("OUT" + n + ".TXT"), expected[i].out);
+    EXPECT_EQ(expected[i].out.empty(), expected[i].exit_code != 0);
     if (expected[i].exit_code == 0) continue;
     std::string message = expected[i].err.substr(0, expected[i].err.size() - 2);
     size_t at = screen.find(message, shown_up_to);

@@ -51,6 +51,20 @@ static size_t count_lines(const std::string& s) {
   return n;
 }
 
+// The one line that says a file was written, "NAME: N keys": its N, or -1
+// when the output is no such line.
+static long said_keys(const std::string& out) {
+  size_t end = out.find("\r\n");
+  if (end == std::string::npos || end + 2 != out.size()) return -1;
+  size_t colon = out.rfind(": ", end);
+  if (colon == std::string::npos) return -1;
+  std::string count = out.substr(colon + 2, end - colon - 2);
+  char* after = nullptr;
+  long n = strtol(count.c_str(), &after, 10);
+  if (after == count.c_str() || std::string(after) != (n == 1 ? " key" : " keys")) return -1;
+  return n;
+}
+
 // The key words of the listing's key lines, in order.
 static std::vector<uint16_t> listed_words(const std::string& out) {
   std::vector<uint16_t> words;
@@ -146,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read != kSpoolReadDone && !(read == kSpoolNoKeys && bytes.empty()))
       fuzz_fail(changed[0] + " holds a spool macro KEYSPOOL refuses: " +
                 invariants::hex_bytes(std::string(bytes.begin(), bytes.end())));
+    if (said_keys(sim.stdout_bytes) != slots.key_count) fuzz_fail("written, but said " + sim.stdout_bytes);
     std::vector<uint16_t> fed = key_model::keys_of_macro(bytes.data(), bytes.size());
     for (size_t i = 0; i < fed.size(); ++i)
       if (i >= slots.slot_count || fed[i] != slots.slot[i]) {
@@ -165,14 +180,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz_fail(changed[0] + " holds " + invariants::hex_bytes(std::string(bytes.begin(), bytes.end())) +
                 "which KEYFEED does not play whole");
     if (keys.size() > 15) fuzz_fail("more than 15 keys written");
+    if (said_keys(sim.stdout_bytes) != static_cast<long>(keys.size())) fuzz_fail("written, but said " + sim.stdout_bytes);
     for (size_t at = 0, end; (end = sim.stderr_bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
       if (sim.stderr_bytes.substr(at, end - at).find(": warning: ") == std::string::npos)
         fuzz_fail("exit 0 with the message " + sim.stderr_bytes.substr(at, end - at));
     return 0;
   }
   if (sim.stdout_bytes.rfind("KEYMACRO 1.0", 0) == 0) return 0;  // the usage
-  if (sim.stdout_bytes.empty()) {
-    // A write that left a file as it was: only warnings are said.
+  if (said_keys(sim.stdout_bytes) >= 0) {
+    // A write that left a file as it was: its line, and only warnings.
     for (size_t at = 0, end; (end = sim.stderr_bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
       if (sim.stderr_bytes.substr(at, end - at).find(": warning: ") == std::string::npos)
         fuzz_fail("exit 0 with the message " + sim.stderr_bytes.substr(at, end - at));

@@ -29,6 +29,7 @@
 #include "platform/sim/sim_pc.h"
 #include "tests/expectations/host_files.h"
 #include "tests/expectations/keymacro_cases.h"
+#include "tests/expectations/keymacro_words.h"
 
 extern char** environ;
 
@@ -154,12 +155,22 @@ std::string with_lf(std::string s) {
   return s;
 }
 
-// KEYMACRO.COM's messages as the host program gives them: LF line ends,
-// each line opened by the program's name.
+// KEYMACRO.COM's line for a file written, as the host program writes it
+// under the host's name for the file.
+std::string as_host_said(const std::string& dos, const std::string& dos_name, const std::string& host_name) {
+  std::string lf = with_lf(dos);
+  if (lf.compare(0, dos_name.size() + 1, dos_name + ":") == 0) lf.replace(0, dos_name.size(), host_name);
+  return lf;
+}
+
+// KEYMACRO.COM's messages as the host program gives them: each opened by
+// its name, with LF, and its usage asked for by "keymacro --help".
 std::string as_host_messages(const std::string& dos) {
   std::string lf = with_lf(dos), out;
   for (size_t at = 0, end; (end = lf.find('\n', at)) != std::string::npos; at = end + 1)
     out += "keymacro: " + lf.substr(at, end + 1 - at);
+  const std::string dos_usage = "see KEYMACRO ?", host_usage = "see keymacro --help";
+  for (size_t at; (at = out.find(dos_usage)) != std::string::npos;) out.replace(at, dos_usage.size(), host_usage);
   return out;
 }
 
@@ -185,7 +196,8 @@ TEST_F(KeymacroOnTheHost, WritesTheFileKeymacroComWritesForTheSameKeys) {
     EXPECT_EQ(host.exit_code, 0) << host.err;
     EXPECT_EQ(read_whole(path("k.dat")), expected.file);
     EXPECT_EQ(host.err, as_host_messages(expected.err));
-    EXPECT_EQ(host.out, "");
+    EXPECT_EQ(host.out, as_host_said(expected.out, "K.DAT", "k.dat"));
+    EXPECT_NE(host.out, "");
   }
 }
 
@@ -236,8 +248,11 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"m.dat", "cd \\src"}, "keymacro: cd \\src: unknown key, see KEYMACRO ?\n"},
-      {{"m.dat", "Enter", "Bogus"}, "keymacro: Bogus: unknown key, see KEYMACRO ?\n"},
+      {{"m.dat", "cd \\src"},
+       "keymacro: cd \\src: unknown key, see keymacro --help\n"
+       "keymacro: for a text, quote it for the shell: '\"cd \\src\"'\n"},
+      {{"m.dat", "Enter", "Bogus"},
+       "keymacro: Bogus: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"Bogus\"'\n"},
       {{"m.dat", "\"a`b\""}, "keymacro: \"a`b\": 60h, the backquote, would end the macro\n"},
       {{"m.dat", "Ctrl+F3"}, "keymacro: Ctrl+F3: 60h, the backquote, would end the macro\n"},
       {{"m.dat", "\"abcdefghijklmnop\""}, "keymacro: \"abcdefghijklmnop\": " + kPast15},
@@ -248,7 +263,8 @@ TEST_F(KeymacroOnTheHost, RefusesWithOneLineAndTouchesNoFile) {
       {{"m.dat", "\"" + std::string(39, 'x') + "\""}, "keymacro: \"" + std::string(39, 'x') + "...: " + kPast15},
       {{"m.dat", "\"" + std::string(40, 'x') + "\""}, "keymacro: \"" + std::string(39, 'x') + "...: " + kPast15},
       {{"m.dat", "\"abc"}, "keymacro: \"abc: unclosed quote: a text ends with \"\n"},
-      {{"new.dat", "x", "bogus"}, "keymacro: bogus: unknown key, see KEYMACRO ?\n"},
+      {{"new.dat", "x", "bogus"},
+       "keymacro: bogus: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"bogus\"'\n"},
       {{"m.dat", "code:00"}, "keymacro: code:00: KEYFEED plays 00h as scan:00\n"},
       {{"m.dat", "\u20AC"}, "keymacro: \u20AC: U+20AC is not in DOS code page 437\n"},
       {{"m.dat", "\"caf\u00E9 \u263A\""}, "keymacro: \"caf\u00E9 \u263A\": U+263A is not in DOS code page 437\n"},
@@ -439,7 +455,13 @@ TEST_F(KeymacroOnTheHost, ACharacterDeviceIsWrittenInPlaceAndNeverRemoved) {
 TEST_F(KeymacroOnTheHost, TakesUnixOptionsBeforeTheFile) {
   sim_reset();
   keymacro_main(ArgList{nullptr, 0});
-  const std::string usage = with_lf(sim.stdout_bytes) + "keymacro -h|--help, --version; -- ends the options; man keymacro\n";
+  // KEYMACRO.COM's page, then the host's options and words.
+  const std::string dos_page = with_lf(sim.stdout_bytes);
+  const std::string usage = run({"--help"}).out;
+  ASSERT_EQ(usage.compare(0, dos_page.size(), dos_page), 0) << usage;
+  EXPECT_EQ(usage.find("keymacro -h|--help, --version; --spool for /S; -- ends the options; man keymacro\n"),
+            dos_page.size());
+  EXPECT_EQ(usage.substr(usage.size() - 21), "DOS: see KEYFEED.TXT\n");
   // The version is the one the usage page opens with.
   const std::string version = "keymacro " + usage.substr(9, usage.find(' ', 9) - 9) + "\n";
   ASSERT_EQ(version, "keymacro 1.0\n");
@@ -460,12 +482,17 @@ TEST_F(KeymacroOnTheHost, TakesUnixOptionsBeforeTheFile) {
       {"-- alone", {"--"}, 2, "", usage, {}},
       {"an unknown option", {"-x", "m.dat", "a"}, 2, "", "keymacro: -x: unknown option\n" + usage, {}},
       {"nearly --help", {"--helpx"}, 2, "", "keymacro: --helpx: unknown option\n" + usage, {}},
-      {"-- then a file named -x", {"--", "-x", "a"}, 0, "", "", {"-x"}},
+      {"-- then a file named -x", {"--", "-x", "a"}, 0, "-x: 1 key\n", "", {"-x"}},
       {"-- then --help is a file", {"--", "--help"}, 1, "", "keymacro: --help: can not be read: " + reason(ENOENT), {}},
       {"a question mark is a file", {"?"}, 1, "", "keymacro: ?: can not be read: " + reason(ENOENT), {}},
-      {"- is a file", {"-", "a"}, 0, "", "", {"-"}},
-      {"after the file -h is a key", {"m.dat", "-h"}, 1, "", "keymacro: -h: unknown key, see KEYMACRO ?\n", {}},
-      {"after the file - is the minus key", {"m.dat", "-"}, 0, "", "", {"m.dat"}},
+      {"- is standard output", {"-", "a"}, 0, "a`", "", {}},
+      {"after the file -h is a key",
+       {"m.dat", "-h"},
+       1,
+       "",
+       "keymacro: -h: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"-h\"'\n",
+       {}},
+      {"after the file - is the minus key", {"m.dat", "-"}, 0, "m.dat: 1 key\n", "", {"m.dat"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -541,10 +568,164 @@ TEST_F(KeymacroOnTheHost, WritesListsAndRefusesOnTimeoutAsKeymacroComDoes) {
     EXPECT_NE(listing.out.find("    OnTimeout:\n"), std::string::npos) << listing.out;
     EXPECT_EQ(listing.out, with_lf(listed.out));
   }
+  // KEYMACRO.COM's page names it once; the host's part once more.
   HostRun help = run({"--help"});
   size_t at = help.out.find("OnTimeout: KEY...");
   ASSERT_NE(at, std::string::npos) << help.out;
-  EXPECT_EQ(help.out.find("OnTimeout", at + 1), std::string::npos);
+  size_t host_part = help.out.find("keymacro -h|--help");
+  ASSERT_NE(host_part, std::string::npos) << help.out;
+  EXPECT_LT(at, host_part);
+  EXPECT_EQ(help.out.find("OnTimeout", at + 1), help.out.find("  OnTimeout: KEY...", host_part) + 2);
+}
+
+// The words a new user gets wrong first, on the host: the answers of
+// KEYMACRO.COM, with the usage asked for the host's way, and for a word
+// whose quotes the shell took, a second line quoting it for the shell.
+TEST_F(KeymacroOnTheHost, AnswersTheWordsAsKeymacroComDoesAndShowsTheShellsQuotes) {
+  for (const WordRow& r : unknown_word_rows()) {
+    SCOPED_TRACE(r.word);
+    HostRun host = run({"m.dat", "a", r.word});
+    std::string hint = r.host_hint ? "keymacro: for a text, quote it for the shell: '\"" + r.word + "\"'\n" : "";
+    EXPECT_EQ(host.exit_code, 1);
+    EXPECT_EQ(host.err, as_host_messages(r.refusal + "\r\n") + hint);
+    EXPECT_TRUE(files().empty());
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      // The shell took the quotes of the text.
+      {{"m.dat", "/S", "WaitFor:(Y/N)", "y"},
+       "keymacro: WaitFor:(Y/N): WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\n"
+       "keymacro: for the text to wait for, quote it for the shell: 'WaitFor:\"(Y/N)\"'\n"},
+      {{"m.dat", "/S", "waitfor:it's", "y"},
+       "keymacro: waitfor:it's: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\n"
+       "keymacro: for the text to wait for, quote it for the shell: 'waitfor:\"it'\\''s\"'\n"},
+      // Quoted, or with nothing to quote: no hint.
+      {{"m.dat", "/S", "WaitFor:", "y"}, "keymacro: WaitFor:: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\n"},
+      {{"m.dat", "/S", "WaitFor:\"a`b\"", "y"},
+       "keymacro: WaitFor:\"a`b\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\n"},
+      {{"m.dat", "\"dir"}, "keymacro: \"dir: unclosed quote: a text ends with \"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    HostRun host = run(c.args);
+    EXPECT_EQ(host.exit_code, 1);
+    EXPECT_EQ(host.err, c.err);
+    EXPECT_TRUE(files().empty());
+  }
+}
+
+// The times and the last words write the file KEYMACRO.COM writes, or get
+// its refusal.
+TEST_F(KeymacroOnTheHost, TakesTimesAndEndsAsKeymacroComDoes) {
+  std::vector<std::vector<std::string>> lists;
+  for (const TimeRow& r : time_rows()) {
+    lists.push_back({"/S", "a", "Wait:" + r.time, "b"});
+    lists.push_back({"/S", "Timeout:" + r.time, "WaitFor:\"x\"", "b"});
+  }
+  for (const WordRow& r : spool_end_rows()) {
+    std::vector<std::string> words = {"/S"};
+    std::istringstream split(r.word);
+    for (std::string w; split >> w;) words.push_back(w);
+    lists.push_back(words);
+  }
+  for (const std::vector<std::string>& words : lists) {
+    std::vector<std::string> args = {"m.dat"};
+    args.insert(args.end(), words.begin(), words.end());
+    SCOPED_TRACE(args[args.size() - 2]);
+    SimulatedRun expected = simulated("M.DAT", words);
+    HostRun host = run(args);
+    EXPECT_EQ(host.exit_code, expected.exit_code);
+    EXPECT_EQ(host.err, as_host_messages(expected.err));
+    EXPECT_EQ(read_whole(path("m.dat")), expected.file);
+    unlink(path("m.dat").c_str());
+  }
+}
+
+// "-" is standard output for the file written and standard input for the
+// file listed; "@-" reads the script from standard input; --spool is /S.
+TEST_F(KeymacroOnTheHost, TakesStandardStreamsAndTheSpoolOption) {
+  auto with_input = [this](const std::string& bytes) {
+    write_whole(path("in"), bytes);
+    std::string in = path("in");
+    return [in]() {
+      int fd = open(in.c_str(), O_RDONLY);
+      if (fd < 0 || dup2(fd, 0) < 0) _exit(126);
+    };
+  };
+  SimulatedRun spool = simulated("M.DAT", {"/S", "a", "Wait:2s", "F11"});
+  SimulatedRun listed = simulated("M.DAT", {}, spool.file, true);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string out;
+    std::string err;
+    std::set<std::string> files;
+  } cases[] = {
+      {"written to standard output", {"-", "a", "b"}, "", 0, "a`b`", "", {"in"}},
+      {"--spool", {"--spool", "-", "a", "Wait:2s", "F11"}, "", 0, spool.file,
+       "keymacro: F11: warning: programs that read keys the old way never see it\n", {"in"}},
+      {"a script from standard input", {"--spool", "m.dat", "@-"}, "a\nWait:2s\nF11\n", 0, "m.dat: 2 keys\n",
+       "keymacro: F11: warning: programs that read keys the old way never see it\n", {"in", "m.dat"}},
+      {"the same script twice", {"m.dat", "@-", "@-"}, "a b\n", 0, "m.dat: 4 keys\n", "", {"in", "m.dat"}},
+      {"listed from standard input", {"-"}, spool.file, 0, with_lf(listed.out), "", {"in"}},
+      {"a script's refusal", {"m.dat", "@-"}, "a\nEntr\n", 1, "",
+       "keymacro: - line 2: Entr: unknown key, did you mean Enter?\n", {"in"}},
+      {"nothing written on a refusal", {"-", "a", "Bogus"}, "", 1, "",
+       "keymacro: Bogus: unknown key, see keymacro --help\nkeymacro: for a text, quote it for the shell: '\"Bogus\"'\n",
+       {"in"}},
+      {"--spool after the file is a key", {"m.dat", "--spool"}, "", 1, "",
+       "keymacro: --spool: unknown key, see keymacro --help\n"
+       "keymacro: for a text, quote it for the shell: '\"--spool\"'\n",
+       {"in"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostRun host = run(c.args, false, with_input(c.input));
+    EXPECT_EQ(host.exit_code, c.exit_code);
+    EXPECT_EQ(host.out, c.out);
+    EXPECT_EQ(host.err, c.err);
+    EXPECT_EQ(files(), c.files);
+    if (c.files.count("m.dat")) {
+      std::vector<std::string> words = {"/S", "a", "Wait:2s", "F11"};
+      if (c.args[0] == "m.dat") words = {"a", "b", "a", "b"};
+      EXPECT_EQ(read_whole(path("m.dat")), simulated("M.DAT", words).file);
+      unlink(path("m.dat").c_str());
+    }
+  }
+}
+
+// A file is written under any host name; one that is no DOS name (8.3) is
+// written with one warning, exit code 0.
+TEST_F(KeymacroOnTheHost, WarnsOnceOfANameDosCanNotGiveTheFile) {
+  ASSERT_EQ(mkdir(path("sub.dir").c_str(), 0755), 0);
+  const struct {
+    std::string name;
+    bool dos;
+  } cases[] = {
+      {"SETUP.DAT", true},      {"setup.dat", true},      {"12345678.123", true}, {"A", true},
+      {"sub.dir/m.dat", true},  {"!#$%&'()-@^_`{}~.DAT", false}, {"~$@.{}_", true},
+      {"setup-answers.dat", false}, {"123456789.DAT", false}, {"A.DATA", false}, {"A.B.C", false},
+      {".dat", false},          {"a.", false},            {"a b.dat", false},     {"caf\u00E9.dat", false},
+      {"m.dat/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostRun host = run({c.name, "a"});
+    bool directory = c.name.back() == '/';
+    EXPECT_EQ(host.exit_code, directory ? 1 : 0) << host.err;
+    if (directory) continue;
+    EXPECT_EQ(host.err, c.dos ? "" : "keymacro: " + c.name + ": warning: no DOS name (8.3, as SETUP.DAT): rename it to play it on DOS\n");
+    EXPECT_EQ(read_whole(path(c.name)), "a`");
+    unlink(path(c.name).c_str());
+  }
+  // The listing and a refusal say nothing of the name.
+  write_whole(path("setup-answers.dat"), "a`");
+  EXPECT_EQ(run({"setup-answers.dat"}).err, "");
+  EXPECT_EQ(run({"setup-answers.dat", "Bogus"}).err.find("warning"), std::string::npos);
 }
 
 }  // namespace

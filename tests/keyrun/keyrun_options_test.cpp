@@ -87,7 +87,7 @@ TEST_F(KeyrunOptions, RefusesABadScriptWordByItsLineWithinASecond) {
   write_text(scratch_.path() + "/bad.txt", "; a comment\n\"y\" Enter\nWaitFor:\"Name\" Bogus\n");
   KeyrunRun r = run({"--screen", "screen.txt", "bad.txt", "SETUP"});
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_EQ(r.err.substr(0, 25), "keyrun: bad.txt line 3: u") << r.err;
+  EXPECT_EQ(r.err.substr(0, 43), "keyrun: bad.txt line 3: Bogus: unknown key,") << r.err;
   EXPECT_LT(r.seconds, 1.0);
   EXPECT_FALSE(dosbox_started());
   EXPECT_EQ(read_text(scratch_.path() + "/screen.txt"), "(no screen: DOSBox was not started)\n");

@@ -9,6 +9,12 @@
 #include "keyrun/keyrun.h"
 #include "keyrun/screen_text.h"
 #include "keyrun/spool_status.h"
+#include "platform/os_conventions.h"
+
+// The host's conventions, linked in with keymacro's front end, print after
+// this program's name.
+static const uint8_t kProgramName[] = {'k', 'e', 'y', 'r', 'u', 'n', ':', ' '};
+const ByteView kOsMessagePrefix = {kProgramName, sizeof kProgramName};
 
 namespace {
 

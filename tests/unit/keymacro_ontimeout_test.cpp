@@ -216,7 +216,7 @@ TEST(OnTimeoutSlots, CountAmongTheTwoThousandKeys) {
   sim_reset();
   sim_add_file(kScript, before + "\"bcd\"\r\n");
   EXPECT_EQ(run_keymacro("M.DAT /S @S.TXT"), 1);
-  EXPECT_EQ(sim.stderr_bytes, "S.TXT line 4: more than 2000 keys\r\n");
+  EXPECT_EQ(sim.stderr_bytes, "S.TXT line 4: \"bcd\": more than 2000 keys\r\n");
   EXPECT_FALSE(sim_has_file("M.DAT"));
 }
 
@@ -232,19 +232,20 @@ struct RefusalRow {
 
 void PrintTo(const RefusalRow& r, std::ostream* os) { *os << joined(r.words, " "); }
 
-const char kNeedsWaitFor[] = "OnTimeout: needs a WaitFor before it";
+const char kNeedsWaitFor[] = "needs a WaitFor before it";
 const char kKeysOnly[] = "only keys after OnTimeout:";
-const char kNeedsKey[] = "OnTimeout: needs a key after it";
+const char kNeedsKey[] = "needs a key after it";
 const char kUnknown[] = "unknown key, see KEYMACRO ?";
+const char kTicks[] = "N is 1 to 65025 ticks or ms, 3571s or 59m";
 
 const RefusalRow kRefusalRows[] = {
-    {"WithoutS", false, {"a", "OnTimeout:", "Esc"}, 1, "OnTimeout: only in a spool macro (KEYMACRO FILE /S ...)"},
+    {"WithoutS", false, {"a", "OnTimeout:", "Esc"}, 1, "only in a spool macro: KEYMACRO FILE /S ..."},
     {"NoWaitFor", true, {"a", "OnTimeout:", "Esc"}, 1, kNeedsWaitFor},
     {"FirstWord", true, {"OnTimeout:", "Esc"}, 0, kNeedsWaitFor},
     {"ATimeoutIsNoWaitFor", true, {"Timeout:9", "a", "OnTimeout:", "Esc"}, 2, kNeedsWaitFor},
     {"APauseIsNoWaitFor", true, {"Wait:9", "a", "OnTimeout:", "Esc"}, 2, kNeedsWaitFor},
-    {"RightAfterTheWaitFor", true, {"WaitFor:\"x\"", "OnTimeout:", "Esc"}, 1, "WaitFor:\"TEXT\" needs a key after it"},
-    {"RightAfterAWait", true, {"WaitFor:\"x\"", "a", "Wait:5", "OnTimeout:", "Esc"}, 3, "Wait:N needs a key after it"},
+    {"RightAfterTheWaitFor", true, {"WaitFor:\"x\"", "OnTimeout:", "Esc"}, 1, kNeedsKey},
+    {"RightAfterAWait", true, {"WaitFor:\"x\"", "a", "Wait:5", "OnTimeout:", "Esc"}, 3, kNeedsKey},
     {"ASecondOne", true, {"WaitFor:\"x\"", "a", "OnTimeout:", "Esc", "OnTimeout:", "b"}, 4, kKeysOnly},
     {"TwoInARow", true, {"WaitFor:\"x\"", "a", "OnTimeout:", "OnTimeout:", "b"}, 3, kKeysOnly},
     {"AWaitForAfterIt", true, {"WaitFor:\"x\"", "a", "OnTimeout:", "Esc", "WaitFor:\"y\"", "b"}, 4, kKeysOnly},
@@ -258,9 +259,9 @@ const RefusalRow kRefusalRows[] = {
     {"NoColon", true, {"WaitFor:\"x\"", "a", "OnTimeout", "Esc"}, 2, kUnknown},
     {"TwoColons", true, {"WaitFor:\"x\"", "a", "OnTimeout::", "Esc"}, 2, kUnknown},
     // The other words with nothing after their colon are refused for it.
-    {"WaitAlone", true, {"a", "Wait:", "b"}, 1, "Wait:N takes 1 to 65025 ticks"},
+    {"WaitAlone", true, {"a", "Wait:", "b"}, 1, kTicks},
     {"WaitForAlone", true, {"a", "WaitFor:", "b"}, 1, "WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote"},
-    {"TimeoutAlone", true, {"a", "timeout:", "b"}, 1, "Timeout:N takes 1 to 65025 ticks"},
+    {"TimeoutAlone", true, {"a", "timeout:", "b"}, 1, kTicks},
 };
 
 class OnTimeoutRefusal : public ::testing::TestWithParam<RefusalRow> {
@@ -284,9 +285,10 @@ TEST_P(OnTimeoutRefusal, NamesTheWordAndTouchesNoFile) {
   const RefusalRow& r = GetParam();
   std::string head = r.spool ? "M.DAT /S " : "M.DAT ";
   expect_refused(head + joined(r.words, " "), r.words[r.refused] + ": " + r.reason);
-  // From a script of one word a line, the message names its line.
+  // From a script of one word a line, the message names its line and the word.
   sim_add_file(kScript, joined(r.words, kCrLf) + kCrLf);
-  expect_refused(head + "@" + kScript, std::string(kScript) + " line " + std::to_string(r.refused + 1) + ": " + r.reason);
+  expect_refused(head + "@" + kScript,
+                 std::string(kScript) + " line " + std::to_string(r.refused + 1) + ": " + r.words[r.refused] + ": " + r.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OnTimeoutRefusal, ::testing::ValuesIn(kRefusalRows),

@@ -258,7 +258,7 @@ TEST_F(KeymacroTest, FifteenKeysAreWrittenAndAnExistingFileReplaced) {
   sim_add_file("M.DAT", "old macro, longer than the new one");
   EXPECT_EQ(run_keymacro("m.dat \"abcdefghijklmn\" Enter"), 0);
   EXPECT_EQ(sim_file_bytes("M.DAT"), letters_macro(14) + bytes({0x0D, 0x60}));
-  EXPECT_EQ(sim.stdout_bytes + sim.stderr_bytes, "");
+  EXPECT_EQ(sim.stdout_bytes + sim.stderr_bytes, "m.dat: 15 keys\r\n");
   EXPECT_TRUE(sim.handles.empty());
   EXPECT_EQ(run_keymacro("e.dat \"\""), 0);  // an empty text: an empty macro
   EXPECT_EQ(sim_file_bytes("E.DAT"), "");
@@ -274,10 +274,10 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
     std::string message;
   } cases[] = {
       {"M.DAT Enter Bogus", "Bogus: unknown key, see KEYMACRO ?"},
-      {"M.DAT ctrl+a ctrl+ab", "ctrl+ab: unknown key, see KEYMACRO ?"},
-      {"M.DAT PgUpp", "PgUpp: unknown key, see KEYMACRO ?"},
+      {"M.DAT ctrl+a ctrl+ab", "ctrl+ab: unknown key, did you mean Ctrl+A?"},
+      {"M.DAT PgUpp", "PgUpp: unknown key, did you mean PgUp?"},
       {"M.DAT F0", "F0: unknown key, see KEYMACRO ?"},
-      {"M.DAT F11 F10 F9 Alt+F10 Shift+F11", "Shift+F11: unknown key, see KEYMACRO ?"},
+      {"M.DAT F11 F10 F9 Alt+F10 Shift+F11", "Shift+F11: unknown key, did you mean Shift+F1?"},
       {"M.DAT \"a`b\"", "\"a`b\": 60h, the backquote, would end the macro"},
       {"M.DAT `", "`: 60h, the backquote, would end the macro"},
       {"M.DAT code:60", "code:60: 60h, the backquote, would end the macro"},
@@ -389,13 +389,15 @@ class ScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(ScriptTest, WritesWhatTheSameKeysOnTheCommandLineWrite) {
   const ScriptCase& c = GetParam();
   std::string expected = c.fault.empty() ? written_by_keymacro(c.same_as) : "old`";
+  // The same count of keys as for the command line's keys (K.DAT there).
+  std::string said = c.fault.empty() ? "M" + sim.stdout_bytes.substr(1) : "";
   sim_reset();
   sim_add_file("M.DAT", "old`");
   sim_add_file(kScriptName, c.script);
   const auto before = sim.files;
   EXPECT_EQ(run_keymacro("M.DAT " + c.keys), c.fault.empty() ? 0 : 1);
   EXPECT_EQ(sim.stderr_bytes, c.fault.empty() ? "" : c.fault + kCrLf);
-  EXPECT_EQ(sim.stdout_bytes, "");
+  EXPECT_EQ(sim.stdout_bytes, said);
   EXPECT_EQ(sim_file_bytes("M.DAT"), expected);
   EXPECT_EQ(sim.files.size(), before.size());
   EXPECT_EQ(sim_file_bytes(kScriptName), c.script);

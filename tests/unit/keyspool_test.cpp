@@ -703,11 +703,11 @@ TEST_F(KeymacroSpool, RefusesWaitsAndLongListsWithoutSAndAWaitAtTheEnd) {
     std::string tail;
     std::string message;
   } cases[] = {
-      {"M.DAT a Wait:5 b", "Wait:5: Wait:N only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
-      {"M.DAT /S a Wait:0 b", "Wait:0: Wait:N takes 1 to 65025 ticks\r\n"},
-      {"M.DAT /S a Wait:65026 b", "Wait:65026: Wait:N takes 1 to 65025 ticks\r\n"},
-      {"M.DAT /S a Wait:x b", "Wait:x: Wait:N takes 1 to 65025 ticks\r\n"},
-      {"M.DAT /S a Wait:5", "Wait:5: Wait:N needs a key after it\r\n"},
+      {"M.DAT a Wait:5 b", "Wait:5: only in a spool macro: KEYMACRO FILE /S ...\r\n"},
+      {"M.DAT /S a Wait:0 b", "Wait:0: N is 1 to 65025 ticks or ms, 3571s or 59m\r\n"},
+      {"M.DAT /S a Wait:65026 b", "Wait:65026: N is 1 to 65025 ticks or ms, 3571s or 59m\r\n"},
+      {"M.DAT /S a Wait:x b", "Wait:x: N is 1 to 65025 ticks or ms, 3571s or 59m\r\n"},
+      {"M.DAT /S a Wait:5", "Wait:5: needs a key after it\r\n"},
       {"M.DAT a ` b", "`: 60h, the backquote, would end the macro\r\n"},
   };
   for (const auto& c : cases) {
@@ -1421,17 +1421,17 @@ TEST_F(KeymacroSpool, RefusesWaitsItCanNotWrite) {
     std::string tail;
     std::string message;
   } cases[] = {
-      {"M.DAT a WaitFor:\"x\" b", "WaitFor:\"x\": WaitFor and Timeout only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
-      {"M.DAT a Timeout:9 b", "Timeout:9: WaitFor and Timeout only in a spool macro (KEYMACRO FILE /S ...)\r\n"},
+      {"M.DAT a WaitFor:\"x\" b", "WaitFor:\"x\": only in a spool macro: KEYMACRO FILE /S ...\r\n"},
+      {"M.DAT a Timeout:9 b", "Timeout:9: only in a spool macro: KEYMACRO FILE /S ...\r\n"},
       {"M.DAT /S a WaitFor:\"\" b", "WaitFor:\"\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
       {"M.DAT /S a WaitFor:x b", "WaitFor:x: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
       {"M.DAT /S a WaitFor:\"a`b\" b", "WaitFor:\"a`b\": WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
       {"M.DAT /S a WaitFor:\"" + std::string(81, 'x') + "\" b",
        // A refused argument is quoted by its first 40 bytes.
        "WaitFor:\"" + std::string(31, 'x') + "...: WaitFor:\"TEXT\" takes 1 to 80 characters, no backquote\r\n"},
-      {"M.DAT /S a Timeout:0 b", "Timeout:0: Timeout:N takes 1 to 65025 ticks\r\n"},
-      {"M.DAT /S a Timeout:65026 b", "Timeout:65026: Timeout:N takes 1 to 65025 ticks\r\n"},
-      {"M.DAT /S a WaitFor:\"x\"", "WaitFor:\"x\": WaitFor:\"TEXT\" needs a key after it\r\n"},
+      {"M.DAT /S a Timeout:0 b", "Timeout:0: N is 1 to 65025 ticks or ms, 3571s or 59m\r\n"},
+      {"M.DAT /S a Timeout:65026 b", "Timeout:65026: N is 1 to 65025 ticks or ms, 3571s or 59m\r\n"},
+      {"M.DAT /S a WaitFor:\"x\"", "WaitFor:\"x\": needs a key after it\r\n"},
   };
   for (const auto& c : cases) {
     sim_reset();

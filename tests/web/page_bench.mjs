@@ -86,7 +86,7 @@ export async function wait_for_boot(page) {
 // fails with the status it saw last.
 export async function wait_for_status(page) {
   try {
-    await page.waitForFunction(() => /KEYFEED \S+ (put|loaded)|plain prompt/.test(
+    await page.waitForFunction(() => /KEYFEED \S+ (put|loaded)|KEYSPOOL \S+ stays resident|plain prompt/.test(
       document.getElementById("status").textContent), null, { timeout: kWaitCapMs });
   } catch (error) {
     const shown = await page.locator("#status").textContent().catch(() => "(no page)");

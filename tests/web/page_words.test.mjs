@@ -6,7 +6,7 @@ import { describe, it } from "node:test";
 import { key_for_char, keys_between } from "../../web/dos_keys.js";
 import { upload_name } from "../../web/dos_names.js";
 import { kStartLine, screen_lines, text_stream } from "../../web/dos_text.js";
-import { describe_macro, looks_recorded, parse_listing } from "../../web/macro_words.js";
+import { describe_macro, has_spool_trailer, looks_recorded, parse_listing } from "../../web/macro_words.js";
 
 const bytes = (text) => Uint8Array.from(text, (char) => char.charCodeAt(0));
 
@@ -118,6 +118,38 @@ describe("what the page says about a macro", () => {
         describe_macro("M.DAT", listing, bytes(row.text))), !row.recorded);
     });
   }
+});
+
+describe("a KEYSPOOL macro", () => {
+  // KEYSPOOL's trailer opens the field after the first empty one, "SPOOL"
+  // alone or before a blank.
+  const kTrailers = [
+    { name: "KEYMACRO's /S file", text: "a`b``SPOOL W2,37`", trailer: true },
+    { name: "a trailer with no directive", text: "a``SPOOL`", trailer: true },
+    { name: "a trailer at the start", text: "`SPOOL B1`c`", trailer: true },
+    { name: "a trailer at the end of the file", text: "a``SPOOL W1,5", trailer: true },
+    { name: "a recorded macro", text: "a`b`", trailer: false },
+    { name: "SPOOL as keys, no empty field before", text: "a`SPOOL W1,5`", trailer: false },
+    { name: "a longer word", text: "a``SPOOLX W1,5`", trailer: false },
+    { name: "in lower case", text: "a``spool W1,5`", trailer: false },
+    { name: "an empty field after the empty one", text: "a```SPOOL W1,5`", trailer: false },
+    { name: "an empty file", text: "", trailer: false },
+    { name: "only the empty field", text: "a``", trailer: false },
+  ];
+  for (const row of kTrailers) {
+    it(`${row.name} ${row.trailer ? "holds" : "holds no"} trailer`, () => {
+      assert.equal(has_spool_trailer(bytes(row.text)), row.trailer);
+    });
+  }
+
+  it("says KEYSPOOL plays it, with KEYSPOOL's count and its waits, and warns of nothing", () => {
+    const lines = [" 1  a           0061h", "1 key", "KEYFEED stops at byte 3: KEYSPOOL's part follows",
+      "KEYSPOOL plays, from key 2 on:", "    Timeout:547", "    WaitFor:\"x\"", "    Wait:37", " 2  b           0062h",
+      "    OnTimeout:", " 3  c           0063h", "3 keys for KEYSPOOL"];
+    const text = describe_macro("S.DAT", parse_listing(lines), bytes("a``SPOOL F2,547,1,x W2,37 T3`b`c`"), "KEYSPOOL");
+    assert.match(text, /S\.DAT holds KEYSPOOL's trailer: KEYSPOOL S\.DAT stays resident and types its 3 keys/);
+    assert.doesNotMatch(text, /Warning|nonsense|KEYFEED S\.DAT|Timeout:|WaitFor:|Wait:|OnTimeout:/);
+  });
 });
 
 describe("keys for text typed into the page's field", () => {

@@ -1,6 +1,7 @@
 // The page on a phone (390 x 844, touch, no physical keyboard): one line at
-// the top says what it is for, the screen takes the width there is, its
-// text follows, readable without zooming, a tap on it opens the phone's
+// the top says what it is for, the screen's frame takes the width there is
+// and the screen in it keeps DOS's cells 8 CSS pixels wide (the frame
+// scrolls sideways), its text follows, readable without zooming, a tap on it opens the phone's
 // keyboard in the page's text field, and the on-screen keys give what that
 // keyboard lacks, so that a macro of a, F1 and ~ is recorded with KEYTAPER
 // and played.
@@ -27,6 +28,9 @@ const kPhoneOrder = [
 ];
 // Smallest text a phone shows readable without zooming, in CSS pixels.
 const kReadablePx = 14;
+// Smallest DOS character cell readable there: 8 CSS pixels wide (16 tall,
+// as the text screen's cells are twice as tall as wide).
+const kCellPx = 8;
 
 // The page on the phone, once the sample macro's DIR has run.
 async function open_phone_after_sample() {
@@ -65,8 +69,24 @@ describe("the page on a phone", () => {
     assert.ok(screen.top < 844 / 5, `the screen starts in the first fifth of the phone's screen\n${listed}`);
     assert.ok(text.top + 3 * text.line_px < 844, `three lines of the DOS text show without scrolling\n${listed}`);
     assert.ok(text.font_px >= kReadablePx, `the DOS text is ${text.font_px} px, under ${kReadablePx} px`);
-    assert.ok(text.font_px >= 1.4 * screen.height / 25, "the DOS text is larger than the screen's own rows");
     assert.equal(text.wide, false, "the DOS text's lines fit the phone's width");
+    // DOS's picture, as js-dos draws it: 80 x 25 cells of at least 8 x 16
+    // px, in a frame as wide as the phone that scrolls sideways to the rest.
+    const drawn = await page.evaluate(() => {
+      const canvas = document.querySelector("#screen canvas");
+      const frame = document.querySelector("#screen").parentElement;
+      const box = canvas.getBoundingClientRect();
+      const frame_box = frame.getBoundingClientRect();
+      frame.scrollLeft = frame.scrollWidth;
+      const scrolled = frame.scrollLeft;
+      frame.scrollLeft = 0;
+      return { width: box.width, height: box.height, frame_left: frame_box.left, frame_width: frame_box.width, scrolled };
+    });
+    assert.ok(drawn.width / 80 >= kCellPx && drawn.height / 25 >= 2 * kCellPx,
+      `DOS's cells are ${drawn.width / 80} x ${drawn.height / 25} px, under ${kCellPx} x ${2 * kCellPx}`);
+    assert.ok(drawn.frame_left <= 0 && drawn.frame_width >= 386 && drawn.frame_width <= 390,
+      `the screen's frame is ${drawn.frame_width} px wide from ${drawn.frame_left}, the phone's width`);
+    assert.ok(drawn.scrolled >= drawn.width - drawn.frame_width - 1, `the frame scrolls to the last column (${drawn.scrolled} px)`);
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 390, "the page does not scroll sideways");
     await close_page(bench, opened);
   });
@@ -76,7 +96,7 @@ describe("the page on a phone", () => {
     const { page } = opened;
 
     const box = await page.locator("#screen").boundingBox();
-    assert.ok(box.width >= 386, `the screen is ${box.width} px wide of 390`);
+    assert.ok(box.width >= 640, `the screen is ${box.width} px wide, under 80 cells of 8 px`);
     assert.ok(Math.abs(box.height - box.width * 5 / 8) < 2, "the screen keeps the text screen's 8:5");
     assert.match(await page.locator("#screen-hint").textContent(), /^Click or tap the screen/);
 

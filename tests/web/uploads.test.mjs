@@ -27,6 +27,11 @@ function xorshift_noise(seed, length) {
   }));
 }
 const kNoise4K = xorshift_noise(162, 4096);
+// What KEYMACRO SPOOL.DAT /S "echo first line" Enter Wait:9 "echo second
+// line" Enter writes: 33 keys, more than KEYFEED loads, and KEYSPOOL's
+// trailer with the wait.
+const as_keys = (text) => [...text].map((char) => `${char}\``).join("");
+const kSpoolMacro = Buffer.from(`${as_keys("echo first line\r")}${as_keys("echo second line\r")}\`SPOOL W17,9\``, "latin1");
 // Text an old status said whatever the file held.
 const kNeverSaid = [/the keys it holds/, /D, I, R, Enter/];
 const kListingFile = /KEYMACRO's listing is in D:\\LISTING\.TXT/;
@@ -71,6 +76,11 @@ const kUploads = [
     shows: [/as UPLOAD\.DAT, not as "a b\.dat": it holds a blank, and KEYFEED's command line would end the name there\./] },
   { what: "a long name", file: "averyverylongname.dat", bytes: kVer, on_drive: "UPLOAD.DAT",
     shows: [/as UPLOAD\.DAT, not as "averyverylongname\.dat": a DOS file name is at most 8 characters, then a dot and at most 3 more\./] },
+  { what: "a KEYSPOOL macro (/S)", file: "spool.dat", bytes: kSpoolMacro, on_drive: "SPOOL.DAT", listing: "file",
+    player: "KEYSPOOL", plays: "second line",
+    shows: [/^DOS restarted with your file on C: as SPOOL\.DAT\. It ran KEYMACRO SPOOL\.DAT, then KEYSPOOL SPOOL\.DAT\. /,
+      /SPOOL\.DAT holds KEYSPOOL's trailer: KEYSPOOL SPOOL\.DAT stays resident and types its 33 keys one at a time/],
+    never: [/Warning/, /nonsense/, /KEYFEED SPOOL\.DAT/] },
   { what: "a recorded macro under its own name", file: "hello.dat", bytes: Buffer.from("H`I`\r`\0;`"), on_drive: "HELLO.DAT",
     listing: "screen",
     shows: [/^DOS restarted with your file on C: as HELLO\.DAT\. It ran KEYMACRO HELLO\.DAT, then KEYFEED HELLO\.DAT\. /,
@@ -90,8 +100,8 @@ async function listing_file(page) {
 
 // The screen from the boot's KEYMACRO line to KEYFEED's: the command as it
 // ran and the lines shown between the two.
-async function boot_listing(page, name) {
-  const keyfeed = `C:\\>KEYFEED ${name}`;
+async function boot_listing(page, name, player = "KEYFEED") {
+  const keyfeed = `C:\\>${player} ${name}`;
   const lines = await wait_for_screen(page, font, (screen) => shown_lines(screen).includes(keyfeed),
     { what: `${keyfeed} on the screen` });
   const shown = shown_lines(lines);
@@ -131,7 +141,7 @@ describe("the page's words after an upload", () => {
       for (const never of [...kNeverSaid, ...(row.never ?? [])]) assert.doesNotMatch(status, never);
       assert.deepEqual(await drive_file(page, row.on_drive), [...row.bytes], `the file is on C: as ${row.on_drive}`);
       if (row.listing) {
-        const { command, between, dump } = await boot_listing(page, row.on_drive);
+        const { command, between, dump } = await boot_listing(page, row.on_drive, row.player);
         const listing = await listing_file(page);
         if (row.listing === "screen") {
           assert.equal(command, `C:\\>KEYMACRO ${row.on_drive}`, dump);
@@ -142,7 +152,13 @@ describe("the page's words after an upload", () => {
         }
         assert.match(listing.find((line) => /^\d+ keys?$/.test(line)) ?? "", /keys?$/, "D:\\LISTING.TXT has the count");
       }
-      if (row.plays) {
+      if (row.plays && row.player === "KEYSPOOL") {
+        // KEYSPOOL's keys run both commands, the second after the wait.
+        const played = (screen) => lines_after(screen, `C:\\>KEYSPOOL ${row.on_drive}`) ?? [];
+        await wait_for_screen(page, font, (screen) => played(screen).includes("first line") &&
+          played(screen).indexOf(row.plays) > played(screen).indexOf("first line") && played(screen).at(-1) === "C:\\>",
+        { what: `${row.plays} after first line at the prompt` });
+      } else if (row.plays) {
         const played = (screen) => lines_after(screen, `C:\\>KEYFEED ${row.on_drive}`);
         await wait_for_screen(page, font, (screen) => played(screen)?.[0] === row.plays && played(screen).at(-1) === "C:\\>",
           { what: `${row.plays} at the prompt` });
