@@ -99,11 +99,24 @@ async function listing_file(page) {
 }
 
 // The screen from the boot's KEYMACRO line to KEYFEED's: the command as it
-// ran and the lines shown between the two.
+// ran and the lines shown between the two, once that part reads the same
+// twice in a row (a frame taken while DOS scrolls may show a row twice or
+// not at all).
 async function boot_listing(page, name, player = "KEYFEED") {
   const keyfeed = `C:\\>${player} ${name}`;
-  const lines = await wait_for_screen(page, font, (screen) => shown_lines(screen).includes(keyfeed),
-    { what: `${keyfeed} on the screen` });
+  const part = (screen) => {
+    const shown = shown_lines(screen);
+    const from = shown.findIndex((line) => line.startsWith(`C:\\>KEYMACRO ${name}`));
+    const to = shown.indexOf(keyfeed);
+    return to < 0 ? null : shown.slice(from, to + 1).join("\n");
+  };
+  let before = null;
+  const lines = await wait_for_screen(page, font, (screen) => {
+    const now = part(screen);
+    const same = now !== null && now === before;
+    before = now;
+    return same;
+  }, { what: `${keyfeed} on the screen, read the same twice` });
   const shown = shown_lines(lines);
   const at = shown.findIndex((line) => line.startsWith(`C:\\>KEYMACRO ${name}`));
   assert.ok(at >= 0, `KEYMACRO's line is on the screen\n${screen_dump(lines)}`);
