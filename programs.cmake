@@ -1,7 +1,7 @@
 # The four programs, each described by the program.cmake of its room
 # (sources, texts, flags, budget), and the packed texts they include. The
 # main build and the fuzz project (tests/fuzz) both take this file; the DOS
-# programs are made only where platform/dos's rules are loaded.
+# programs are made only where dos's rules are loaded.
 include(${KEYFEED_ROOT}/tools/pack_pages/pack_pages.cmake)
 
 # The services KEYFEED, KEYTAPER and KEYSPOOL are all built on, first in

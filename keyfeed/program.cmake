@@ -22,7 +22,7 @@ pack_help_pages(keyfeed_texts
   PAGE kKeyfeedNoticePage common/notice_terms.txt common/notice_disclaimer.txt
   TEXTS keyfeed/texts.txt)
 
-# The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
+# The DOS program (the rules are dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). The budget is its size as built, with
 # 16-bit near calls (the default) and with gcc's own calls; the flags were
 # chosen by measuring this program alone.

@@ -1,6 +1,6 @@
 # KEYMACRO, the composer: its core sources, its texts, its DOS flags and its
 # budget, and KEYMACRO.COM. The host program keymacro is built from the
-# same front end by platform/host.
+# same front end by host.
 
 # The front end, the same for the DOS program and the host program.
 set(KEYMACRO_CORE_SOURCES
@@ -34,7 +34,7 @@ pack_help_pages(keymacro_texts
   PAGE kKeymacroKeyNames keymacro/key_names.txt
   TEXTS keymacro/texts.txt)
 
-# The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
+# The DOS program (the rules are dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). The budgets: its size as built with 16-bit
 # near calls (the default), within the 9,787 bytes the program may take,
 # and its size as built with gcc's own calls. The flags were chosen by

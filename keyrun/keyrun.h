@@ -2,7 +2,7 @@
 // with KEYSPOOL handing it the keys of a script, and tells how it went.
 // This room holds what keyrun decides (the time limit's form, the DOS
 // command line and batch file, KEYSPOOL's state line, the screen as text);
-// platform/host holds its main routine and its POSIX side (the run folder,
+// host holds its main routine and its POSIX side (the run folder,
 // the DOSBox child). It uses KEYMACRO's front end for the script.
 #ifndef KEYRUN_KEYRUN_H
 #define KEYRUN_KEYRUN_H

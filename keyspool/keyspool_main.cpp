@@ -2,6 +2,7 @@
 
 #include "common/packed_text.h"
 #include "generated/keyspool_texts.h"
+#include "keyspool/feeder.h"
 #include "keyspool/feeder_slots.h"
 #include "platform/os_program.h"
 #include "platform/resident.h"

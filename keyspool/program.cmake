@@ -24,7 +24,7 @@ pack_help_pages(keyspool_texts
   PAGE kKeyspoolUsagePage keyspool/usage_page.txt
   TEXTS keyspool/texts.txt)
 
-# The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
+# The DOS program (the rules are dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). What stays resident is laid out first
 # (keyspool.ld): the entry stubs, the feeder and what it calls, kept in a
 # block of its own from paragraph 5 of the program segment prefix with the

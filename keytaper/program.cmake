@@ -20,7 +20,7 @@ pack_help_pages(keytaper_texts
   PAGE kKeytaperNoticePage EMPTY_LINE common/notice_terms.txt EMPTY_LINE common/notice_disclaimer.txt
   TEXTS keytaper/texts.txt)
 
-# The DOS program (the rules are platform/dos/CMakeLists.txt's; the fuzz
+# The DOS program (the rules are dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). The budget is its size as built, with
 # 16-bit near calls (the default) and with gcc's own calls; the flags were
 # chosen by measuring this program alone.

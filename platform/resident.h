@@ -1,10 +1,14 @@
 // Going resident and finding a resident copy: the operating system's side
-// of KEYSPOOL (platform/dos on the PC, platform/sim in the tests).
+// of KEYSPOOL (dos on the PC, sim in the tests).
 #ifndef PLATFORM_RESIDENT_H
 #define PLATFORM_RESIDENT_H
 
-#include "keyspool/feeder.h"
 #include "macro/spool_macro.h"
+
+// KEYSPOOL's feeder state (keyspool/feeder.h), which a platform reads and
+// writes whole in a resident copy: its layout is the program's, not the
+// platform's.
+struct FeederState;
 
 // The segment of a KEYSPOOL already resident, found by its answer to a
 // presence call on int 16h (so also behind programs hooked after it); 0

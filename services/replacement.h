@@ -1,7 +1,7 @@
 // A file the user already has is never cut: the new contents go whole into
 // a new file beside it, which takes the old one's place only once it has
 // been read back whole. KEYTAPER's file services and KEYMACRO's macro file
-// use it; the host program has its own, for host paths (platform/host).
+// use it; the host program has its own, for host paths (host).
 #ifndef SERVICES_REPLACEMENT_H
 #define SERVICES_REPLACEMENT_H
 

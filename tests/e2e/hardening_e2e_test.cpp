@@ -8,7 +8,7 @@
 #include <random>
 
 #include "keyfeed/keyfeed.h"
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 #include "tests/e2e/dosbox_bench.h"
 #include "tests/unit/sim_run.h"
 

@@ -10,7 +10,7 @@
 
 #include "keymacro/keymacro.h"
 #include "keymacro/keymacro_tail_main.h"
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 #include "tests/e2e/dosbox_bench.h"
 #include "tests/expectations/keymacro_cases.h"
 

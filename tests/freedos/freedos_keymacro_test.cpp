@@ -5,7 +5,7 @@
 
 #include "keymacro/keymacro.h"
 #include "keymacro/keymacro_tail_main.h"
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 #include "tests/freedos/freedos_bench.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // other file is whole afterwards (invariants.h). Input: flags, countdown, name length,
 // the name's bytes, then key words (two bytes each, low byte first).
 #include "keytaper/keytaper.h"
-#include "platform/sim/sim_files.h"
-#include "platform/sim/sim_keyboard.h"
+#include "sim/sim_files.h"
+#include "sim/sim_keyboard.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/unit/bench.h"

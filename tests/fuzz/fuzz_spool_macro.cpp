@@ -13,7 +13,7 @@
 #include "keyspool/feeder_slots.h"
 #include "keyspool/keyspool.h"
 #include "macro/macro_text.h"
-#include "platform/sim/sim_spool.h"
+#include "sim/sim_spool.h"
 #include "tests/fuzz/fuzz_support.h"
 
 // KEYFEED's key string as key words, pairs joined as the fill joins them.

@@ -11,7 +11,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 #include "tests/unit/sim_run.h"
 
 [[noreturn]] inline void fuzz_fail(const std::string& what) {

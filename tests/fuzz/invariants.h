@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 
 namespace invariants {
 

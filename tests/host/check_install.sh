@@ -13,9 +13,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 [ "$("$prefix/bin/keymacro" --version 2>&1)" = "keymacro 1.0" ] || fail "bin/keymacro --version"
-cmp -s "$prefix/share/man/man1/keymacro.1" "$src/platform/host/keymacro.1" || fail "share/man/man1/keymacro.1"
+cmp -s "$prefix/share/man/man1/keymacro.1" "$src/host/keymacro.1" || fail "share/man/man1/keymacro.1"
 [ "$("$prefix/bin/keyrun" --version 2>&1)" = "keyrun 1.0" ] || fail "bin/keyrun --version"
-cmp -s "$prefix/share/man/man1/keyrun.1" "$src/platform/host/keyrun.1" || fail "share/man/man1/keyrun.1"
+cmp -s "$prefix/share/man/man1/keyrun.1" "$src/host/keyrun.1" || fail "share/man/man1/keyrun.1"
 cmp -s "$prefix/share/keyfeed/keyrun/SCRDUMP.COM" "$build/host/SCRDUMP.COM" || fail "share/keyfeed/keyrun/SCRDUMP.COM"
 # The installed keyrun puts the installed DOS programs on its drive: a
 # stand-in dosbox lists the drive its configuration mounts as X:.

@@ -26,7 +26,7 @@
 
 #include "keymacro/keymacro.h"
 #include "keymacro/keymacro_tail_main.h"
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 #include "tests/expectations/host_files.h"
 #include "tests/expectations/keymacro_cases.h"
 #include "tests/expectations/keymacro_words.h"

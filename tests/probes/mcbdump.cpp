@@ -3,7 +3,7 @@
 // (MCBS.BIN by default): the block's segment (its first paragraph after the
 // header), the owner's PSP segment, the size in paragraphs, 2 zero bytes and
 // the 8-byte name DOS keeps in the header. At most 64 blocks.
-#include "platform/dos/far_byte.h"
+#include "dos/far_byte.h"
 #include "platform/os_program.h"
 #include "tests/probes/probe_io.h"
 

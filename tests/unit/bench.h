@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 #include "tests/unit/sim_run.h"
 
 class SimTest : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include "keymacro/keymacro_texts.h"
 #include "keymacro/report.h"
 #include "keytaper/keytaper.h"
-#include "platform/sim/sim_keyboard.h"
+#include "sim/sim_keyboard.h"
 #include "tests/expectations/keymacro_cases.h"
 #include "tests/unit/bench.h"
 

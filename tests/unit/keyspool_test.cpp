@@ -17,8 +17,8 @@
 #include "macro/macro_text.h"
 #include "macro/spool_macro.h"
 #include "platform/bda.h"
-#include "platform/sim/sim_pc.h"
-#include "platform/sim/sim_spool.h"
+#include "sim/sim_pc.h"
+#include "sim/sim_spool.h"
 #include "tests/expectations/keyspool_cases.h"
 #include "tests/unit/bench.h"
 

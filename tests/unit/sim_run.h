@@ -3,7 +3,7 @@
 #ifndef TESTS_UNIT_SIM_RUN_H
 #define TESTS_UNIT_SIM_RUN_H
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 
 // Runs a main routine to its end and returns the exit code. The file
 // services start with every file number free, as in a program just loaded;

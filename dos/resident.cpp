@@ -5,7 +5,8 @@
 // in its segment as in ours.
 #include <stddef.h>
 
-#include "platform/dos/spool_layout.h"
+#include "dos/spool_layout.h"
+#include "keyspool/feeder.h"
 #include "platform/resident.h"
 
 // The way into residence, run from a copy right after the slots' room,

@@ -3,10 +3,10 @@
 #include "platform/os_files.h"
 
 #include "platform/os_probe.h"
-#include "platform/sim/sim_disk.h"
-#include "platform/sim/sim_files.h"
-#include "platform/sim/sim_pc.h"
-#include "platform/sim/sim_spool.h"
+#include "sim/sim_disk.h"
+#include "sim/sim_files.h"
+#include "sim/sim_pc.h"
+#include "sim/sim_spool.h"
 
 static const uint16_t kFirstProgramHandle = 5;
 static const uint16_t kErrorInvalidHandle = 6;

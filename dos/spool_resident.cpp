@@ -14,12 +14,12 @@
 #define bda_read_word resident_bda_read_word
 #define bda_write_word resident_bda_write_word
 #define bda_update_byte resident_bda_update_byte
-#include "platform/dos/bda.cpp"
-#include "platform/dos/interrupts.cpp"
-#include "platform/dos/dos_state.cpp"
-#include "platform/dos/video.cpp"
+#include "dos/bda.cpp"
+#include "dos/interrupts.cpp"
+#include "dos/dos_state.cpp"
+#include "dos/video.cpp"
 #define RESIDENT_MEMORY_INLINE inline
-#include "platform/dos/resident_memory.cpp"
+#include "dos/resident_memory.cpp"
 #include "keyspool/feeder.cpp"
 #include "keyspool/screen_text.cpp"
 

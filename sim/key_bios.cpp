@@ -2,8 +2,8 @@
 // image, as int 16h does: head advances by 2 and wraps at the ring's end.
 #include "platform/key_bios.h"
 
-#include "platform/sim/sim_keyboard.h"
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_keyboard.h"
+#include "sim/sim_pc.h"
 
 bool peek_key_word() {
   while (sim_ring_has_key() && sim_bios_drops(sim_bda_word(sim_bda_word(0x1A)))) sim_ring_take();

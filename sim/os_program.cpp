@@ -1,7 +1,7 @@
 // The program segment prefix and the exit service of the simulated PC.
 #include "platform/os_program.h"
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 
 const uint8_t* os_command_tail() { return sim.psp_tail; }
 

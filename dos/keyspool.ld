@@ -13,7 +13,7 @@ SECTIONS
   /* The resident part's zero-initialised data (the feeder state, the
      vectors it replaced, the caller's stack pointer) lies at the top of the program segment
      prefix: under it, down to 50h, where the block KEYSPOOL keeps starts
-     (platform/dos/resident.cpp), the stack of the entry stubs. KEYSPOOL
+     (dos/resident.cpp), the stack of the entry stubs. KEYSPOOL
      clears it before it hooks a vector (until then it holds the command
      tail). */
   __resident_block = 0x50;
@@ -57,7 +57,7 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.resident_state) <= __resident_state_bytes, "the resident state outgrows its room in the program segment prefix")
-ASSERT(__resident_block == 5 * 16, "the resident block starts at paragraph kBlockStart (platform/dos/resident.cpp)")
+ASSERT(__resident_block == 5 * 16, "the resident block starts at paragraph kBlockStart (dos/resident.cpp)")
 PROVIDE(spool_stay = 0);
 PROVIDE(spool_stay_end = 0);
 ASSERT(spool_stay_end - spool_stay <= 96, "spool_stay outgrows the room of its copy (kStayBytes)")

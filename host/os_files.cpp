@@ -2,7 +2,7 @@
 // failure returns false with the DOS error code that fits the host's errno.
 #include "platform/os_files.h"
 
-#include "platform/host/failure_reason.h"
+#include "host/failure_reason.h"
 
 #include <errno.h>
 #include <fcntl.h>

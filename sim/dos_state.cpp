@@ -1,7 +1,7 @@
 // InDOS and the critical-error flag of the simulated PC.
 #include "platform/dos_state.h"
 
-#include "platform/sim/sim_spool.h"
+#include "sim/sim_spool.h"
 
 bool dos_busy() { return sim_spool.in_dos != 0; }
 

@@ -22,8 +22,8 @@
 #include "keyrun/keyrun.h"
 #include "keyrun/screen_text.h"
 #include "keyrun/spool_status.h"
-#include "platform/host/dosbox_child.h"
-#include "platform/host/run_folder.h"
+#include "host/dosbox_child.h"
+#include "host/run_folder.h"
 #include "platform/os_conventions.h"
 
 static const uint8_t kProgramName[] = {'k', 'e', 'y', 'r', 'u', 'n', ':', ' '};

@@ -1,6 +1,6 @@
-#include "platform/sim/sim_keyboard.h"
+#include "sim/sim_keyboard.h"
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 
 bool sim_ring_has_key() { return sim_bda_word(0x1A) != sim_bda_word(0x1C); }
 

@@ -8,7 +8,7 @@
 // run_core runs the routine with interrupts off, on a stack of KEYSPOOL's
 // own below the resident state, in the block KEYSPOOL keeps (from offset
 // 50h of its program segment prefix, keyspool.ld), with DS = SS = CS and
-// FS = 0040h (the BIOS data area, platform/dos/bda.cpp), and keeps every
+// FS = 0040h (the BIOS data area, dos/bda.cpp), and keeps every
 // register and the flags of the interrupted program. ES is the routines'
 // own: gcc makes no string instruction in them (keyspool/program.cmake),
 // and they load it for the far data they read.

@@ -3,7 +3,7 @@
 // whether it was one indivisible read-modify-write.
 #include "platform/bda.h"
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 
 static void check_offset(uint16_t offset, int width) {
   if (offset + width > static_cast<int>(sizeof sim.bda))

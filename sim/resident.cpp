@@ -4,8 +4,10 @@
 
 #include <cstring>
 
-#include "platform/sim/sim_pc.h"
-#include "platform/sim/sim_spool.h"
+#include "keyspool/feeder.h"
+#include "keyspool/feeder.h"
+#include "sim/sim_pc.h"
+#include "sim/sim_spool.h"
 
 const uint16_t kSimResidentSegment = 0x1234;
 

@@ -2,8 +2,8 @@
 // editing, and the console poll, both reading the BIOS ring.
 #include "platform/os_console.h"
 
-#include "platform/sim/sim_keyboard.h"
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_keyboard.h"
+#include "sim/sim_pc.h"
 
 // DOS echoes a control character typed into a line as ^ and its letter.
 static void echo(uint8_t c) {

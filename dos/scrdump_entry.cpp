@@ -7,7 +7,7 @@
 // others at B800h. Exit code 1 when the file can not be written. Not part of
 // the DOS release: keyrun alone runs it.
 #include "platform/bda.h"
-#include "platform/dos/far_byte.h"
+#include "dos/far_byte.h"
 #include "platform/os_files.h"
 #include "platform/os_program.h"
 

@@ -2,9 +2,9 @@
 #include "platform/os_probe.h"
 
 #include "platform/os_files.h"
-#include "platform/sim/sim_disk.h"
-#include "platform/sim/sim_files.h"
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_disk.h"
+#include "sim/sim_files.h"
+#include "sim/sim_pc.h"
 
 // The vector the program keeps while its own handler is installed: program
 // memory, not machine state.

@@ -1,4 +1,4 @@
-#include "platform/host/dosbox_child.h"
+#include "host/dosbox_child.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -12,8 +12,8 @@
 
 #include "generated/keymacro_texts.h"
 #include "keymacro/keymacro_texts.h"
-#include "platform/host/code_page_437.h"
-#include "platform/host/failure_reason.h"
+#include "host/code_page_437.h"
+#include "host/failure_reason.h"
 
 static const uint8_t kLf[] = {0x0A};
 

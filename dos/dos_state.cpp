@@ -4,7 +4,7 @@
 // DOSBox) or after it (DOS 2 and 3.0).
 #include "platform/dos_state.h"
 
-#include "platform/dos/spool_layout.h"
+#include "dos/spool_layout.h"
 
 uint32_t indos_address;
 uint32_t critical_error_address;
@@ -12,7 +12,7 @@ uint32_t critical_error_address;
 // Only KEYSPOOL's resident part asks, from the one translation unit that
 // includes this file (spool_resident.cpp, before the feeder): inline, each
 // check is made where it is asked. LES takes the far pointer whole; ES is
-// the resident routines' own (platform/dos/video.cpp). The comparison's
+// the resident routines' own (dos/video.cpp). The comparison's
 // zero flag is the answer, which the caller's test takes as it is.
 static inline bool dos_byte_set(const uint32_t& address) {
   bool clear;

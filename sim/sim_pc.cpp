@@ -1,4 +1,4 @@
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 
 SimPc sim;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/sim/sim_pc.h"
-#include "platform/sim/sim_spool.h"
+#include "sim/sim_pc.h"
+#include "sim/sim_spool.h"
 
 static uint16_t open_segment = 0;
 

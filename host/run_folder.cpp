@@ -1,4 +1,4 @@
-#include "platform/host/run_folder.h"
+#include "host/run_folder.h"
 
 #include <fcntl.h>
 #include <ftw.h>

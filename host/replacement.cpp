@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/failure_reason.h"
+#include "host/failure_reason.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The video BIOS of the simulated PC.
 #include "platform/screen.h"
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 
 void screen_get_mode(uint8_t& columns, uint8_t& active_page) {
   columns = static_cast<uint8_t>(sim.columns);

@@ -1,7 +1,7 @@
 // The interrupt flag of the simulated PC.
 #include "platform/interrupts.h"
 
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_pc.h"
 
 void interrupts_off() { sim.interrupts_enabled = false; }
 void interrupts_on() { sim.interrupts_enabled = true; }

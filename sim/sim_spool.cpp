@@ -1,10 +1,10 @@
-#include "platform/sim/sim_spool.h"
+#include "sim/sim_spool.h"
 
 #include <string>
 
 #include "keyspool/feeder.h"
-#include "platform/sim/sim_keyboard.h"
-#include "platform/sim/sim_pc.h"
+#include "sim/sim_keyboard.h"
+#include "sim/sim_pc.h"
 
 SimSpool sim_spool;
 
