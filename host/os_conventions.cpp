@@ -12,7 +12,7 @@
 
 #include "generated/keymacro_texts.h"
 #include "keymacro/keymacro_texts.h"
-#include "host/code_page_437.h"
+#include "common/code_page_437.h"
 #include "host/failure_reason.h"
 
 static const uint8_t kLf[] = {0x0A};

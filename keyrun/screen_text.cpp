@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "host/code_page_437.h"
+#include "common/code_page_437.h"
 
 static void append_utf8(std::string& out, uint32_t c) {
   if (c < 0x80) {

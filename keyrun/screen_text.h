@@ -6,7 +6,7 @@
 #include <string>
 
 // The bytes in UTF-8; with glyphs, the control bytes as the screen shows
-// them (host/code_page_437.h).
+// them (common/code_page_437.h).
 std::string utf8_of_code_page_437(const std::string& bytes, bool glyphs);
 
 // SCRDUMP's file (the video mode, columns and rows, then the characters

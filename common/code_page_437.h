@@ -1,7 +1,7 @@
 // DOS code page 437, the code page of the PC's text screen: its bytes 00h
 // to 7Fh are ASCII, its bytes 80h to FFh letters, signs and box drawing.
-#ifndef PLATFORM_HOST_CODE_PAGE_437_H
-#define PLATFORM_HOST_CODE_PAGE_437_H
+#ifndef COMMON_CODE_PAGE_437_H
+#define COMMON_CODE_PAGE_437_H
 
 #include <stdint.h>
 

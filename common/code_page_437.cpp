@@ -1,4 +1,4 @@
-#include "host/code_page_437.h"
+#include "common/code_page_437.h"
 
 // The Unicode code points of bytes 80h to FFh.
 static const uint16_t kCodePage437High[128] = {
