@@ -25,9 +25,12 @@ pack_help_pages(keyfeed_texts
 # The DOS program (the rules are dos/CMakeLists.txt's; the fuzz
 # project takes only the texts). The budget is its size as built, with
 # 16-bit near calls (the default) and with gcc's own calls; the flags were
-# chosen by measuring this program alone.
+# chosen by measuring this program alone (a search over the flags that
+# change code size: each kept flag dropped in turn, then each other one
+# tried, twice over).
 if(COMMAND dos_program)
-  dos_program(KEYFEED GROUP dos_programs BUDGET 2677 NEAR_CALLS GCC_CALLS_BUDGET 2706 PAGES keyfeed_texts
-    FLAGS -fcall-used-ebx -fno-move-loop-invariants -fno-tree-sink -fno-ssa-phiopt
+  dos_program(KEYFEED GROUP dos_programs BUDGET 2648 NEAR_CALLS GCC_CALLS_BUDGET 2677 PAGES keyfeed_texts
+    FLAGS -fcall-used-ebx -fno-move-loop-invariants -fcall-used-esi -fcall-used-edi -fno-ipa-sra -fno-caller-saves
+          --param=logical-op-non-short-circuit=0 -fno-tree-sink -fno-guess-branch-probability
     SOURCES ${DOS_PLATFORM_DIR}/keyfeed_entry.cpp ${KEYFEED_CORE_SOURCES} ${DOS_PLATFORM_SOURCES})
 endif()
