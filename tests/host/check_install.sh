@@ -13,8 +13,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 [ "$("$prefix/bin/keymacro" --version 2>&1)" = "keymacro 1.0" ] || fail "bin/keymacro --version"
 cmp -s "$prefix/share/man/man1/keymacro.1" "$src/platform/host/keymacro.1" || fail "share/man/man1/keymacro.1"
-MANPATH="$prefix/share/man" man -w keymacro 2>/dev/null | grep -q "^$prefix/share/man/man1/keymacro.1" ||
-  fail "man does not find keymacro under the prefix"
+# man-db's man (scripts/packages.sh brings it; mandoc installs none).
+if command -v man >/dev/null; then
+  MANPATH="$prefix/share/man" man -w keymacro 2>/dev/null | grep -q "^$prefix/share/man/man1/keymacro.1" ||
+    fail "man does not find keymacro under the prefix"
+else
+  echo "SKIP: no man command here (package man-db), so man's own search of the prefix is not checked"
+fi
 for program in KEYFEED KEYTAPER KEYMACRO KEYSPOOL; do
   cmp -s "$prefix/share/keyfeed/$program.COM" "$build/dos/$program.COM" || fail "share/keyfeed/$program.COM"
 done

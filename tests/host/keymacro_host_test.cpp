@@ -64,7 +64,7 @@ class KeymacroOnTheHost : public ::testing::Test {
               const std::function<void()>& in_child = nullptr, const std::vector<std::string>& prefix = {}) {
     std::vector<char*> argv;
     for (const std::string& p : prefix) argv.push_back(const_cast<char*>(p.c_str()));
-    argv.push_back(const_cast<char*>(KEYMACRO_HOST_PROGRAM));
+    argv.push_back(const_cast<char*>(program_.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::string out = dir_ + "/.out", err = dir_ + "/.err";
@@ -122,6 +122,8 @@ class KeymacroOnTheHost : public ::testing::Test {
   }
 
   std::string dir_;
+  // The program run: the one built, or a copy that another user can reach.
+  std::string program_ = KEYMACRO_HOST_PROGRAM;
 };
 
 // The same key arguments given to KEYMACRO.COM's front end on the simulated
@@ -694,6 +696,15 @@ TEST_P(KeymacroOwners, TheNewFileGetsWhatTheRowSays) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
   const OwnerRow& r = GetParam();
   ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  // The build may lie where the writer can not go (a clone under /root):
+  // the writer runs a copy in a folder of the test's own that anyone may
+  // enter; the listings of the scratch directory never see it.
+  std::string bin = dir_ + "/.bin";
+  ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(bin.c_str(), 0755), 0);
+  program_ = bin + "/keymacro";
+  write_whole(program_, read_whole(KEYMACRO_HOST_PROGRAM));
+  ASSERT_EQ(chmod(program_.c_str(), 0755), 0);
   write_whole(path("m.dat"), "o`l`d`");
   ASSERT_EQ(chown(path("m.dat").c_str(), r.owner, r.group), 0);
   ASSERT_EQ(chmod(path("m.dat").c_str(), r.mode), 0);
