@@ -4,6 +4,7 @@
 // standard output), --version, and -- to end them; a usage error (no
 // operand, an unknown option) gives the usage on standard error and exit
 // code 2.
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -12,6 +13,7 @@
 #include "keymacro/keymacro.h"
 #include "keymacro/keymacro_texts.h"
 #include "keymacro/show_keymacro_usage.h"
+#include "platform/host/failure_reason.h"
 
 // ByteView counts in 16 bits: longer arguments, or more of them, are
 // refused here rather than cut short; so is an empty argument, which names
@@ -26,6 +28,16 @@ static void show_usage(FILE* stream) {
   fflush(stream);
   show_keymacro_usage(static_cast<uint16_t>(fileno(stream)));
   fputs("keymacro -h|--help, --version; -- ends the options; man keymacro\n", stream);
+}
+
+// What reached standard output, through the file services or stdio, must
+// have gone out whole: a write error there fails the program, with its
+// reason, as the GNU tools do.
+static int ended(int code) {
+  if (fflush(stdout) != 0 && standard_output_error == 0) standard_output_error = errno;
+  if (standard_output_error == 0) return code;
+  fprintf(stderr, "keymacro: standard output: %s\n", strerror(standard_output_error));
+  return 1;
 }
 
 static int usage_error() {
@@ -44,11 +56,11 @@ int main(int argc, char** argv) {
     }
     if (strcmp(option, "-h") == 0 || strcmp(option, "--help") == 0) {
       show_usage(stdout);
-      return 0;
+      return ended(0);
     }
     if (strcmp(option, "--version") == 0 || strcmp(option, "-V") == 0) {
       fputs(kVersionLine, stdout);
-      return 0;
+      return ended(0);
     }
     fprintf(stderr, "keymacro: %s: unknown option\n", option);
     return usage_error();
@@ -75,5 +87,5 @@ int main(int argc, char** argv) {
     }
     items.push_back(ByteView{reinterpret_cast<const uint8_t*>(arg), static_cast<uint16_t>(length)});
   }
-  return keymacro_run(ArgList{items.data(), static_cast<uint16_t>(count)});
+  return ended(keymacro_run(ArgList{items.data(), static_cast<uint16_t>(count)}));
 }
