@@ -100,14 +100,16 @@ static bool macro_bytes(ByteView& bytes) {
 }
 
 // Every check is made before the file is touched, so a refused list leaves
-// an existing file exactly as it was and creates none. Once the file is
-// written, the list is read again to warn of the keys a basic BIOS drops.
+// an existing file exactly as it was and creates none. The arguments and
+// scripts are read once: each key a basic BIOS drops is warned of as it
+// comes, so a script is never read again after the file is written (it
+// may be the file).
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
   spool = nullptr;
   for (uint16_t i = 1; i < args.count; ++i)
     if (is_spool_switch(args.items[i])) spool = &spool_slots;
-  if (!list_keys(args, false)) return 1;
+  if (!list_keys(args, true)) return 1;
   ByteView bytes;
   if (!macro_bytes(bytes)) {
     report_file(name, keymacro_message(kKeymacroSpoolTooLong));
@@ -118,7 +120,6 @@ static uint8_t write_keys(ArgList args) {
     if (replacement_holder) report(text(replacement_holder), keymacro_message(kKeymacroHoldsOld));
     return 1;
   }
-  list_keys(args, true);
   return 0;
 }
 

@@ -18,7 +18,7 @@ const char* unplayable_name_reason(ByteView name) {
 }
 
 bool write_macro_text(ByteView name, ByteView text) {
-  uint16_t handle = replacement_create(asciiz(name));
+  uint16_t handle = replacement_create(asciiz(name), text.length);
   if (handle == 0) return false;
   uint16_t written = 0;
   bool whole = os_write(handle, text.data, text.length, written) && written == text.length;

@@ -241,7 +241,8 @@ const char* replacement_holder;
 void replacement_begin() {}
 void replacement_reset() {}
 
-uint16_t replacement_create(const char* name) {
+// The host's disks report a full disk at the write: length is not needed.
+uint16_t replacement_create(const char* name, uint16_t) {
   discard_new_file();
   in_place = false;
   int descriptor = -1;
