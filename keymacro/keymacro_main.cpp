@@ -51,9 +51,15 @@ static void report_word(const char* problem) {
   report_line(script_name(last_argument), last_line, problem);
 }
 
+// The file the keys are for; a script may not be it.
+static ByteView output_name;
+
 // The words of a script, each with its line. Kept out of line: inlined
 // into list_keys it costs the program bytes.
 __attribute__((noinline)) static const char* add_script_words() {
+  const char* same = os_script_is_output(reinterpret_cast<const char*>(script_name(last_argument).data),
+                                         reinterpret_cast<const char*>(output_name.data));
+  if (same) return same;
   if (!script_load(last_argument)) return "";
   ScriptCursor cursor = script_start();
   ByteView word;
@@ -106,6 +112,9 @@ static bool macro_bytes(ByteView& bytes) {
 // may be the file).
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
+  // Only the host tells two spellings of one file apart (a DOS program
+  // would pay for the name kept).
+  if (!kOsDosFileNames) output_name = name;
   spool = nullptr;
   for (uint16_t i = 1; i < args.count; ++i)
     if (is_spool_switch(args.items[i])) spool = &spool_slots;

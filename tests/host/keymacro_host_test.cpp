@@ -953,3 +953,27 @@ TEST_F(KeymacroOnTheHost, AFailedFinalRenameLeavesNoNewFileAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script that is the file to write, by any path (the same name, ./, a
+// hard link, a symbolic link), is refused as cp(1) refuses a copy onto
+// itself: exit code 1, the script as it was.
+TEST_F(KeymacroOnTheHost, AScriptThatIsTheFileToWriteIsRefused) {
+  write_whole(path("s.txt"), "f\n");
+  ASSERT_EQ(link(path("s.txt").c_str(), path("hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("s.txt", path("soft.txt").c_str()), 0);
+  for (const char* script : {"@s.txt", "@./s.txt", "@hard.txt", "@soft.txt"}) {
+    HostRun host = run({"s.txt", "a", script});
+    EXPECT_EQ(host.exit_code, 1) << script;
+    EXPECT_EQ(host.err, "keymacro: " + std::string(script) + ": is the file to write, not a script for it\n");
+    EXPECT_EQ(read_whole(path("s.txt")), "f\n") << script;
+  }
+  // Another file is a script as usual.
+  write_whole(path("other.txt"), "f\n");
+  HostRun host = run({"s.txt", "a", "@other.txt"});
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("s.txt")), "a`f`");
+}
+
+}  // namespace

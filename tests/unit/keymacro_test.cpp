@@ -420,6 +420,24 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(script_cases()
 
 // A script that can not be read, for any reason the disk gives, is
 // reported by its name and nothing is written.
+// Each script is read once, warnings and all, and never after the file is
+// written: KEYMACRO EMPTY.DAT f @EMPTY.DAT writes the macro over the
+// script (DOS tells no spelling of a file from another) and ends there,
+// exit code 0, without reading it back as a script.
+TEST_F(KeymacroTest, AScriptIsReadOnceAndNeverAfterTheWrite) {
+  sim_add_file("S.TXT", "F11 b");
+  EXPECT_EQ(run_keymacro("M.DAT a @S.TXT"), 0) << sim.stderr_bytes;
+  EXPECT_EQ(std::count(sim.os_calls.begin(), sim.os_calls.end(), "open_read_only S.TXT"), 1);
+  EXPECT_EQ(sim.stderr_bytes, "F11: warning: programs that read keys the old way never see it\r\n");
+
+  sim_reset();
+  sim_add_file("EMPTY.DAT", "");
+  EXPECT_EQ(run_keymacro("EMPTY.DAT f @EMPTY.DAT"), 0);
+  EXPECT_EQ(sim.stderr_bytes, "");
+  EXPECT_EQ(sim_file_bytes("EMPTY.DAT"), "f`");
+  EXPECT_EQ(std::count(sim.os_calls.begin(), sim.os_calls.end(), "open_read_only EMPTY.DAT"), 2);  // the device check, the script
+}
+
 TEST_F(KeymacroTest, AScriptThatCanNotBeReadWritesNothing) {
   const struct {
     const char* what;
