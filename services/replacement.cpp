@@ -36,22 +36,17 @@ __attribute__((noinline)) static bool renamed(const char* from, const char* to) 
 // DOS 2 has no call that creates only a file that is not there (5Bh came
 // with DOS 3), so a name counts as free when opening it says no such file;
 // nothing else runs between that open and the create or rename. A name
-// that opens, or is refused (a directory), is passed over, and so is the
-// named file's own name; any other answer (no handle free, a critical
-// error) finds no name. The letter compares without case: the template's
-// other bytes have bit 5 set already.
+// that opens, or is refused (a directory), is passed over; any other
+// answer (no handle free, a critical error) finds no name. A named file
+// that is there opens, so it is never taken; one that is not there may be
+// the name taken, in another spelling (keyfeeda.$$$, KEYFEEDAX.$$$: DOS
+// cuts a base past 8 bytes): the finish knows it by the name opening.
 __attribute__((noinline)) static bool free_name(char* to, const char* name, const char* pattern) {
   char* file_name = to;
-  const char* own_name = name;
   for (char* p = to; (*p++ = *name++) != 0;)
     if (p[-1] == '\\' || p[-1] == ':') file_name = p;
-  own_name += file_name - to;
   __builtin_memcpy(file_name, pattern, sizeof kNewFileName);
   for (; file_name[kNameLetter] <= 'Z'; ++file_name[kNameLetter]) {
-    const char* a = file_name;
-    const char* b = own_name;
-    while (*a && (*a | 0x20) == (*b | 0x20)) ++a, ++b;
-    if ((*a | *b) == 0) continue;
     uint16_t result;
     if (os_open_read_only(to, result)) {
       os_close(result);
@@ -149,8 +144,16 @@ static bool new_file_whole(const ByteView& written) {
 // DOS renames onto no existing file, so the old file goes aside first and
 // is removed only once the new one has its name. A failed step puts back
 // what the earlier ones did.
+// A named file that was not there takes the new file's name; or it is the
+// new file, by another spelling of its name, when it opens now.
 static bool put_in_place(const char* name) {
-  if (!old_there) return renamed(new_name, name);
+  if (!old_there) {
+    if (renamed(new_name, name)) return true;
+    uint16_t handle;
+    if (!settled(os_open_read_only(name, handle))) return false;
+    os_close(handle);
+    return true;
+  }
   uint16_t attributes = (old_attributes & (kAttributeHidden | kAttributeSystem)) | kAttributeArchive;
   if (!settled(os_set_attributes(new_name, attributes))) return false;
   if (!free_name(aside_name, name, kAsideFileName) || !renamed(name, aside_name)) return false;

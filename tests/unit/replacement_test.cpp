@@ -405,4 +405,27 @@ TEST_F(ReplacementTest, ADirectoryNamedAsTheMacroFileStaysWithItsFiles) {
   EXPECT_FALSE(os_rename("D.DIR", "D.DIR\\SUB"));
 }
 
+// A name that is a work file's in another spelling (case, a base past 8
+// bytes or an extension past 3, which DOS cuts, a drive): the new file may
+// take that very name, and then is the file; with an old file there, it is
+// replaced as any other. Either way one file holds the new macro, for both
+// programs.
+TEST_F(ReplacementTest, AWorkFilesNameInAnotherSpellingIsWritten) {
+  for (const char* name : {"KEYFEeDA.$$$", "keyfeeda.$$$", "KEYFEEDAX.$$$", "KEYFEEDA.$$$X", "C:KEYFEEDA.$$$",
+                           "KEYFEEDAZ.OLD"}) {
+    for (bool old : {false, true}) {
+      for (bool keytaper : {false, true}) {
+        std::string what = std::string(name) + (old ? ", over an old file" : "") + (keytaper ? ", KEYTAPER" : ", KEYMACRO");
+        sim_reset();
+        if (old) sim_add_file(name, kOld);
+        int code = keytaper ? run_keytaper("", keytaper_typing(name, "ab~"))
+                            : run_keymacro(std::string(name) + " \"ab\"");
+        EXPECT_EQ(code, 0) << what << sim.stderr_bytes;
+        EXPECT_EQ(sim_file_bytes(name), kNew) << what;
+        EXPECT_EQ(sim.files.size(), 1u) << what;
+      }
+    }
+  }
+}
+
 }  // namespace
