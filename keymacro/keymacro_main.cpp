@@ -124,12 +124,14 @@ static uint8_t write_keys(ArgList args) {
     report_file(name, keymacro_message(kKeymacroSpoolTooLong));
     return 1;
   }
-  if (!write_macro_text(name, bytes)) {
-    report_file(name, keymacro_message(kKeymacroNotWritten));
-    if (replacement_holder) report(text(replacement_holder), keymacro_message(kKeymacroHoldsOld));
-    return 1;
-  }
-  return 0;
+  bool written = write_macro_text(name, bytes);
+  if (!written) report_file(name, keymacro_message(kKeymacroNotWritten));
+  // The old macro's file: where it is when it could not be put back, or
+  // the old copy that could not be removed after a written one (its text
+  // follows the other in texts.txt; a test holds them so).
+  if (replacement_holder)
+    report(text(replacement_holder), keymacro_message(kKeymacroHoldsOld) + written * kKeymacroHoldsOld.length);
+  return !written;
 }
 
 uint8_t keymacro_texts[kKeymacroTextStreamBytes];

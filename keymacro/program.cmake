@@ -42,7 +42,7 @@ pack_help_pages(keymacro_texts
 # the functions declared inline out of line
 # (--param=max-inline-insns-single=0), each called from several places.
 if(COMMAND dos_program)
-  dos_program(KEYMACRO GROUP dos_programs BUDGET 9599 NEAR_CALLS GCC_CALLS_BUDGET 10085 PAGES keymacro_texts
+  dos_program(KEYMACRO GROUP dos_programs BUDGET 9629 NEAR_CALLS GCC_CALLS_BUDGET 10119 PAGES keymacro_texts
     FLAGS -fno-tree-dominator-opts -fno-move-loop-invariants -fno-if-conversion -fno-tree-vrp -fno-tree-ccp
           -fno-tree-loop-im -fno-ipa-reference -fno-shrink-wrap -fno-ssa-phiopt -fno-forward-propagate
           -fno-guess-branch-probability -fno-split-wide-types -fno-tree-scev-cprop

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "generated/keymacro_texts.h"
 #include "platform/os_files.h"
 #include "platform/sim/sim_files.h"
 #include "tests/unit/bench.h"
@@ -67,10 +68,12 @@ TEST_F(ReplacementTest, AfterAnyFailureTheOldMacroOrTheNewOneIsUnderItsNameAsThe
                            std::to_string(attributes);
         std::string holder = sim.stderr_bytes.find("holds the old macro") != std::string::npos ? "held" : "";
         ASSERT_TRUE(code == 0 || code == 1) << what;
+        bool aside_kept = code == 0 && sim_has_file("KEYFEEDA.OLD");
         if (code == 0) {
           EXPECT_EQ(sim_file_bytes("M.DAT"), kNew) << what;
           EXPECT_EQ(sim.files[sim_path("M.DAT")].attributes, attributes | kAttrArchive) << what;
-          EXPECT_EQ(sim.stderr_bytes, "") << what;
+          // The old copy that stays is named; else nothing is said.
+          EXPECT_EQ(sim.stderr_bytes, aside_kept ? "KEYFEEDA.OLD: could not be removed\r\n" : "") << what;
         } else if (holder.empty()) {
           EXPECT_EQ(sim_file_bytes("M.DAT"), kOld) << what;
           EXPECT_EQ(sim.files[sim_path("M.DAT")].attributes, attributes) << what;
@@ -85,7 +88,6 @@ TEST_F(ReplacementTest, AfterAnyFailureTheOldMacroOrTheNewOneIsUnderItsNameAsThe
         // A single failure leaves no file of the run behind, but for the
         // old macro aside when its delete, the last call, failed; a retry
         // answered at the prompt makes the run succeed.
-        bool aside_kept = code == 0 && sim_has_file("KEYFEEDA.OLD");
         if (aside_kept) {
           EXPECT_EQ(sim_file_bytes("KEYFEEDA.OLD"), kOld) << what;
           EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(),
@@ -368,6 +370,11 @@ TEST_F(ReplacementTest, TheDriveMustHoldTheNewFileBeforeItIsWritten) {
 // The old copy's delete fails once the new macro has its name (FreeDOS
 // answered Abort at the prompt): the new macro is in place and the run
 // succeeds, and KEYTAPER names the old copy that could not be removed.
+// KEYMACRO picks the second of two texts by the first one's length.
+TEST(ReplacementTexts, TheRemovalTextFollowsTheHolderText) {
+  EXPECT_EQ(kKeymacroNotRemoved.at, kKeymacroHoldsOld.at + kKeymacroHoldsOld.length);
+}
+
 TEST_F(ReplacementTest, KeytaperNamesTheOldCopyItCouldNotRemove) {
   EXPECT_EQ(run_keytaper("", keytaper_typing("m.dat", "ab~")), 0);
   EXPECT_EQ(sim_row_trimmed(22), "");
