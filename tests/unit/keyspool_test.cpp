@@ -2017,6 +2017,21 @@ TEST_F(KeyspoolRingAndPage, ATailAtAMovedRingsEndIsFedNothing) {
   EXPECT_EQ(sim_bda_word(kBdaTypeAheadTail), 0x100);
 }
 
+// A copy removed while a wait held its key, then a new copy of another
+// macro: the new one starts from its own state and hands out its keys.
+TEST_F(KeyspoolRingAndPage, ANewCopyAfterOneRemovedMidWaitStartsAfresh) {
+  install_file("a`b``SPOOL F2,55,2, W`");
+  EXPECT_EQ(read_by_bios(1), handed(chars("a")));
+  sim_set_command_tail("/U");
+  EXPECT_EQ(sim_run(keyspool_main), 0);
+  EXPECT_FALSE(sim_spool.resident);
+  sim_add_file("NEXT.DAT", "n`e`x`t`");
+  sim_set_command_tail("NEXT.DAT");
+  EXPECT_EQ(sim_run(keyspool_main), 0);
+  EXPECT_EQ(read_by_bios(4), handed(chars("next")));
+  EXPECT_EQ(feeder.keys_left, 0);
+}
+
 // A wait is met by its text on the visible page, which 40:4E says where
 // it starts: page 1 shown, the text there meets it.
 TEST_F(KeyspoolRingAndPage, AWaitIsMetOnTheVisiblePage) {
