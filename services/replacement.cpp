@@ -143,9 +143,9 @@ static bool new_file_whole(const ByteView& written) {
 
 // DOS renames onto no existing file, so the old file goes aside first and
 // is removed only once the new one has its name. A failed step puts back
-// what the earlier ones did.
-// A named file that was not there takes the new file's name; or it is the
-// new file, by another spelling of its name, when it opens now.
+// what the earlier ones did. A named file that was not there takes the new
+// file's name; or it is the new file, by another spelling of its name,
+// when it opens now.
 static bool put_in_place(const char* name) {
   if (!old_there) {
     if (renamed(new_name, name)) return true;
