@@ -92,6 +92,34 @@ bool os_device_info(uint16_t handle, uint16_t& info_or_error) {
   return true;
 }
 
+// DL is the drive (0 the current one, 1 A:, ...: a letter's low 5 bits).
+// 36h gives AX sectors a cluster, BX free clusters, CX bytes a sector: AX
+// times CX fits AX (a cluster holds at most 32 KiB), times BX gives DX:AX,
+// the free bytes; a DX above 0 makes AX FFFFh, more than any length.
+bool os_drive_holds(const char* name, uint16_t length) {
+  bool short_of_room;
+  uint16_t bx = near_address(name);
+  asm volatile(
+      "xorw %%dx, %%dx\n\t"
+      "cmpb $0x3A, 1(%%bx)\n\t"
+      "jne 1f\n\t"
+      "movb (%%bx), %%dl\n\t"
+      "andb $0x1F, %%dl\n"
+      "1:\n\t"
+      "movb $0x36, %%ah\n\t"
+      "int $0x21\n\t"
+      "mulw %%cx\n\t"
+      "mulw %%bx\n\t"
+      "negw %%dx\n\t"
+      "sbbw %%dx, %%dx\n\t"
+      "orw %%dx, %%ax\n\t"
+      "cmpw %[length], %%ax"
+      : "=@ccb"(short_of_room), "+b"(bx)
+      : [length] "SD"(length)
+      : "ax", "cx", "dx", "memory");
+  return !short_of_room;
+}
+
 bool os_close(uint16_t handle) {
   uint16_t dx = 0;
   uint16_t ignored;

@@ -14,6 +14,17 @@ const uint8_t* os_command_tail() {
   return tail;
 }
 
+// 3300h gives the setting in DL, 3301h sets it from DL: one exchange
+// between the two calls.
+uint8_t os_swap_break_checking(uint8_t checking) {
+  uint16_t bx = checking;
+  asm volatile("movw $0x3300, %%ax\n\tint $0x21\n\txchgb %%dl, %%bl\n\tmovw $0x3301, %%ax\n\tint $0x21"
+               : "+b"(bx)
+               :
+               : "ax", "dx", "memory", "cc");
+  return static_cast<uint8_t>(bx);
+}
+
 // The asm loads AX itself (see os_files.cpp for why).
 void os_exit(uint8_t code) {
   uint16_t ax = static_cast<uint16_t>(0x4C00 | code);

@@ -6,5 +6,8 @@
 // Keeps the current errno as the reason of the last failure; called at the
 // point of failure, before another call can change errno.
 void keep_failure_reason();
+// errno of the first write to standard output that failed, 0 while none
+// has (a full disk, /dev/full, a closed pipe): the program then fails.
+extern int standard_output_error;
 
 #endif

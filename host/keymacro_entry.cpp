@@ -5,12 +5,14 @@
 // end them; a usage error (no operand, an unknown option) gives the usage
 // on standard error and exit code 2. A file written under a name DOS can
 // not give it (no 8.3 name) is written, with one warning.
+#include <errno.h>
 #include <stdio.h>
 #include <ctype.h>
 #include <string.h>
 
 #include <vector>
 
+#include "host/failure_reason.h"
 #include "keymacro/keymacro.h"
 #include "keymacro/keymacro_texts.h"
 #include "keymacro/show_keymacro_usage.h"
@@ -66,6 +68,16 @@ static bool is_dos_name(const char* path) {
   return true;
 }
 
+// What reached standard output, through the file services or stdio, must
+// have gone out whole: a write error there fails the program, with its
+// reason, as the GNU tools do.
+static int ended(int code) {
+  if (fflush(stdout) != 0 && standard_output_error == 0) standard_output_error = errno;
+  if (standard_output_error == 0) return code;
+  fprintf(stderr, "keymacro: standard output: %s\n", strerror(standard_output_error));
+  return 1;
+}
+
 static int usage_error() {
   show_usage(stderr);
   return kExitUsage;
@@ -83,7 +95,7 @@ int main(int argc, char** argv) {
     }
     if (strcmp(option, "-h") == 0 || strcmp(option, "--help") == 0) {
       show_usage(stdout);
-      return 0;
+      return ended(0);
     }
     if (strcmp(option, "--spool") == 0) {
       spool = true;
@@ -91,7 +103,7 @@ int main(int argc, char** argv) {
     }
     if (strcmp(option, "--version") == 0 || strcmp(option, "-V") == 0) {
       fputs(kVersionLine, stdout);
-      return 0;
+      return ended(0);
     }
     fprintf(stderr, "keymacro: %s: unknown option\n", option);
     return usage_error();
@@ -129,5 +141,5 @@ int main(int argc, char** argv) {
   uint8_t code = keymacro_run(ArgList{items.data(), static_cast<uint16_t>(items.size())});
   if (code == 0 && items.size() > 1 && strcmp(name, "-") != 0 && !is_dos_name(name))
     fprintf(stderr, "keymacro: %s: warning: no DOS name (8.3, as SETUP.DAT): rename it to play it on DOS\n", name);
-  return code;
+  return ended(code);
 }

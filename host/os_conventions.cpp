@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -29,6 +30,15 @@ static int kept_errno;
 void keep_failure_reason() { kept_errno = errno; }
 
 const char* os_failure_reason() { return kept_errno != 0 ? strerror(kept_errno) : nullptr; }
+
+// As cp(1) tells "are the same file": the script's stat and the output's,
+// links followed, on one device with one inode.
+const char* os_script_is_output(const char* script, const char* output) {
+  struct stat a;
+  struct stat b;
+  if (stat(script, &a) != 0 || stat(output, &b) != 0) return nullptr;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? "is the file to write, not a script for it" : nullptr;
+}
 
 // Why the last character read has no DOS byte, or empty.
 static char refusal[48];

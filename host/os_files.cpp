@@ -97,12 +97,16 @@ bool os_read(uint16_t handle, uint8_t* address, uint16_t count, uint16_t& count_
 }
 
 // Writes until every byte is out, as DOS does in one call; fewer bytes and
-// success when the device takes no more after the first.
+// success when the device takes no more after the first. A failed write to
+// standard output is kept for the program's exit code.
+int standard_output_error;
+
 bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t& count_or_error) {
   uint16_t done = 0;
   while (done < count) {
     ssize_t n = write(handle, address + done, count - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && handle == kStandardOutput && standard_output_error == 0) standard_output_error = errno;
     if (n < 0 && done == 0) return fail(count_or_error);
     if (n <= 0) break;
     done = static_cast<uint16_t>(done + n);

@@ -53,9 +53,15 @@ static void report_word(const char* problem) {
   if (last_line == 0) os_refusal_hint(last_word, problem);
 }
 
+// The file the keys are for; a script may not be it.
+static ByteView output_name;
+
 // The words of a script, each with its line. Kept out of line: inlined
 // into list_keys it costs the program bytes.
 __attribute__((noinline)) static const char* add_script_words() {
+  const char* same = os_script_is_output(reinterpret_cast<const char*>(script_name(last_argument).data),
+                                         reinterpret_cast<const char*>(output_name.data));
+  if (same) return same;
   if (!script_load(last_argument)) return "";
   ScriptCursor cursor = script_start();
   ByteView word;
@@ -103,31 +109,38 @@ static bool macro_bytes(ByteView& bytes) {
 }
 
 // Every check is made before the file is touched, so a refused list leaves
-// an existing file exactly as it was and creates none. Once the file is
-// written, the list is read again to warn of the keys a basic BIOS drops,
-// and a line on standard output names the file and counts its keys.
+// an existing file exactly as it was and creates none. The arguments and
+// scripts are read once: each key a basic BIOS drops is warned of as it
+// comes, so a script is never read again after the file is written (it
+// may be the file). Once the file is written, a line on standard output
+// names it and counts its keys.
 static uint8_t write_keys(ArgList args) {
   ByteView name = args.items[0];
+  // Only the host tells two spellings of one file apart (a DOS program
+  // would pay for the name kept).
+  if (!kOsDosFileNames) output_name = name;
   spool = nullptr;
   for (uint16_t i = 1; i < args.count; ++i)
     if (is_spool_switch(args.items[i])) spool = &spool_slots;
-  if (!list_keys(args, false)) return 1;
+  if (!list_keys(args, true)) return 1;
   ByteView bytes;
   if (!macro_bytes(bytes)) {
     report_file(name, keymacro_message(kKeymacroSpoolTooLong));
     return 1;
   }
-  if (!write_macro_text(name, bytes)) {
-    report_file(name, keymacro_message(kKeymacroNotWritten));
-    if (replacement_holder) report(text(replacement_holder), keymacro_message(kKeymacroHoldsOld));
-    return 1;
-  }
-  list_keys(args, true);
+  bool written = write_macro_text(name, bytes);
+  if (!written) report_file(name, keymacro_message(kKeymacroNotWritten));
+  // The old macro's file: where it is when it could not be put back, or
+  // the old copy that could not be removed after a written one (its text
+  // follows the other in texts.txt; a test holds them so).
+  if (replacement_holder)
+    report(text(replacement_holder), keymacro_message(kKeymacroHoldsOld) + written * kKeymacroHoldsOld.length);
+  if (!written) return 1;
   // One line says so, "M.DAT: 12 keys"; none where the macro itself went
   // to standard output.
   if (os_is_standard_output(name)) return 0;
-  uint16_t written = 0;
-  os_write(kStandardOutput, name.data, name.length, written);
+  uint16_t out = 0;
+  os_write(kStandardOutput, name.data, name.length, out);
   put_keys_line(": ", key_list.count);
   return 0;
 }

@@ -22,7 +22,7 @@ bool write_macro_text(ByteView name, ByteView text) {
   uint16_t written = 0;
   if (os_names_standard_stream(name))
     return os_write(kStandardOutput, text.data, text.length, written) && written == text.length;
-  uint16_t handle = replacement_create(asciiz(name));
+  uint16_t handle = replacement_create(asciiz(name), text.length);
   if (handle == 0) return false;
   bool whole = os_write(handle, text.data, text.length, written) && written == text.length;
   whole &= os_close(handle);

@@ -49,7 +49,7 @@ pack_help_pages(keymacro_texts
 # register (-fno-caller-saves) and from leaving the tails of blocks apart
 # (-fno-tree-tail-merge).
 if(COMMAND dos_program)
-  dos_program(KEYMACRO GROUP dos_programs BUDGET 9750 NEAR_CALLS GCC_CALLS_BUDGET 10270 PAGES keymacro_texts
+  dos_program(KEYMACRO GROUP dos_programs BUDGET 9898 NEAR_CALLS GCC_CALLS_BUDGET 10428 PAGES keymacro_texts
     FLAGS -fno-tree-dominator-opts -fno-move-loop-invariants -fno-if-conversion -fno-tree-vrp -fno-tree-ccp
           -fno-tree-loop-im -fno-ipa-reference -fno-shrink-wrap -fno-ssa-phiopt -fno-forward-propagate
           -fno-guess-branch-probability -fno-split-wide-types -fno-tree-scev-cprop

@@ -104,8 +104,8 @@ static bool write_macro_file() {
   print_text(file_name);
   print_line(keytaper_text(kKeytaperNow));
   ByteView name = dos_name;
-  open_output(name, 1);
   ByteView macro = view_of(macro_text.string);
+  open_output(name, 1, macro.length);
   for (uint16_t i = 0; i < macro.length; ++i) write_bytes(1, ByteView{macro.data + i, 1});
   close_all();
   return output_replace(name, macro);
@@ -120,14 +120,15 @@ void keytaper_main() {
   ask_file_name();
   check_file_name();
   record_keys();
-  if (!write_macro_file()) {
-    if (replacement_holder) {
-      locate(21, 5);
-      print_text(text(replacement_holder));
-      print_line(keytaper_text(kKeytaperHoldsOld));
-    }
-    fail_unwritten(20, keytaper_text(kKeytaperNotWritten));
+  // Row 22, under the result: the file that holds the old macro (a failed
+  // write), or that could not be removed (a written one).
+  bool written = write_macro_file();
+  if (replacement_holder) {
+    locate(22, 5);
+    print_text(text(replacement_holder));
+    print_line(keytaper_text(written ? kKeytaperNotRemoved : kKeytaperHoldsOld));
   }
+  if (!written) fail_unwritten(20, keytaper_text(kKeytaperNotWritten));
   locate(20, 5);
   print_line(keytaper_text(kKeytaperRecorded));
   locate(21, 5);

@@ -25,7 +25,7 @@ pack_help_pages(keytaper_texts
 # 16-bit near calls (the default) and with gcc's own calls; the flags were
 # chosen by measuring this program alone.
 if(COMMAND dos_program)
-  dos_program(KEYTAPER GROUP dos_programs BUDGET 3765 NEAR_CALLS GCC_CALLS_BUDGET 3972 PAGES keytaper_texts
+  dos_program(KEYTAPER GROUP dos_programs BUDGET 3868 NEAR_CALLS GCC_CALLS_BUDGET 4089 PAGES keytaper_texts
     FLAGS -fcall-used-edi -fno-tree-dominator-opts -fcall-used-ebx -fno-tree-vrp
           -fno-move-loop-invariants -fno-tree-copy-prop -fno-tree-sink -fno-tree-tail-merge
           -fno-tree-loop-im -fno-ipa-reference

@@ -39,6 +39,11 @@ bool os_is_standard_output(ByteView name);
 // Why the last failed file service failed, in the system's words (the
 // host's strerror), or nullptr where the system gives none (DOS).
 const char* os_failure_reason();
+// Why a script (NUL-ended name) can not be read for the macro file named
+// output: it is that very file (the host: the same device and inode, by
+// any path), so that writing the macro would destroy the script; else
+// nullptr. DOS tells no spelling of a file from another here: nullptr.
+const char* os_script_is_output(const char* script, const char* output);
 
 // The characters of a key text. DOS takes each byte for one character of
 // its code page; the host reads UTF-8 and takes each character's byte in

@@ -46,6 +46,11 @@ bool os_set_attributes(const char* name, uint16_t attributes);
 // for a character device (CON, NUL, a printer ...), clear for a disk file.
 bool os_device_info(uint16_t handle, uint16_t& info_or_error);
 const uint16_t kDeviceInfoIsDevice = 0x80;
+// True when the drive of the NUL-ended name (its "X:", else the current
+// drive) has at least length bytes free (36h): free clusters times the
+// cluster's bytes, at most 32 KiB on DOS. A drive that is not there gives
+// no defined answer; no file can be made there either.
+bool os_drive_holds(const char* name, uint16_t length);
 // Closes a handle (3Eh).
 bool os_close(uint16_t handle);
 // Moves the file position (42h); position receives the new one.

@@ -14,9 +14,12 @@ pkgs_build=(cmake:cmake make:make g++:g++)
 pkgs_demo=(dosbox:dosbox)
 # The tests: GoogleTest; DOSBox, with Xvfb and xdotool typing keys into it;
 # QEMU (with SeaBIOS) booting FreeDOS; mtools and dosfstools make and read
-# the floppy images; mandoc checks keymacro's man page.
+# the floppy images; mandoc checks keymacro's man page and man-db's man
+# finds it where cmake --install puts it; strace makes the host's system
+# calls fail one at a time for keymacro's write tests.
 pkgs_test=(libgtest-dev:/usr/include/gtest/gtest.h dosbox:dosbox xvfb:Xvfb xdotool:xdotool
-           qemu-system-x86:qemu-system-i386 mtools:mcopy dosfstools:mkfs.fat mandoc:mandoc)
+           qemu-system-x86:qemu-system-i386 mtools:mcopy dosfstools:mkfs.fat mandoc:mandoc
+           man-db:man strace:strace)
 # The fuzz targets: clang with libFuzzer's runtime; the bench they share
 # with the host tests includes GoogleTest's header.
 pkgs_fuzz=(clang-14:clang++-14

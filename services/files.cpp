@@ -50,31 +50,22 @@ uint16_t open_binary(ByteView name, uint16_t number) {
   return open_existing(name_z, number, error) ? 0 : error;
 }
 
-void open_output(ByteView name, uint16_t number) {
+void open_output(ByteView name, uint16_t number, uint16_t length) {
   const char* name_z = system_name(name);
   output_intact = false;
   if (!number_free(number)) return;
-  uint16_t handle = replacement_create(name_z);
+  uint16_t handle = replacement_create(name_z, length);
   file_table[number] = handle;
   output_intact = handle != 0;
 }
 
-// A file of the name must be one that can be opened for writing (not
-// read-only, not a directory: the attribute is asked as well, since DOSBox
-// opens a read-only file for writing when the host lets it), and a new
-// file must be possible beside it, closed as well: that one is made and
-// removed at once, so nothing of this run is left when DOS ends the
-// program before it writes.
+// The replacement's create makes every check of the name and the drive
+// (services/replacement.h); its new file, closed as well, is removed at
+// once, so nothing of this run is left when DOS ends the program before
+// it writes.
 bool output_writable(ByteView name) {
   const char* name_z = system_name(name);
-  uint16_t handle = 0;
-  if (os_get_attributes(name_z, handle) && (handle & kAttributeReadOnly)) return false;
-  if (os_open_read_write(name_z, handle)) {
-    os_close(handle);
-  } else if (handle != kErrorFileNotFound) {
-    return false;
-  }
-  handle = replacement_create(name_z);
+  uint16_t handle = replacement_create(name_z, 0);
   if (handle == 0) return false;
   bool closed = os_close(handle);
   replacement_finish(name_z, ByteView{}, false);

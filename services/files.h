@@ -21,12 +21,14 @@ const char* system_name(ByteView name);
 // number, else the system's error code (FFFFh for an unusable number).
 uint16_t open_binary(ByteView name, uint16_t number);
 // Opens a new, empty file that is to take the named file's place
-// (services/replacement.h): a file of the name stays as it is until
-// output_replace.
-void open_output(ByteView name, uint16_t number);
+// (services/replacement.h), for length bytes: a file of the name stays as
+// it is until output_replace.
+void open_output(ByteView name, uint16_t number, uint16_t length);
 // Finds out whether the file can be written, changing nothing: a file of
 // the name opens for writing (and is closed again) or is not there, and a
-// new file can be made beside it (and is removed again).
+// new file can be made beside it (and is removed again). The room on the
+// disk is asked only for the new contents, by open_output: an empty macro
+// needs none.
 bool output_writable(ByteView name);
 // The file's length in bytes, position unchanged; 0 when anything fails.
 uint32_t file_length(uint16_t number);

@@ -12,6 +12,8 @@ const ByteView kOsMessagePrefix = {kCrLf, 0};
 // DOS gives an error code, which the messages do not show.
 const char* os_failure_reason() { return nullptr; }
 
+const char* os_script_is_output(const char*, const char*) { return nullptr; }
+
 // A DOS command tail holds the bytes of the DOS code page as typed: every
 // byte is a character.
 uint16_t os_character_length(ByteView, uint16_t) { return 1; }

@@ -53,7 +53,17 @@ bool sim_critical_error_in(const std::string& call, const char* name, bool& igno
   return true;
 }
 
+void sim_check_ctrl_c(bool console_call) {
+  if (!sim.ctrl_c_pending || !(console_call || sim.break_checking)) return;
+  sim.ctrl_c_pending = false;
+  sim.os_calls.push_back("ended by Ctrl+C");
+  sim_program_ended();
+  throw SimExit{0};
+}
+
 bool sim_file_call_fails(const std::string& call, const char* name, bool reaches_disk, uint16_t& error) {
+  sim_check_ctrl_c(false);
+  if (sim.ctrl_c_countdown > 0 && --sim.ctrl_c_countdown == 0) sim.ctrl_c_pending = true;
   ++sim.fail_calls;
   if (sim.fail_countdown > 0 && --sim.fail_countdown == 0) sim.failing = true;
   if (sim.failing) {
@@ -108,7 +118,8 @@ static bool open_existing(const char* name, bool writable, uint16_t& out) {
   auto it = sim.files.find(path);
   if (path.empty() || has_wildcard(path) || it == sim.files.end()) return fail(out, kErrorFileNotFound);
   if (it->second.attributes & kAttrDirectory) return fail(out, kErrorAccessDenied);
-  if (writable && (it->second.attributes & kAttrReadOnly)) return fail(out, kErrorAccessDenied);
+  if (writable && ((it->second.attributes & kAttrReadOnly) || it->second.host_read_only))
+    return fail(out, kErrorAccessDenied);
   return new_handle(path, writable, out);
 }
 
@@ -153,8 +164,9 @@ bool os_delete(const char* name) {
   return true;
 }
 
-// A file, not a directory or a device, gets a name that nothing has yet,
-// in an existing directory; it keeps its bytes and attributes.
+// A file or a directory (with what it holds, as DOSBox and FreeDOS do),
+// not a device, gets a name that nothing has yet, in an existing
+// directory; it keeps its bytes and attributes.
 bool os_rename(const char* old_name, const char* new_name) {
   sim.os_calls.push_back(std::string("rename ") + old_name + " " + new_name);
   uint16_t error = 0;
@@ -163,12 +175,20 @@ bool os_rename(const char* old_name, const char* new_name) {
   std::string to = sim_path(new_name);
   auto it = sim.files.find(from);
   if (names_device(from) || names_device(to) || has_wildcard(from) || has_wildcard(to) || to.empty() ||
-      it == sim.files.end() || (it->second.attributes & kAttrDirectory) || sim.files.count(to) ||
-      !sim_directory_exists(sim_parent(to)))
+      it == sim.files.end() || sim.files.count(to) || !sim_directory_exists(sim_parent(to)) ||
+      (to + "\\").rfind(from + "\\", 0) == 0)
     return false;
-  SimFile file = it->second;
-  sim.files.erase(it);
-  sim.files[to] = file;
+  std::map<std::string, SimFile> moved;
+  for (auto entry = sim.files.begin(); entry != sim.files.end();) {
+    bool under = entry->first == from || entry->first.rfind(from + "\\", 0) == 0;
+    if (!under) {
+      ++entry;
+      continue;
+    }
+    moved[to + entry->first.substr(from.size())] = entry->second;
+    entry = sim.files.erase(entry);
+  }
+  sim.files.insert(moved.begin(), moved.end());
   for (auto& [number, handle] : sim.handles)
     if (handle.path == from) handle.path = to;
   return true;
@@ -261,7 +281,14 @@ bool os_read(uint16_t handle, uint8_t* address, uint16_t count, uint16_t& count_
   return true;
 }
 
+bool os_drive_holds(const char* name, uint16_t length) {
+  int drive = name[0] != 0 && name[1] == ':' ? name[0] & 0x1F : 0;
+  sim.last_free_drive = drive;
+  return length <= (sim.free_bytes_told >= 0 ? sim.free_bytes_told : static_cast<int64_t>(sim.disk_free));
+}
+
 bool os_write(uint16_t handle, const uint8_t* address, uint16_t count, uint16_t& count_or_error) {
+  if (handle == kStandardOutput || handle == kSimStandardError) sim_check_ctrl_c(true);
   if (handle == kStandardOutput) {
     std::string bytes(reinterpret_cast<const char*>(address), count);
     sim.stdout_bytes += bytes;

@@ -5,6 +5,12 @@
 
 const uint8_t* os_command_tail() { return sim.psp_tail; }
 
+uint8_t os_swap_break_checking(uint8_t checking) {
+  uint8_t was = sim.break_checking;
+  sim.break_checking = checking != 0;
+  return was;
+}
+
 void os_exit(uint8_t code) {
   sim_program_ended();
   throw SimExit{code};

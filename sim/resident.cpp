@@ -55,7 +55,10 @@ bool resident_replace(uint16_t, const SpoolSlots& spool) {
   return true;
 }
 
+// A new copy's state is its program's image as DOS loaded it, zeros: no
+// state of a copy removed before it (the simulation keeps one feeder).
 void stay_resident(const SpoolSlots& spool) {
+  feeder = FeederState{};
   place(spool);
   sim_spool.block_bytes = 2u * spool.slot_count + spool.text_length;
   feeder_state_start(kSimMemoryAt, kSimMemoryAt, spool.slot_count,

@@ -19,5 +19,8 @@ bool sim_critical_error_in(const std::string& call, const char* name, bool& igno
 // lets the call go on; DOS's own handler answered abort ends the program
 // (DOS gives exit code 0).
 bool sim_file_call_fails(const std::string& call, const char* name, bool reaches_disk, uint16_t& error);
+// A DOS call's check for Ctrl+C: a Ctrl+C typed before ends the program
+// here when DOS checks at this call (a console call, or any with BREAK ON).
+void sim_check_ctrl_c(bool console_call);
 
 #endif

@@ -1,4 +1,5 @@
 #include "sim/sim_pc.h"
+#include "sim/sim_spool.h"
 
 SimPc sim;
 
@@ -43,6 +44,7 @@ void sim_reset() {
   sim.bda[0x49] = 3;
   put_word(0x4A, static_cast<uint16_t>(sim.columns));
   sim.bda[0x84] = static_cast<uint8_t>(sim.rows - 1);
+  sim_set_bios_clock(kSimClockAtReset);
   sim_set_command_tail("");
 }
 

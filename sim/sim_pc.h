@@ -36,6 +36,9 @@ const uint8_t kAttrArchive = 0x20;
 struct SimFile {
   std::vector<uint8_t> bytes;
   uint8_t attributes = kAttrArchive;
+  // DOSBox's host file of mode 0444: no read-only attribute shows, an open
+  // for writing is refused, a rename goes through (it needs the folder).
+  bool host_read_only = false;
 };
 
 struct SimHandle {
@@ -138,6 +141,19 @@ struct SimPc {
   std::string device_bytes;
   uint8_t* transfer_area = nullptr;
   std::vector<std::string> os_calls;
+
+  // BREAK ON (DOS checks for Ctrl+C at every call) or OFF (at console
+  // calls only). When above 0: the user types Ctrl+C right after the file
+  // call that brings ctrl_c_countdown to 0; DOS then ends the program (exit
+  // code 0, "^C") at the next call that checks.
+  bool break_checking = false;
+  int ctrl_c_countdown = 0;
+  bool ctrl_c_pending = false;
+  // The bytes free on the disk as 36h tells them (whole clusters on a real
+  // disk); disk_free when not set. The drive last asked about (1 A:, ...;
+  // 0 the current one), -1 before any.
+  int64_t free_bytes_told = -1;
+  int last_free_drive = -1;
 
   // PSP offsets 80h-FFh.
   uint8_t psp_tail[0x80] = {};

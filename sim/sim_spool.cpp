@@ -55,10 +55,24 @@ void sim_hook(void (*routine)(uint16_t), uint16_t ax) {
   sim_hook(call_with_ax);
 }
 
+void sim_set_bios_clock(uint32_t ticks) {
+  sim_put_bda_word(0x6C, static_cast<uint16_t>(ticks));
+  sim_put_bda_word(0x6E, static_cast<uint16_t>(ticks >> 16));
+}
+
+uint32_t sim_bios_clock() { return sim_bda_word(0x6C) | static_cast<uint32_t>(sim_bda_word(0x6E)) << 16; }
+
+// The BIOS counts the tick at 40:6C and 40:6E; at 1800B0h ticks (24 hours)
+// it sets the count back to 0 and 40:70 to 1.
 void sim_tick() {
   if (++sim_spool.ticks > sim_spool.watchdog_ticks)
     throw SimHang("watchdog: no end after " + std::to_string(sim_spool.watchdog_ticks) + " ticks");
-  sim_put_bda_word(0x6C, static_cast<uint16_t>(sim_spool.ticks));
+  uint32_t clock = sim_bios_clock() + 1;
+  if (clock >= kSimTicksADay) {
+    clock = 0;
+    sim.bda[0x70] = 1;
+  }
+  sim_set_bios_clock(clock);
   if (sim_spool.lost_tick_calls > 0) {
     --sim_spool.lost_tick_calls;
     return;

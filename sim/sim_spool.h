@@ -68,7 +68,15 @@ uint8_t sim_resident_byte(uint16_t at);
 void sim_hook(void (*routine)());
 // The same for a routine that takes the caller's AX (a read's key word).
 void sim_hook(void (*routine)(uint16_t), uint16_t ax);
-// One timer tick (int 8 calls int 1Ch).
+// The BIOS's tick count (40:6C, 40:6E), ticks since midnight: a fresh
+// machine's clock stands at kSimClockAtReset, not at 0, so that a count
+// taken from 0 instead of 40:6C shows.
+const uint32_t kSimTicksADay = 0x1800B0;
+const uint32_t kSimClockAtReset = 0x4000;
+void sim_set_bios_clock(uint32_t ticks);
+uint32_t sim_bios_clock();
+// One timer tick (int 8 calls int 1Ch): 40:6C counts on, across midnight
+// back to 0 (and 40:70 set).
 void sim_tick();
 // Work that takes this many ticks and calls no keyboard service.
 void sim_work_ticks(long ticks);

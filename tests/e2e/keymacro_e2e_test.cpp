@@ -350,3 +350,45 @@ TEST_F(FullHostDiskInDosbox, KeymacroRefusesAndKeepsTheOldMacro) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 1.44 MB floppy image with no cluster free, as drive A:. DOSBox would
+// write a new file there over the root directory's sectors (start cluster
+// 0) and read the same wrong place back; KEYMACRO asks the drive's free
+// space first and refuses, exit code 1: the image holds the old macro and
+// checks clean.
+TEST_F(KeymacroInDosbox, AFullFloppyImageIsRefusedBeforeAnythingIsWritten) {
+  for (const char* tool : {"mkfs.fat", "mcopy", "fsck.fat"})
+    if (!tool_installed(tool)) GTEST_SKIP() << tool << " is not installed";
+  DosBench bench;
+  const std::string image = bench.drive() + "/FULL.IMA";
+  const std::string old_macro = bench.drive() + "/OLD.BIN";
+  const std::string filler = bench.drive() + "/FILL.BIN";
+  bench.put("OLD.BIN", "o`l`d`");
+  // 2,847 clusters of 512 bytes: M.DAT takes one, the filler the rest.
+  bench.put("FILL.BIN", std::string(2846 * 512, '\0'));
+  std::string make = "mkfs.fat -C '" + image + "' 1440 >/dev/null && mcopy -i '" + image + "' '" + old_macro +
+                     "' ::M.DAT && mcopy -i '" + image + "' '" + filler + "' ::FILL.BIN";
+  ASSERT_EQ(system(make.c_str()), 0);
+  unlink(filler.c_str());
+  unlink(old_macro.c_str());
+  std::vector<std::string> commands = {"imgmount a FULL.IMA -t floppy"};
+  for (const std::string& line : noting_failure("KEYMACRO A:M.DAT \"new\" Enter > OUT.TXT", "FAILED.TXT", 1))
+    commands.push_back(line);
+  commands.push_back("imgmount -u a");
+  ASSERT_EQ(bench.run(commands), 0);
+  EXPECT_TRUE(bench.exists("FAILED.TXT"));
+  std::string read_back = bench.drive() + "/BACK.BIN";
+  std::string get = "mcopy -n -i '" + image + "' ::M.DAT '" + read_back + "'";
+  ASSERT_EQ(system(get.c_str()), 0);
+  EXPECT_EQ(bench.get("BACK.BIN"), "o`l`d`");
+  std::string listing = bench.drive() + "/DIR.TXT";
+  std::string list = "mdir -b -i '" + image + "' :: >'" + listing + "'";
+  ASSERT_EQ(system(list.c_str()), 0);
+  EXPECT_EQ(bench.get("DIR.TXT"), "::/M.DAT\n::/FILL.BIN\n");
+  std::string check = "fsck.fat -n '" + image + "' >/dev/null";
+  EXPECT_EQ(system(check.c_str()), 0);
+}
+
+}  // namespace

@@ -45,6 +45,14 @@ static std::string recorded(const std::vector<uint16_t>& keys) {
   return text;
 }
 
+// The warning lines for keys a basic BIOS drops, each ending with CR LF.
+static size_t count_warnings(const std::string& s) {
+  const std::string warning = ": warning: programs that read keys the old way never see it\r\n";
+  size_t n = 0;
+  for (size_t at = s.find(warning); at != std::string::npos; at = s.find(warning, at + 1)) ++n;
+  return n;
+}
+
 static size_t count_lines(const std::string& s) {
   size_t n = 0;
   for (size_t at = 0; (at = s.find("\r\n", at)) != std::string::npos; at += 2) ++n;
@@ -140,11 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (code == 1) {
     // A refusal or a failure: one line that says why (the argument it names
-    // is shown as it stands, so a CR LF in the tail adds lines), and the
-    // disk as it was.
+    // is shown as it stands, so a CR LF in the tail adds lines), after the
+    // warnings for the keys read before it, and the disk as it was.
     if (!changed.empty()) fuzz_fail("exit 1 but " + changed[0] + " was written");
     std::string tail(reinterpret_cast<const char*>(sim.psp_tail + 1), sim.psp_tail[0] < 127 ? sim.psp_tail[0] : 127);
-    size_t lines = count_lines(sim.stderr_bytes);
+    size_t lines = count_lines(sim.stderr_bytes) - count_warnings(sim.stderr_bytes);
     if ((tail.find("\r\n") == std::string::npos ? lines != 1 : lines < 1) || sim.stderr_bytes.size() < 4 ||
         sim.stderr_bytes.compare(sim.stderr_bytes.size() - 2, 2, "\r\n") != 0)
       fuzz_fail("exit 1 with the message " + invariants::hex_bytes(sim.stderr_bytes));

@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fault == 1) continue;
     if (!(aside && code == 0 && file.bytes == std::vector<uint8_t>(kOld, kOld + 6)))
       fuzz_fail(path + " was left behind");
+    if (sim.stderr_bytes.find(path + ": could not be removed\r\n") == std::string::npos)
+      fuzz_fail(path + " was left behind and not named");
   }
   return 0;
 }

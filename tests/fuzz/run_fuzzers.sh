@@ -17,7 +17,7 @@ seconds=${1:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
-targets="fuzz_macro_file fuzz_command_tail fuzz_field_splitter fuzz_keytaper fuzz_keymacro fuzz_spool_macro fuzz_replacement"
+targets="fuzz_macro_file fuzz_command_tail fuzz_field_splitter fuzz_keytaper fuzz_keymacro fuzz_spool_macro fuzz_replacement fuzz_spool_readers"
 
 find_clang() {
   for c in ${CXX_FUZZ:-} clang++-14 clang++; do
@@ -52,13 +52,23 @@ fi
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 
+# The words each target's input is made of (tests/fuzz/*.dict), so that
+# the fuzzer reaches the spool directives, the switches and the key names.
+dictionary_of() {
+  case $1 in
+    fuzz_spool_macro|fuzz_spool_readers) echo "-dict=$here/spool.dict" ;;
+    fuzz_keymacro|fuzz_command_tail) echo "-dict=$here/keymacro.dict" ;;
+  esac
+}
+
 status=0
 summary=""
 for t in $targets; do
   mkdir -p "$build/corpus/$t"
   log="$build/$t.log"
   echo "== $t: $seconds s"
-  if (cd "$build" && "./$t" -max_total_time="$seconds" -print_final_stats=1 \
+  # shellcheck disable=SC2046  # no dictionary is no word
+  if (cd "$build" && "./$t" -max_total_time="$seconds" -print_final_stats=1 $(dictionary_of "$t") \
         "$build/corpus/$t" "$here/corpus/$t" >"$log" 2>&1); then
     result=ok
   else

@@ -46,8 +46,13 @@ complete_words() { # FILE WORD...: the completions of the last word
   fail "keyrun -C does not complete a folder"
 [ "$(complete_words "$completions/keymacro" keymacro --v)" = "--version" ] || fail "keymacro --v does not complete"
 rmdir "$prefix/folder"
-MANPATH="$prefix/share/man" man -w keymacro 2>/dev/null | grep -q "^$prefix/share/man/man1/keymacro.1" ||
-  fail "man does not find keymacro under the prefix"
+# man-db's man (scripts/packages.sh brings it; mandoc installs none).
+if command -v man >/dev/null; then
+  MANPATH="$prefix/share/man" man -w keymacro 2>/dev/null | grep -q "^$prefix/share/man/man1/keymacro.1" ||
+    fail "man does not find keymacro under the prefix"
+else
+  echo "SKIP: no man command here (package man-db), so man's own search of the prefix is not checked"
+fi
 for program in KEYFEED KEYTAPER KEYMACRO KEYSPOOL; do
   cmp -s "$prefix/share/keyfeed/$program.COM" "$build/dos/$program.COM" || fail "share/keyfeed/$program.COM"
 done

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -19,6 +21,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -65,7 +68,7 @@ class KeymacroOnTheHost : public ::testing::Test {
               const std::function<void()>& in_child = nullptr, const std::vector<std::string>& prefix = {}) {
     std::vector<char*> argv;
     for (const std::string& p : prefix) argv.push_back(const_cast<char*>(p.c_str()));
-    argv.push_back(const_cast<char*>(KEYMACRO_HOST_PROGRAM));
+    argv.push_back(const_cast<char*>(program_.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::string out = dir_ + "/.out", err = dir_ + "/.err";
@@ -123,6 +126,8 @@ class KeymacroOnTheHost : public ::testing::Test {
   }
 
   std::string dir_;
+  // The program run: the one built, or a copy that another user can reach.
+  std::string program_ = KEYMACRO_HOST_PROGRAM;
 };
 
 // The same key arguments given to KEYMACRO.COM's front end on the simulated
@@ -875,6 +880,15 @@ TEST_P(KeymacroOwners, TheNewFileGetsWhatTheRowSays) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
   const OwnerRow& r = GetParam();
   ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  // The build may lie where the writer can not go (a clone under /root):
+  // the writer runs a copy in a folder of the test's own that anyone may
+  // enter; the listings of the scratch directory never see it.
+  std::string bin = dir_ + "/.bin";
+  ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(bin.c_str(), 0755), 0);
+  program_ = bin + "/keymacro";
+  write_whole(program_, read_whole(KEYMACRO_HOST_PROGRAM));
+  ASSERT_EQ(chmod(program_.c_str(), 0755), 0);
   write_whole(path("m.dat"), "o`l`d`");
   ASSERT_EQ(chown(path("m.dat").c_str(), r.owner, r.group), 0);
   ASSERT_EQ(chmod(path("m.dat").c_str(), r.mode), 0);
@@ -899,5 +913,248 @@ const OwnerRow kOwnerRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, KeymacroOwners, testing::ValuesIn(kOwnerRows),
                          [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// --- the write's loss paths on the host: regular files anywhere, exact
+// ACLs, failures that must fail, FIFOs and standard output --
+
+bool have_strace() { return access("/usr/bin/strace", X_OK) == 0; }
+
+// strace injecting an error into one system call of the run.
+std::vector<std::string> injecting(const std::string& trace, const std::string& inject) {
+  return {"/usr/bin/strace", "-qq", "-o", trace, "-e", inject};
+}
+
+// A regular file is replaced whole wherever it lies: under /dev/shm, through
+// /proc/self/cwd, by a link into /dev/shm; there a new file is made too. An
+// old macro's tail never stays behind the new one.
+TEST_F(KeymacroOnTheHost, ARegularFileUnderDevOrProcIsReplacedWhole) {
+  char pattern[] = "/dev/shm/keymacro-host.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no /dev/shm to write in here";
+  std::string shm = pattern;
+  const std::string ten = "0`1`2`3`4`5`6`7`8`9`";
+  write_whole(shm + "/m.dat", ten);
+  ASSERT_EQ(symlink((shm + "/m.dat").c_str(), path("l.dat").c_str()), 0);
+  write_whole(path("cwd.dat"), ten);
+  const struct {
+    std::string name;
+    std::string file;
+  } cases[] = {{shm + "/m.dat", shm + "/m.dat"},
+               {"l.dat", shm + "/m.dat"},
+               {"/proc/self/cwd/cwd.dat", path("cwd.dat")},
+               {shm + "/new.dat", shm + "/new.dat"}};
+  for (const auto& c : cases) {
+    write_whole(c.file == shm + "/new.dat" ? path("unused") : c.file, ten);
+    HostRun host = run({c.name, "a", "b", "c"});
+    EXPECT_EQ(host.exit_code, 0) << c.name << ": " << host.err;
+    EXPECT_EQ(read_whole(c.file), "a`b`c`") << c.name;
+  }
+  EXPECT_EQ(link_target("l.dat"), shm + "/m.dat");
+  std::string command = "rm -rf '" + shm + "'";
+  EXPECT_EQ(system(command.c_str()), 0);
+}
+
+// An ACL as a list of (tag, permissions, id) in the system's xattr form.
+std::string acl_bytes(const std::vector<std::array<uint32_t, 3>>& entries) {
+  std::string bytes = {2, 0, 0, 0};
+  for (const auto& e : entries) {
+    uint16_t tag = static_cast<uint16_t>(e[0]), permissions = static_cast<uint16_t>(e[1]);
+    bytes.append(reinterpret_cast<const char*>(&tag), 2);
+    bytes.append(reinterpret_cast<const char*>(&permissions), 2);
+    bytes.append(reinterpret_cast<const char*>(&e[2]), 4);
+  }
+  return bytes;
+}
+
+std::string access_acl(const std::string& file) {
+  char value[256];
+  ssize_t n = getxattr(file.c_str(), "system.posix_acl_access", value, sizeof value);
+  return n < 0 ? "" : std::string(value, static_cast<size_t>(n));
+}
+
+// The new file has exactly the old one's ACL: none when it had none, though
+// the directory's default ACL would let user 4321 read it; the same when it
+// had one.
+TEST_F(KeymacroOnTheHost, TheNewFileGetsExactlyTheOldFilesAcl) {
+  const uint32_t kAll = ~0u;
+  // user::rw-, user:4321:r--, group::---, mask::r--, other::---
+  std::string acl = acl_bytes({{0x01, 6, kAll}, {0x02, 4, 4321}, {0x04, 0, kAll}, {0x10, 4, kAll}, {0x20, 0, kAll}});
+  ASSERT_EQ(mkdir(path("d").c_str(), 0700), 0);
+  if (setxattr(path("d").c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "the file system here keeps no ACLs";
+  write_whole(path("plain.dat"), "o`l`d`");
+  ASSERT_EQ(rename(path("plain.dat").c_str(), path("d/plain.dat").c_str()), 0);
+  ASSERT_EQ(chmod(path("d/plain.dat").c_str(), 0600), 0);
+  ASSERT_EQ(access_acl(path("d/plain.dat")), "");
+  write_whole(path("d/acl.dat"), "o`l`d`");
+  ASSERT_NE(access_acl(path("d/acl.dat")), "");
+  for (const char* name : {"d/plain.dat", "d/acl.dat"}) {
+    std::string before = access_acl(path(name));
+    struct stat old;
+    ASSERT_EQ(stat(path(name).c_str(), &old), 0);
+    HostRun host = run({name, "a"});
+    EXPECT_EQ(host.exit_code, 0) << name << ": " << host.err;
+    EXPECT_EQ(read_whole(path(name)), "a`") << name;
+    EXPECT_EQ(access_acl(path(name)), before) << name;
+    struct stat now;
+    ASSERT_EQ(stat(path(name).c_str(), &now), 0);
+    EXPECT_EQ(now.st_mode & 07777, old.st_mode & 07777) << name;
+  }
+}
+
+// A call that fails where the new file would get a wider mode than the old
+// one, or where its rename would not be on the disk, fails the write, with
+// its reason: the stat of the old file, the fchmod, the removal of an ACL
+// from the directory's default, the directory's fsync.
+TEST_F(KeymacroOnTheHost, AFailingModeStatOrSyncFailsTheWrite) {
+  if (!have_strace()) GTEST_SKIP() << "strace is not installed: no call can be made to fail";
+  const struct {
+    const char* what;
+    std::string inject;
+    bool new_macro_in_place;  // the failing call comes after the rename
+  } cases[] = {
+      {"stat of the old file", "inject=newfstatat,statx,stat:error=EIO", false},
+      {"fchmod", "inject=fchmod:error=EPERM", false},
+      {"fsync of the directory", "inject=fsync:error=EIO:when=2", true},
+  };
+  for (const auto& c : cases) {
+    write_whole(path("m.dat"), "o`l`d`");
+    ASSERT_EQ(chmod(path("m.dat").c_str(), 0600), 0);
+    std::string trace = dir_ + "/.bin-trace";
+    std::vector<std::string> prefix = injecting(trace, c.inject);
+    // Only the calls that name the macro file: the loader's own stat calls
+    // go through.
+    if (c.inject.find("newfstatat") != std::string::npos)
+      prefix.insert(prefix.end() - 2, {"-P", "m.dat", "-e", "trace=newfstatat,statx,stat"});
+    HostRun host = run({"m.dat", "a"}, false, nullptr, prefix);
+    unlink(trace.c_str());
+    EXPECT_EQ(host.exit_code, 1) << c.what << ": " << host.err;
+    EXPECT_NE(host.err.find("m.dat: could not be written: "), std::string::npos) << c.what << ": " << host.err;
+    EXPECT_EQ(read_whole(path("m.dat")), c.new_macro_in_place ? "a`" : "o`l`d`") << c.what;
+    struct stat st;
+    ASSERT_EQ(stat(path("m.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << c.what;
+    EXPECT_EQ(entries(), (std::set<std::string>{"m.dat"})) << c.what;
+  }
+}
+
+// A FIFO that no program reads is refused at once; the run never waits.
+TEST_F(KeymacroOnTheHost, AFifoWithNoReaderIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+  HostRun host = run({"fifo", "a"}, false, [] { alarm(10); });
+  EXPECT_EQ(host.exit_code, 1) << host.err;
+  EXPECT_EQ(host.err, "keymacro: fifo: could not be written: " + std::string(strerror(ENXIO)) + "\n");
+  struct stat st;
+  ASSERT_EQ(lstat(path("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Standard output that takes no byte (/dev/full) fails the run with the
+// reason, for the usage, the version and a listing, as GNU tools do; the
+// same runs to a file that takes them give exit code 0.
+TEST_F(KeymacroOnTheHost, AWriteErrorOnStandardOutputIsExitCode1) {
+  write_whole(path("m.dat"), "a`b`");
+  const std::vector<std::string> runs[] = {{"--help"}, {"--version"}, {"m.dat"}};
+  for (const auto& args : runs) {
+    HostRun fine = run(args);
+    EXPECT_EQ(fine.exit_code, 0) << args[0] << ": " << fine.err;
+    EXPECT_NE(fine.out, "") << args[0];
+    HostRun full = run(args, false, [] {
+      int fd = open("/dev/full", O_WRONLY);
+      if (fd < 0 || dup2(fd, 1) < 0) _exit(126);
+    });
+    EXPECT_EQ(full.exit_code, 1) << args[0];
+    EXPECT_EQ(full.err, "keymacro: standard output: " + std::string(strerror(ENOSPC)) + "\n") << args[0];
+  }
+}
+
+// The chain of links: 40 are followed, the 41st is a loop; a relative link
+// in another directory is taken from its own directory.
+TEST_F(KeymacroOnTheHost, FortyLinksAreFollowedAndTheFortyFirstIsALoop) {
+  write_whole(path("m.dat"), "o`l`d`");
+  std::string next = "m.dat";
+  for (int i = 1; i <= 41; ++i) {
+    std::string link = "l" + std::to_string(i);
+    ASSERT_EQ(symlink(next.c_str(), path(link).c_str()), 0);
+    next = link;
+  }
+  HostRun forty = run({"l40", "a"});
+  EXPECT_EQ(forty.exit_code, 0) << forty.err;
+  EXPECT_EQ(read_whole(path("m.dat")), "a`");
+  HostRun forty_one = run({"l41", "b"});
+  EXPECT_EQ(forty_one.exit_code, 1);
+  EXPECT_EQ(forty_one.err, "keymacro: l41: could not be written: " + std::string(strerror(ELOOP)) + "\n");
+  EXPECT_EQ(read_whole(path("m.dat")), "a`");
+  EXPECT_EQ(link_target("l41"), "l40");
+}
+
+TEST_F(KeymacroOnTheHost, ARelativeLinkInAnotherDirectoryIsTakenFromItsOwn) {
+  ASSERT_EQ(mkdir(path("d").c_str(), 0755), 0);
+  write_whole(path("d/m.dat"), "o`l`d`");
+  ASSERT_EQ(symlink("m.dat", path("d/l.dat").c_str()), 0);
+  HostRun host = run({"d/l.dat", "a"});
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("d/m.dat")), "a`");
+  EXPECT_EQ(entries(), (std::set<std::string>{"d"}));
+  EXPECT_EQ(link_target("d/l.dat"), "m.dat");
+}
+
+// /dev/fd/ with more than digits after it is no descriptor of the program:
+// nothing goes to standard output, and the name is refused.
+TEST_F(KeymacroOnTheHost, DevFdWithMoreThanDigitsIsNotStandardOutput) {
+  for (const char* name : {"/dev/fd/1x", "/proc/self/fd/1 "}) {
+    HostRun host = run({name, "a"});
+    EXPECT_EQ(host.exit_code, 1) << name;
+    EXPECT_EQ(host.out, "") << name;
+    EXPECT_EQ(host.err, "keymacro: " + std::string(name) + ": could not be written: " + strerror(ENOENT) + "\n");
+  }
+}
+
+// As root, in a mount namespace of the run's own: a target that is a bind
+// mount can not be renamed over (EBUSY); the run says why, keeps the old
+// file and leaves no new one.
+TEST_F(KeymacroOnTheHost, AFailedFinalRenameLeavesNoNewFileAndSaysWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "bind mounts need root";
+  write_whole(path("m.dat"), "o`l`d`");
+  write_whole(path("other"), "other");
+  std::string dir = dir_;
+  HostRun host = run({"m.dat", "a"}, false, [dir] {
+    if (unshare(CLONE_NEWNS) != 0) _exit(125);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(125);
+    if (mount((dir + "/other").c_str(), (dir + "/m.dat").c_str(), nullptr, MS_BIND, nullptr) != 0) _exit(125);
+  });
+  if (host.exit_code == 125) GTEST_SKIP() << "no mount namespace may be made here";
+  EXPECT_EQ(host.exit_code, 1);
+  EXPECT_EQ(host.err, "keymacro: m.dat: could not be written: " + std::string(strerror(EBUSY)) + "\n");
+  EXPECT_EQ(read_whole(path("m.dat")), "o`l`d`");
+  EXPECT_EQ(entries(), (std::set<std::string>{"m.dat", "other"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A script that is the file to write, by any path (the same name, ./, a
+// hard link, a symbolic link), is refused as cp(1) refuses a copy onto
+// itself: exit code 1, the script as it was.
+TEST_F(KeymacroOnTheHost, AScriptThatIsTheFileToWriteIsRefused) {
+  write_whole(path("s.txt"), "f\n");
+  ASSERT_EQ(link(path("s.txt").c_str(), path("hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("s.txt", path("soft.txt").c_str()), 0);
+  for (const char* script : {"@s.txt", "@./s.txt", "@hard.txt", "@soft.txt"}) {
+    HostRun host = run({"s.txt", "a", script});
+    EXPECT_EQ(host.exit_code, 1) << script;
+    EXPECT_EQ(host.err, "keymacro: " + std::string(script) + ": is the file to write, not a script for it\n");
+    EXPECT_EQ(read_whole(path("s.txt")), "f\n") << script;
+  }
+  // Another file is a script as usual.
+  write_whole(path("other.txt"), "f\n");
+  HostRun host = run({"s.txt", "a", "@other.txt"});
+  EXPECT_EQ(host.exit_code, 0) << host.err;
+  EXPECT_EQ(read_whole(path("s.txt")), "a`f`");
+}
 
 }  // namespace

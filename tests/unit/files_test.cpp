@@ -106,7 +106,7 @@ std::set<std::string> paths_besides(std::initializer_list<std::string> names) {
 
 TEST_F(FilesTest, OpenOutputWritesANewFileThatReplacesTheOldOnlyWhenComplete) {
   sim_add_file("OUT.DAT", "old contents", kAttrArchive | kAttrHidden);
-  open_output(text("OUT.DAT"), 1);
+  open_output(text("OUT.DAT"), 1, 2);
   EXPECT_EQ(sim_file_bytes("OUT.DAT"), "old contents");
   EXPECT_EQ(sim_file_bytes("KEYFEEDA.$$$"), "");
   write_bytes(1, text("\r"));
@@ -128,7 +128,7 @@ TEST_F(FilesTest, TheNewFileTakesAFreeNameInTheMacroFilesDirectory) {
   sim_add_file("SUB\\KEYFEEDB.$$$", "mine too", kAttrReadOnly | kAttrHidden);
   for (const char* name : {"SUB\\M.DAT", "c:\\sub\\n.dat", "C:sub\\o.dat"}) {
     sim.os_calls.clear();
-    open_output(text(name), 1);
+    open_output(text(name), 1, 2);
     EXPECT_TRUE(sim_has_file("SUB\\KEYFEEDC.$$$")) << name;
     write_bytes(1, text("k`"));
     close_all();
@@ -151,7 +151,7 @@ TEST_F(FilesTest, TheNewFileTakesAFreeNameInTheMacroFilesDirectory) {
 TEST_F(FilesTest, TheNewFileOnAnotherDriveKeepsItsWholeName) {
   EXPECT_EQ(sim_path("d:keyfeeda.$$$"), "D:KEYFEEDA.$$$");
   EXPECT_EQ(sim_path("D:LONGNAME1.TEXT"), "D:LONGNAME.TEX");
-  open_output(text("D:M.DAT"), 1);
+  open_output(text("D:M.DAT"), 1, 2);
   EXPECT_TRUE(sim_has_file("D:KEYFEEDA.$$$"));
   write_bytes(1, text("k`"));
   close_all();
@@ -164,7 +164,7 @@ TEST_F(FilesTest, WithEveryNewFileNameTakenNothingIsOpenedOrRemoved) {
   for (char c = 'A'; c <= 'Z'; ++c) sim_add_file(std::string("KEYFEED") + c + ".$$$", std::string(1, c));
   sim_add_file("M.DAT", "old");
   std::map<std::string, SimFile> before = sim.files;
-  open_output(text("M.DAT"), 1);
+  open_output(text("M.DAT"), 1, 2);
   EXPECT_TRUE(sim.handles.empty());
   write_bytes(1, text("a`"));
   close_all();
@@ -176,7 +176,7 @@ TEST_F(FilesTest, WithEveryNewFileNameTakenNothingIsOpenedOrRemoved) {
 TEST_F(FilesTest, NamesAreCutTo79BytesAndPassedAsTyped) {
   std::string name = "d\\" + std::string(98, 'n');
   sim_add_directory("D");
-  open_output(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100}, 1);
+  open_output(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100}, 1, 0);
   close_all();
   output_replace(ByteView{reinterpret_cast<const uint8_t*>(name.data()), 100}, ByteView{});
   EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(), "rename d\\KEYFEEDA.$$$ " + name.substr(0, 79)),
@@ -186,7 +186,7 @@ TEST_F(FilesTest, NamesAreCutTo79BytesAndPassedAsTyped) {
   std::string at_backslash = std::string(78, 'd') + "\\" + std::string(21, 'n');
   files_reset();
   const size_t files_before = sim.files.size();
-  open_output(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}, 1);
+  open_output(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}, 1, 0);
   close_all();
   EXPECT_FALSE(output_replace(ByteView{reinterpret_cast<const uint8_t*>(at_backslash.data()), 100}, ByteView{}));
   EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(),
@@ -227,7 +227,7 @@ TEST_F(FilesTest, OutputReplaceTellsAWrittenFileFromALostOne) {
     sim.disk_free = c.disk_free;
     sim.handle_limit = c.handle_limit;
     sim.close_fails = c.close_fails;
-    open_output(text(c.name), 1);
+    open_output(text(c.name), 1, 3);
     write_bytes(1, text("abc"));
     close_all();
     sim.close_fails = false;

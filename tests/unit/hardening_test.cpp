@@ -338,15 +338,15 @@ TEST_F(HardeningTest, KeytaperOnAFullOrFailingDiskNeverCallsAFileWrittenThatIsNo
 
 TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNoFile) {
   // The name's check: the device check's open_read_only (1), the
-  // attributes (2), open_read_write (3), then the new file's
-  // open_read_only (4), create (5) and delete (6); then the write. The
-  // program's handler turns each into the run's failure, old file kept,
-  // but for the check's delete: it leaves the check's empty file, which
-  // the write passes over.
+  // attributes (2; no file of the name is there, so it is not opened for
+  // writing), then the new file's open_read_only (3), create (4) and
+  // delete (5); then the write. The program's handler turns each into the
+  // run's failure, old file kept, but for the check's delete: it leaves the
+  // check's empty file, which the write passes over.
   const struct {
     int from, to;
     int exit_code;
-  } kRanges[] = {{1, 5, 1}, {6, 6, 0}, {7, 21, 1}};
+  } kRanges[] = {{1, 4, 1}, {5, 5, 0}, {6, 21, 1}};
   int n = 1;
   for (;; ++n) {
     sim_reset();
@@ -366,8 +366,8 @@ TEST_F(HardeningTest, ACriticalErrorInAnyDiskCallOfKeytaperIsReportedAndLeavesNo
     if (code == 0) {
       EXPECT_EQ(sim_file_bytes("C.DAT"), "a`b`") << what;
     }
-    EXPECT_EQ(sim.files.size(), (code == 0 ? 1u : 0u) + (n == 6 ? 1u : 0u)) << what;
-    if (n == 6) {
+    EXPECT_EQ(sim.files.size(), (code == 0 ? 1u : 0u) + (n == 5 ? 1u : 0u)) << what;
+    if (n == 5) {
       EXPECT_EQ(sim_file_bytes("KEYFEEDA.$$$"), "") << what;
     }
   }

@@ -277,7 +277,10 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
       {"M.DAT ctrl+a ctrl+ab", "ctrl+ab: unknown key, did you mean Ctrl+A?"},
       {"M.DAT PgUpp", "PgUpp: unknown key, did you mean PgUp?"},
       {"M.DAT F0", "F0: unknown key, see KEYMACRO ?"},
-      {"M.DAT F11 F10 F9 Alt+F10 Shift+F11", "Shift+F11: unknown key, did you mean Shift+F1?"},
+      // A key a basic BIOS drops is warned of as it is read, before the
+      // refusal of a later word: the words are read once.
+      {"M.DAT F11 F10 F9 Alt+F10 Shift+F11",
+       "F11: warning: programs that read keys the old way never see it\r\nShift+F11: unknown key, did you mean Shift+F1?"},
       {"M.DAT \"a`b\"", "\"a`b\": 60h, the backquote, would end the macro"},
       {"M.DAT `", "`: 60h, the backquote, would end the macro"},
       {"M.DAT code:60", "code:60: 60h, the backquote, would end the macro"},
@@ -285,7 +288,8 @@ TEST_F(KeymacroTest, RefusedListsAndNamesTouchNoFile) {
       {"M.DAT a b c d e f g h i j k l m n o p", "p: " + kPast15},
       {"M.DAT \"abcdefghijklmnop\"", "\"abcdefghijklmnop\": " + kPast15},
       {"M.DAT \"abcdefghijklmno\" F11", "F11: " + kPast15},
-      {"M.DAT F11 bogus", "bogus: unknown key, see KEYMACRO ?"},  // no warning before the refusal
+      {"M.DAT F11 bogus",
+       "F11: warning: programs that read keys the old way never see it\r\nbogus: unknown key, see KEYMACRO ?"},
       {"M.DAT code:00", "code:00: KEYFEED plays 00h as scan:00"},
       {"M.DAT a CODE:00", "CODE:00: KEYFEED plays 00h as scan:00"},
       {std::string("M.DAT \0", 7), std::string("\0", 1) + ": KEYFEED plays 00h as scan:00"},
@@ -341,9 +345,9 @@ TEST_F(KeymacroTest, WarnsOfKeysABasicBiosDropsAndStillWrites) {
         << scan;
 }
 
-// A file that can not be written whole is reported, in one line, and not
-// left behind (no warning for a key of a macro that was not written); a file
-// of the name is left as it was.
+// A file that can not be written whole is reported, in one line after the
+// warning for a key that the words held, and not left behind; a file of the
+// name is left as it was.
 TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
   const struct {
     const char* what;
@@ -359,10 +363,12 @@ TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
       {"full disk", "FULL.DAT", 3, 15, false, 0},
       {"no free handle", "H.DAT", 1000, 0, false, 0},
       {"failing close", "C.DAT", 1000, 15, true, 0},
-      // The device check's open, the new file's open and create, the write.
-      {"critical error in the new file's open", "E.DAT", 1000, 15, false, 2},
-      {"critical error in the create", "E.DAT", 1000, 15, false, 3},
-      {"critical error in the write", "E.DAT", 1000, 15, false, 4},
+      // The device check's open, the name's attributes (no file: it is not
+      // opened for writing), the new file's open and create, the write.
+      {"critical error in asking the name's attributes", "E.DAT", 1000, 15, false, 2},
+      {"critical error in the new file's open", "E.DAT", 1000, 15, false, 3},
+      {"critical error in the create", "E.DAT", 1000, 15, false, 4},
+      {"critical error in the write", "E.DAT", 1000, 15, false, 5},
   };
   for (const auto& c : cases) {
     sim_reset();
@@ -374,7 +380,9 @@ TEST_F(KeymacroTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
     sim.critical_error_countdown = c.critical_error_in_call;
     EXPECT_EQ(run_keymacro(std::string(c.name) + " F11 b"), 1) << c.what;
     EXPECT_EQ(sim.dos_error_prompts, c.critical_error_in_call != 0) << c.what;
-    EXPECT_EQ(sim.stderr_bytes, std::string(c.name) + ": could not be written\r\n") << c.what;
+    EXPECT_EQ(sim.stderr_bytes, "F11: warning: programs that read keys the old way never see it\r\n" + std::string(c.name) +
+                                    ": could not be written\r\n")
+        << c.what;
     EXPECT_EQ(sim_file_bytes("RO.DAT"), "old") << c.what;
     EXPECT_EQ(sim.files.size(), 2u) << c.what;  // no partial file is left
   }
@@ -414,6 +422,24 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(script_cases()
 
 // A script that can not be read, for any reason the disk gives, is
 // reported by its name and nothing is written.
+// Each script is read once, warnings and all, and never after the file is
+// written: KEYMACRO EMPTY.DAT f @EMPTY.DAT writes the macro over the
+// script (DOS tells no spelling of a file from another) and ends there,
+// exit code 0, without reading it back as a script.
+TEST_F(KeymacroTest, AScriptIsReadOnceAndNeverAfterTheWrite) {
+  sim_add_file("S.TXT", "F11 b");
+  EXPECT_EQ(run_keymacro("M.DAT a @S.TXT"), 0) << sim.stderr_bytes;
+  EXPECT_EQ(std::count(sim.os_calls.begin(), sim.os_calls.end(), "open_read_only S.TXT"), 1);
+  EXPECT_EQ(sim.stderr_bytes, "F11: warning: programs that read keys the old way never see it\r\n");
+
+  sim_reset();
+  sim_add_file("EMPTY.DAT", "");
+  EXPECT_EQ(run_keymacro("EMPTY.DAT f @EMPTY.DAT"), 0);
+  EXPECT_EQ(sim.stderr_bytes, "");
+  EXPECT_EQ(sim_file_bytes("EMPTY.DAT"), "f`");
+  EXPECT_EQ(std::count(sim.os_calls.begin(), sim.os_calls.end(), "open_read_only EMPTY.DAT"), 2);  // the device check, the script
+}
+
 TEST_F(KeymacroTest, AScriptThatCanNotBeReadWritesNothing) {
   const struct {
     const char* what;

@@ -1954,3 +1954,130 @@ TEST(KeyspoolManual, TheCheckedInstallIsTheOneTheBenchesRun) {
 }
 
 }  // namespace
+
+// ==== The BIOS clock, a moved ring's end and the visible page ============
+// (kept as a block of their own: rows that kill a feeder that counts from
+// 0 instead of 40:6C, writes at a moved ring's end, or searches page 0)
+
+namespace {
+
+struct ClockRow {
+  const char* name;
+  uint32_t clock;  // 40:6C and 40:6E as the feeding begins
+};
+
+void PrintTo(const ClockRow& r, std::ostream* os) { *os << r.name; }
+
+class KeyspoolClock : public ::testing::TestWithParam<ClockRow> {
+ protected:
+  void SetUp() override {
+    sim_reset();
+    sim_spool_reset();
+    sim_set_bios_clock(GetParam().clock);
+  }
+};
+
+// A pause before the first key and a wait's time-out count the ticks from
+// 40:6C as the feeding began, wherever the clock stands, across midnight
+// too (the BIOS sets the count back to 0 there): never from 0.
+TEST_P(KeyspoolClock, APauseAndATimeoutCountFromTheClockAsTheFeedingBegan) {
+  // Whole ticks: the one under way as the feeding began is none.
+  install_file("a``SPOOL W1,36`");
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  EXPECT_EQ(sim_spool.ticks, 37);
+
+  sim_reset();
+  sim_spool_reset();
+  sim_set_bios_clock(GetParam().clock);
+  install_file(keymacro_spool("Timeout:20 WaitFor:\"x\" a"));
+  sim_work_ticks(20);
+  EXPECT_EQ(feeder.stopped, kFeeding);
+  sim_work_ticks(1);
+  EXPECT_EQ(feeder.stopped, kStoppedByTimeout);
+}
+
+const ClockRow kClockRows[] = {
+    {"AtMidnight", 0},
+    {"At4000h", 0x4000},
+    {"AtFFFFhBeforeTheHighWordTurns", 0xFFFF},
+    {"TenTicksBeforeMidnight", kSimTicksADay - 10},
+    {"OneTickBeforeMidnight", kSimTicksADay - 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeyspoolClock, ::testing::ValuesIn(kClockRows),
+                         [](const ::testing::TestParamInfo<ClockRow>& info) { return std::string(info.param.name); });
+
+// The simulated BIOS clock itself: it counts on from where it stands and
+// goes back to 0 at midnight, with 40:70 set.
+TEST(SimulatedBiosClock, CountsOnAndTurnsAtMidnight) {
+  sim_reset();
+  sim_spool_reset();
+  EXPECT_EQ(sim_bios_clock(), kSimClockAtReset);
+  sim_set_bios_clock(kSimTicksADay - 2);
+  sim_work_ticks(1);
+  EXPECT_EQ(sim_bios_clock(), kSimTicksADay - 1);
+  EXPECT_EQ(sim.bda[0x70], 0);
+  sim_work_ticks(1);
+  EXPECT_EQ(sim_bios_clock(), 0u);
+  EXPECT_EQ(sim.bda[0x70], 1);
+}
+
+class KeyspoolRingAndPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim_reset();
+    sim_spool_reset();
+  }
+};
+
+// Head and tail at a moved ring's end (one past its last slot, as a
+// program may leave them): no key goes there, nor anywhere outside it.
+TEST_F(KeyspoolRingAndPage, ATailAtAMovedRingsEndIsFedNothing) {
+  sim_move_ring(0x100, 0x108);
+  sim_put_bda_word(kBdaTypeAheadHead, 0x108);
+  sim_put_bda_word(kBdaTypeAheadTail, 0x108);
+  install_file("a`b`");
+  sim.bda_writes.clear();
+  for (int i = 0; i < 20; ++i) {
+    sim_work_ticks(1);
+    sim_int16_peek();
+  }
+  EXPECT_TRUE(sim.bda_writes.empty());
+  EXPECT_EQ(sim_bda_word(0x108), 0);
+  // The last slot itself is the ring's: a key goes there, the tail wraps.
+  sim_put_bda_word(kBdaTypeAheadHead, 0x106);
+  sim_put_bda_word(kBdaTypeAheadTail, 0x106);
+  EXPECT_EQ(sim_int16_read(), 0x1E61);
+  EXPECT_EQ(sim_bda_word(kBdaTypeAheadTail), 0x100);
+}
+
+// A copy removed while a wait held its key, then a new copy of another
+// macro: the new one starts from its own state and hands out its keys.
+TEST_F(KeyspoolRingAndPage, ANewCopyAfterOneRemovedMidWaitStartsAfresh) {
+  install_file("a`b``SPOOL F2,55,2, W`");
+  EXPECT_EQ(read_by_bios(1), handed(chars("a")));
+  sim_set_command_tail("/U");
+  EXPECT_EQ(sim_run(keyspool_main), 0);
+  EXPECT_FALSE(sim_spool.resident);
+  sim_add_file("NEXT.DAT", "n`e`x`t`");
+  sim_set_command_tail("NEXT.DAT");
+  EXPECT_EQ(sim_run(keyspool_main), 0);
+  EXPECT_EQ(read_by_bios(4), handed(chars("next")));
+  EXPECT_EQ(feeder.keys_left, 0);
+}
+
+// A wait is met by its text on the visible page, which 40:4E says where
+// it starts: page 1 shown, the text there meets it.
+TEST_F(KeyspoolRingAndPage, AWaitIsMetOnTheVisiblePage) {
+  sim.active_page = 1;
+  sim.bda[0x62] = 1;
+  sim_put_bda_word(0x4E, 0x1000);
+  install_file("a`b``SPOOL F2,30,2,Q1`");
+  EXPECT_EQ(read_by_bios(1), handed(chars("a")));
+  sim_work_ticks(2);
+  sim_show_text(3, 0, "Q1");
+  EXPECT_EQ(read_by_bios(1), handed(chars("b")));
+  EXPECT_EQ(feeder.stopped, kFeeding);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // pairs, and the reading of page files.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <random>
 #include <string>
@@ -277,9 +279,20 @@ TEST(PagePackerTest, PairsAreTakenWhenTheyPayForTheirTableBytes) {
   }
 }
 
+// Each test's page files go into a folder of its own, removed after it:
+// another user's run, or a run beside this one, never meets them.
 class PageFileTest : public ::testing::Test {
  protected:
-  std::string root = ::testing::TempDir();
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "page-files.XXXXXX";
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << pattern;
+    root = pattern;
+  }
+  void TearDown() override {
+    std::string command = "rm -rf '" + root + "'";
+    if (!root.empty() && system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << root;
+  }
+  std::string root;
   void put(const std::string& name, const std::string& bytes) {
     std::ofstream(root + "/" + name, std::ios::binary) << bytes;
   }

@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 
+#include "generated/keymacro_texts.h"
+#include "platform/os_files.h"
+#include "sim/sim_files.h"
 #include "tests/unit/bench.h"
 
 namespace {
@@ -65,10 +68,12 @@ TEST_F(ReplacementTest, AfterAnyFailureTheOldMacroOrTheNewOneIsUnderItsNameAsThe
                            std::to_string(attributes);
         std::string holder = sim.stderr_bytes.find("holds the old macro") != std::string::npos ? "held" : "";
         ASSERT_TRUE(code == 0 || code == 1) << what;
+        bool aside_kept = code == 0 && sim_has_file("KEYFEEDA.OLD");
         if (code == 0) {
           EXPECT_EQ(sim_file_bytes("M.DAT"), kNew) << what;
           EXPECT_EQ(sim.files[sim_path("M.DAT")].attributes, attributes | kAttrArchive) << what;
-          EXPECT_EQ(sim.stderr_bytes, "") << what;
+          // The old copy that stays is named; else nothing is said.
+          EXPECT_EQ(sim.stderr_bytes, aside_kept ? "KEYFEEDA.OLD: could not be removed\r\n" : "") << what;
         } else if (holder.empty()) {
           EXPECT_EQ(sim_file_bytes("M.DAT"), kOld) << what;
           EXPECT_EQ(sim.files[sim_path("M.DAT")].attributes, attributes) << what;
@@ -83,7 +88,6 @@ TEST_F(ReplacementTest, AfterAnyFailureTheOldMacroOrTheNewOneIsUnderItsNameAsThe
         // A single failure leaves no file of the run behind, but for the
         // old macro aside when its delete, the last call, failed; a retry
         // answered at the prompt makes the run succeed.
-        bool aside_kept = code == 0 && sim_has_file("KEYFEEDA.OLD");
         if (aside_kept) {
           EXPECT_EQ(sim_file_bytes("KEYFEEDA.OLD"), kOld) << what;
           EXPECT_NE(std::find(sim.os_calls.begin(), sim.os_calls.end(),
@@ -195,7 +199,7 @@ TEST_F(ReplacementTest, TheTemporaryNamesGoToTheTargetsDriveAndDirectory) {
 }
 
 // KEYTAPER on a disk that fails every call from one on: where even putting
-// the old file back failed, row 21 names the file that holds the old macro,
+// the old file back failed, row 22 names the file that holds the old macro,
 // under the failure line; elsewhere the old file is under its name.
 TEST_F(ReplacementTest, KeytaperNamesTheFileThatHoldsTheOldMacroWhenItCanNotPutItBack) {
   int named = 0;
@@ -214,7 +218,7 @@ TEST_F(ReplacementTest, KeytaperNamesTheFileThatHoldsTheOldMacroWhenItCanNotPutI
       EXPECT_EQ(sim_file_bytes("M.DAT"), kNew) << what;
       continue;
     }
-    if (sim_row_trimmed(21) == "    KEYFEEDA.OLD holds the old macro.") {
+    if (sim_row_trimmed(22) == "    KEYFEEDA.OLD holds the old macro.") {
       ++named;
       EXPECT_EQ(sim_file_bytes("KEYFEEDA.OLD"), kOld) << what;
       EXPECT_FALSE(sim_has_file("M.DAT")) << what;
@@ -224,6 +228,211 @@ TEST_F(ReplacementTest, KeytaperNamesTheFileThatHoldsTheOldMacroWhenItCanNotPutI
     }
   }
   EXPECT_EQ(named, 1);
+}
+
+// --- the loss paths of a replacement: a file DOSBox lets no one write,
+// Ctrl+C with BREAK ON, a disk short of room, an old copy that stays, a
+// directory named as the macro file --
+
+std::vector<KeyWord> keytaper_typing(const std::string& name, const std::string& keys) {
+  std::vector<KeyWord> typed = keys_of(name);
+  typed.push_back(kEnter);
+  for (KeyWord key : keys_of(keys)) typed.push_back(key);
+  return typed;
+}
+
+// DOSBox's host file of mode 0444 shows no read-only attribute and renames
+// (the folder allows it), but opens for writing only where the host lets
+// it: both programs prove it may be written before anything is touched.
+TEST_F(ReplacementTest, AHostFileThatRefusesWritingIsNeverReplaced) {
+  sim_add_file("M.DAT", kOld);
+  sim.files[sim_path("M.DAT")].host_read_only = true;
+  EXPECT_EQ(run_keymacro("M.DAT \"ab\""), 1);
+  EXPECT_EQ(sim.stderr_bytes, "M.DAT: could not be written\r\n");
+  EXPECT_EQ(sim_file_bytes("M.DAT"), kOld);
+  EXPECT_EQ(sim.files.size(), 1u);
+  EXPECT_EQ(std::count(sim.os_calls.begin(), sim.os_calls.end(), "create KEYFEEDA.$$$"), 0);
+
+  sim_reset();
+  sim_add_file("M.DAT", kOld);
+  sim.files[sim_path("M.DAT")].host_read_only = true;
+  EXPECT_EQ(run_keytaper("", keytaper_typing("m.dat", "ab~")), 1);
+  EXPECT_EQ(sim_row_trimmed(5), "    m.dat could not be written.  No macro was recorded.");
+  EXPECT_EQ(sim_file_bytes("M.DAT"), kOld);
+  EXPECT_EQ(sim.files.size(), 1u);
+}
+
+// With BREAK ON, DOS ends a program at any call once Ctrl+C was typed. A
+// Ctrl+C right after each call of a run: DOS ends the program before the
+// first write or only once every rename is done, so M.DAT holds the old
+// macro or the new one and no file of the run is left; BREAK is back on.
+TEST_F(ReplacementTest, CtrlCWithBreakOnNeverEndsTheProgramBetweenTwoRenames) {
+  for (bool keytaper : {false, true}) {
+    int ended_by_ctrl_c = 0;
+    int n = 1;
+    for (;; ++n) {
+      sim_reset();
+      sim_add_file("M.DAT", kOld);
+      sim.break_checking = true;
+      sim.ctrl_c_countdown = n;
+      int code = keytaper ? run_keytaper("", keytaper_typing("m.dat", "ab~")) : run_keymacro("M.DAT \"ab\"");
+      if (sim.ctrl_c_countdown != 0) break;
+      std::string what = std::string(keytaper ? "KEYTAPER" : "KEYMACRO") + ", Ctrl+C after call " + std::to_string(n);
+      bool ended = std::find(sim.os_calls.begin(), sim.os_calls.end(), "ended by Ctrl+C") != sim.os_calls.end();
+      ended_by_ctrl_c += ended;
+      std::string bytes = sim_file_bytes("M.DAT");
+      EXPECT_TRUE(bytes == kOld || bytes == kNew) << what;
+      if (!ended) {
+        EXPECT_EQ(code, 0) << what;
+        EXPECT_EQ(bytes, kNew) << what;
+      }
+      EXPECT_EQ(sim.files.size(), 1u) << what;
+      EXPECT_TRUE(sim.break_checking) << what;
+      // Where the Ctrl+C came inside the replacement, the program ends at
+      // the first call after it, with the new macro in place.
+      size_t last_rename = 0, end_at = 0;
+      for (size_t i = 0; i < sim.os_calls.size(); ++i) {
+        if (sim.os_calls[i].rfind("rename KEYFEEDA.$$$ ", 0) == 0) last_rename = i;
+        if (sim.os_calls[i] == "ended by Ctrl+C") end_at = i;
+      }
+      if (ended && last_rename != 0) {
+        EXPECT_GT(end_at, last_rename) << what;
+        EXPECT_EQ(bytes, kNew) << what;
+      }
+    }
+    // KEYTAPER ends at its next screen line; KEYMACRO prints nothing after
+    // a written macro, so DOS sees the Ctrl+C only at a later program's call.
+    EXPECT_GT(n, 12) << keytaper;
+    EXPECT_GT(ended_by_ctrl_c, 0) << keytaper;
+  }
+}
+
+// BREAK OFF as the user set it stays off after the run.
+TEST_F(ReplacementTest, TheBreakSettingIsGivenBack) {
+  for (bool on : {false, true}) {
+    sim_reset();
+    sim.break_checking = on;
+    EXPECT_EQ(run_keymacro("M.DAT \"ab\""), 0);
+    EXPECT_EQ(sim.break_checking, on);
+    sim_reset();
+    sim.break_checking = on;
+    sim_add_file("RO.DAT", kOld, kAttrReadOnly);
+    EXPECT_EQ(run_keymacro("RO.DAT \"ab\""), 1);
+    EXPECT_EQ(sim.break_checking, on);
+  }
+}
+
+// The drive must hold the new file beside the old one before anything is
+// written (DOSBox writes a file past a full image's end over its root
+// directory and reads the same wrong place back): at the edge it is
+// written, one byte short it is refused, no file made; the drive asked is
+// the name's.
+TEST_F(ReplacementTest, TheDriveMustHoldTheNewFileBeforeItIsWritten) {
+  const struct {
+    const char* what;
+    const char* name;
+    int64_t free_told;
+    int exit_code;
+    int drive;
+  } cases[] = {
+      {"room for the 4 bytes", "M.DAT", 4, 0, 0},
+      {"3 bytes free", "M.DAT", 3, 1, 0},
+      {"none free", "M.DAT", 0, 1, 0},
+      {"none free on D:", "d:M.DAT", 0, 1, 4},
+      {"room on D:", "D:M.DAT", 4096, 0, 4},
+  };
+  for (const auto& c : cases) {
+    sim_reset();
+    sim_add_file(c.name, kOld);
+    sim.free_bytes_told = c.free_told;
+    // The DOSBox image: a write past the end claims success.
+    sim.writes_vanish = c.exit_code == 1;
+    EXPECT_EQ(run_keymacro(std::string(c.name) + " \"ab\""), c.exit_code) << c.what;
+    EXPECT_EQ(sim.last_free_drive, c.drive) << c.what;
+    EXPECT_EQ(sim_file_bytes(c.name), c.exit_code == 0 ? kNew : kOld) << c.what;
+    EXPECT_EQ(sim.files.size(), 1u) << c.what;
+    bool created = false;
+    for (const std::string& call : sim.os_calls) created |= call.rfind("create ", 0) == 0;
+    EXPECT_EQ(created, c.exit_code == 0) << c.what;
+  }
+  // KEYTAPER asks for the recorded macro's bytes at the write; its check
+  // before the recording needs none (an empty macro takes no cluster).
+  for (int64_t free_told : {4, 3}) {
+    sim_reset();
+    sim.free_bytes_told = free_told;
+    sim.writes_vanish = free_told < 4;
+    EXPECT_EQ(run_keytaper("", keytaper_typing("m.dat", "ab~")), free_told < 4) << free_told;
+    EXPECT_EQ(sim_has_file("M.DAT"), free_told == 4) << free_told;
+    EXPECT_EQ(sim.files.size(), free_told == 4 ? 1u : 0u) << free_told;
+  }
+}
+
+// The old copy's delete fails once the new macro has its name (FreeDOS
+// answered Abort at the prompt): the new macro is in place and the run
+// succeeds, and KEYTAPER names the old copy that could not be removed.
+// KEYMACRO picks the second of two texts by the first one's length.
+TEST(ReplacementTexts, TheRemovalTextFollowsTheHolderText) {
+  EXPECT_EQ(kKeymacroNotRemoved.at, kKeymacroHoldsOld.at + kKeymacroHoldsOld.length);
+}
+
+TEST_F(ReplacementTest, KeytaperNamesTheOldCopyItCouldNotRemove) {
+  EXPECT_EQ(run_keytaper("", keytaper_typing("m.dat", "ab~")), 0);
+  EXPECT_EQ(sim_row_trimmed(22), "");
+  bool met = false;
+  for (int n = 1; !met; ++n) {
+    sim_reset();
+    sim_add_file("M.DAT", kOld);
+    sim.critical_error_countdown = n;
+    sim.critical_answer = SimAnswer::kAbort;
+    int code = run_keytaper("", keytaper_typing("m.dat", "ab~"));
+    if (sim.critical_error_countdown != 0) break;
+    auto at = std::find(sim.os_calls.begin(), sim.os_calls.end(), "delete KEYFEEDA.OLD");
+    met = at != sim.os_calls.end() && at + 1 != sim.os_calls.end() && at[1] == "critical error in delete";
+    if (!met) continue;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(sim_file_bytes("M.DAT"), kNew);
+    EXPECT_EQ(sim_row_trimmed(20), "    Keyfeed macro has now been recorded.  Execute as:");
+    EXPECT_EQ(sim_row_trimmed(22), "    KEYFEEDA.OLD, the old macro, could not be removed.");
+  }
+  EXPECT_TRUE(met) << "no run met the old copy's delete";
+}
+
+// A directory named as the macro file is never moved aside (DOSBox and
+// FreeDOS rename directories): it stays, with what it holds.
+TEST_F(ReplacementTest, ADirectoryNamedAsTheMacroFileStaysWithItsFiles) {
+  sim_add_directory("M.DAT");
+  sim_add_file("M.DAT\\IN.DAT", kOld);
+  EXPECT_EQ(run_keymacro("M.DAT \"ab\""), 1);
+  EXPECT_TRUE(sim_directory_exists(sim_path("M.DAT")));
+  EXPECT_EQ(sim_file_bytes("M.DAT\\IN.DAT"), kOld);
+  EXPECT_EQ(sim.files.size(), 2u);
+  // The simulated disk renames a directory with its files, as DOS does.
+  EXPECT_TRUE(os_rename("M.DAT", "D.DIR"));
+  EXPECT_EQ(sim_file_bytes("D.DIR\\IN.DAT"), kOld);
+  EXPECT_FALSE(os_rename("D.DIR", "D.DIR\\SUB"));
+}
+
+// A name that is a work file's in another spelling (case, a base past 8
+// bytes or an extension past 3, which DOS cuts, a drive): the new file may
+// take that very name, and then is the file; with an old file there, it is
+// replaced as any other. Either way one file holds the new macro, for both
+// programs.
+TEST_F(ReplacementTest, AWorkFilesNameInAnotherSpellingIsWritten) {
+  for (const char* name : {"KEYFEeDA.$$$", "keyfeeda.$$$", "KEYFEEDAX.$$$", "KEYFEEDA.$$$X", "C:KEYFEEDA.$$$",
+                           "KEYFEEDAZ.OLD"}) {
+    for (bool old : {false, true}) {
+      for (bool keytaper : {false, true}) {
+        std::string what = std::string(name) + (old ? ", over an old file" : "") + (keytaper ? ", KEYTAPER" : ", KEYMACRO");
+        sim_reset();
+        if (old) sim_add_file(name, kOld);
+        int code = keytaper ? run_keytaper("", keytaper_typing(name, "ab~"))
+                            : run_keymacro(std::string(name) + " \"ab\"");
+        EXPECT_EQ(code, 0) << what << sim.stderr_bytes;
+        EXPECT_EQ(sim_file_bytes(name), kNew) << what;
+        EXPECT_EQ(sim.files.size(), 1u) << what;
+      }
+    }
+  }
 }
 
 }  // namespace
