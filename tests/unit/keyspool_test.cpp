@@ -1340,6 +1340,27 @@ const FeederEdge kFeederEdges[] = {
        EXPECT_TRUE(sim.bda_writes.empty());
        EXPECT_EQ(sim_bda_word(0x1E), 0);
      }},
+    // Head and tail at a moved ring's end (one past its last slot, as a
+    // program may leave them): no key goes there, nor anywhere outside it;
+    // the last slot itself is the ring's: a key goes there, the tail wraps.
+    {"ATailAtAMovedRingsEndIsFedNothing",
+     [] {
+       sim_move_ring(0x100, 0x108);
+       sim_put_bda_word(kBdaTypeAheadHead, 0x108);
+       sim_put_bda_word(kBdaTypeAheadTail, 0x108);
+       install_file("a`b`");
+       sim.bda_writes.clear();
+       for (int i = 0; i < 20; ++i) {
+         sim_work_ticks(1);
+         sim_int16_peek();
+       }
+       EXPECT_TRUE(sim.bda_writes.empty());
+       EXPECT_EQ(sim_bda_word(0x108), 0);
+       sim_put_bda_word(kBdaTypeAheadHead, 0x106);
+       sim_put_bda_word(kBdaTypeAheadTail, 0x106);
+       EXPECT_EQ(sim_int16_read(), 0x1E61);
+       EXPECT_EQ(sim_bda_word(kBdaTypeAheadTail), 0x100);
+     }},
     {"PeeksWhileAPauseHoldsTheKeyCountNothing",
      [] {
        install_file("a``SPOOL W1,256`");
@@ -2029,27 +2050,6 @@ class KeyspoolRingAndPage : public ::testing::Test {
     sim_spool_reset();
   }
 };
-
-// Head and tail at a moved ring's end (one past its last slot, as a
-// program may leave them): no key goes there, nor anywhere outside it.
-TEST_F(KeyspoolRingAndPage, ATailAtAMovedRingsEndIsFedNothing) {
-  sim_move_ring(0x100, 0x108);
-  sim_put_bda_word(kBdaTypeAheadHead, 0x108);
-  sim_put_bda_word(kBdaTypeAheadTail, 0x108);
-  install_file("a`b`");
-  sim.bda_writes.clear();
-  for (int i = 0; i < 20; ++i) {
-    sim_work_ticks(1);
-    sim_int16_peek();
-  }
-  EXPECT_TRUE(sim.bda_writes.empty());
-  EXPECT_EQ(sim_bda_word(0x108), 0);
-  // The last slot itself is the ring's: a key goes there, the tail wraps.
-  sim_put_bda_word(kBdaTypeAheadHead, 0x106);
-  sim_put_bda_word(kBdaTypeAheadTail, 0x106);
-  EXPECT_EQ(sim_int16_read(), 0x1E61);
-  EXPECT_EQ(sim_bda_word(kBdaTypeAheadTail), 0x100);
-}
 
 // A copy removed while a wait held its key, then a new copy of another
 // macro: the new one starts from its own state and hands out its keys.
